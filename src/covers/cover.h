@@ -1,0 +1,63 @@
+#pragma once
+// A VHS cover derived from a tape, and the shelves made of covers.
+#include "hub/records.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+struct TapeRating {
+    QString code;
+    QString full;
+    bool operator==(const TapeRating &) const = default;
+};
+
+struct VHSCover {
+    qint64 id = 0;
+    QString title;
+    QString spineTitle;
+    QString bodyName;
+    QString genre;
+    QString shelf;
+    QString year;
+    QString dateLabel;
+    qint64 runtime = 0;
+    QString speed;
+    TapeRating rating;
+    QString tagline;
+    QString synopsis;
+    double hue = 0;
+    QString catalogNo;
+    QList<qint64> barcode;
+    bool hasAgenda = false;
+    bool hasTranscript = false;
+    bool operator==(const VHSCover &) const = default;
+};
+
+struct Shelf {
+    QString name;
+    QList<VHSCover> covers;
+    QMap<qint64, Tape> tapesByID;   // every tape of the list the shelves came from
+    bool operator==(const Shelf &o) const { return name == o.name && covers == o.covers; }
+};
+
+size_t qHash(const TapeRating &, size_t seed = 0) noexcept;
+size_t qHash(const VHSCover &, size_t seed = 0) noexcept;
+size_t qHash(const Shelf &, size_t seed = 0) noexcept;
+
+// FNV-1a (32-bit) over the UTF-16 code units of the text.
+quint32 stableHash(const QString &text);
+VHSCover makeCover(const Tape &tape);
+
+QList<Shelf> makeShelves(const QList<Tape> &tapes);
+QString bodiesCaption(const QList<VHSCover> &covers);
+QString yearSpan(const QList<VHSCover> &covers);
+
+// Keyed by field name; rating is {code, full}. quillbay-inspect prints these, the screens
+// read them as QVariantMap.
+namespace coverjson {
+QJsonObject toJson(const VHSCover &);
+// name, coverIds, bodiesCaption, yearSpan, tapesByIDCount
+QJsonObject shelfSummary(const Shelf &);
+} // namespace coverjson

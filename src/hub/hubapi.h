@@ -1,0 +1,81 @@
+#pragma once
+// The one client of the hub. Requests run on HubAPI's own worker thread with its own
+// QNetworkAccessManager; results come back to the caller's thread through its context object.
+#include "hub/records.h"
+#include "hub/settings.h"
+
+#include <QObject>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+struct HubError {
+    enum class Kind { Http, Transport, BadURL };
+    Kind kind = Kind::Transport;
+    qint64 code = 0;   // Http
+    QString text;      // Transport
+
+    static HubError http(qint64 code) { return {Kind::Http, code, {}}; }
+    static HubError transport(QString t) { return {Kind::Transport, 0, std::move(t)}; }
+    static HubError badURL() { return {Kind::BadURL, 0, {}}; }
+
+    // "The hub answered 500." / the transport text / "That address didn't resolve."
+    QString message() const;
+    bool operator==(const HubError &) const = default;
+};
+
+inline const QString kUnreadableBody = QStringLiteral("The hub sent something this app couldn't read.");
+
+template <class T>
+class HubResult {
+public:
+    HubResult(T v) : v_(std::move(v)) {}
+    HubResult(HubError e) : v_(std::move(e)) {}
+    bool ok() const { return v_.index() == 0; }
+    const T &value() const { return std::get<0>(v_); }
+    const HubError &error() const { return std::get<1>(v_); }
+private:
+    std::variant<T, HubError> v_;
+};
+
+// Handle of one request in flight. cancel() aborts it: a fetch then completes with a
+// transport error, a probe with false. Copies share the request.
+class HubCall {
+public:
+    HubCall() = default;
+    void cancel() const;
+    struct State;
+    explicit HubCall(std::shared_ptr<State> s) : s_(std::move(s)) {}
+private:
+    std::shared_ptr<State> s_;
+};
+
+class HubAPI : public QObject {
+    Q_OBJECT
+public:
+    // The shared client, made on first use from HubSettings::current() (thread-safe).
+    static HubAPI &shared();
+
+    // Turns a hub path or an absolute http(s) address into an absolute URL. Any thread.
+    static std::optional<QUrl> resolve(const QString &path);
+    static QUrl baseURL();
+
+    template <class T> using Done = std::function<void(HubResult<T>)>;
+
+    // Each callback runs on `context`'s thread; if `context` is destroyed first the request
+    // is cancelled and the callback never runs.
+    HubCall fetchStatus(QObject *context, Done<TVStatus> done);
+    HubCall fetchTapes(QObject *context, std::optional<QString> market, std::optional<QString> query,
+                       qint64 page, qint64 perPage, Done<TapePage> done);
+    HubCall fetchTape(QObject *context, qint64 id, Done<Tape> done);
+    HubCall fetchTranscript(QObject *context, qint64 id, Done<TranscriptResult> done);
+    HubCall probe(QObject *context, const QString &path, std::function<void(bool)> done);
+
+private:
+    HubAPI();
+    ~HubAPI() override;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

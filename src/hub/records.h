@@ -1,0 +1,147 @@
+#pragma once
+// The hub's JSON records. Plain values, built only by the readers below (and NewsStatus::placeholder).
+#include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <optional>
+
+struct StationChannel {
+    QString label;
+    QString path;
+    bool operator==(const StationChannel &) const = default;
+};
+
+struct NewsStatus {
+    bool towerLive = false;
+    bool takeover = false;
+    QString hlsURL = QStringLiteral("/live/news/index.m3u8");
+    QString mode = QStringLiteral("hls");
+    QString youtubeID;
+    QString tagline;
+    QString programTitle;
+    QString programNote;
+    QString nextBroadcast;
+    QString nextBroadcastLabel;
+    QList<QString> ticker;
+    QMap<QString, StationChannel> channels;
+
+    static const NewsStatus &placeholder();
+    bool operator==(const NewsStatus &) const = default;
+};
+
+struct TapeMarket {
+    QString slug;
+    QString name;
+    QString stateCode;
+    qint64 tapes = 0;
+
+    // name cut at its first comma (empty pieces dropped); the whole name when nothing remains
+    QString shortName() const;
+    bool operator==(const TapeMarket &) const = default;
+};
+
+struct CatalogSummary {
+    qint64 tapes = 0;
+    QList<TapeMarket> markets;
+    bool operator==(const CatalogSummary &) const = default;
+};
+
+struct TVStatus {
+    NewsStatus news;
+    CatalogSummary reelhaven;
+    bool operator==(const TVStatus &) const = default;
+};
+
+struct TapeBody {
+    QString slug;
+    QString name;
+    QString kind;
+    bool operator==(const TapeBody &) const = default;
+};
+
+struct TapeDocument {
+    qint64 id = 0;
+    QString kind;
+    QString title;
+    QString mimeType;
+    QString url;
+    bool operator==(const TapeDocument &) const = default;
+};
+
+struct Tape {
+    qint64 id = 0;
+    QString title;
+    std::optional<QString> meetingDate;
+    TapeMarket market;
+    std::optional<TapeBody> body;
+    QString streamURLPath;   // "stream_url"
+    qint64 sizeBytes = 0;
+    bool hasAgenda = false;
+    bool hasTranscript = false;
+    QString sourceURL;       // "video_url"
+    QString location;
+    QList<TapeDocument> documents;
+
+    // a tape is its id: equal ids are the same tape whatever the other fields hold
+    bool operator==(const Tape &o) const { return id == o.id; }
+};
+
+struct TapePage {
+    qint64 total = 0;
+    qint64 page = 1;
+    qint64 perPage = 60;
+    QList<Tape> items;
+};
+
+struct TranscriptResult {
+    QString status = QStringLiteral("none");
+    QString text;
+    qint64 words = 0;
+    bool operator==(const TranscriptResult &) const = default;
+};
+
+size_t qHash(const StationChannel &, size_t seed = 0) noexcept;
+size_t qHash(const TapeMarket &, size_t seed = 0) noexcept;
+size_t qHash(const TapeBody &, size_t seed = 0) noexcept;
+size_t qHash(const TapeDocument &, size_t seed = 0) noexcept;
+size_t qHash(const Tape &, size_t seed = 0) noexcept;
+
+// Readers. A record reader fails (nullopt) only when the value is not a JSON object;
+// every other defect takes the field's default.
+namespace hubread {
+std::optional<TVStatus> status(const QJsonValue &);
+std::optional<NewsStatus> news(const QJsonValue &);
+std::optional<StationChannel> channel(const QJsonValue &);
+std::optional<CatalogSummary> catalog(const QJsonValue &);
+std::optional<TapeMarket> market(const QJsonValue &);
+std::optional<TapePage> page(const QJsonValue &);
+std::optional<Tape> tape(const QJsonValue &);
+std::optional<TapeBody> body(const QJsonValue &);
+std::optional<TapeDocument> document(const QJsonValue &);
+std::optional<TranscriptResult> transcript(const QJsonValue &);
+
+// Whole bodies: nullopt when the bytes are not JSON or the top level is not an object.
+// Integers keep all 64 bits (a JSON integer beyond 2^53 keeps its digits).
+std::optional<TVStatus> statusBody(const QByteArray &);
+std::optional<TapePage> pageBody(const QByteArray &);
+std::optional<Tape> tapeBody(const QByteArray &);
+std::optional<TranscriptResult> transcriptBody(const QByteArray &);
+} // namespace hubread
+
+// Records as JSON objects keyed by field name (towerLive, hlsURL, streamURLPath, ...);
+// meetingDate and body are null when absent, channels an object of {label, path}.
+// quillbay-inspect prints these; the screens read them as QVariantMap.
+namespace hubjson {
+QJsonObject toJson(const TVStatus &);
+QJsonObject toJson(const NewsStatus &);
+QJsonObject toJson(const CatalogSummary &);
+QJsonObject toJson(const TapeMarket &);
+QJsonObject toJson(const TapePage &);
+QJsonObject toJson(const Tape &);
+QJsonObject toJson(const TapeBody &);
+QJsonObject toJson(const TapeDocument &);
+QJsonObject toJson(const TranscriptResult &);
+} // namespace hubjson
