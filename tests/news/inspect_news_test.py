@@ -16,7 +16,6 @@ STATUS = {
             "2": {"label": "Council", "path": "council"},
             "A": {"label": "Annex", "path": "annex"},
             "9": {"label": "Nothing", "path": ""},
-            "8": "not a channel",
         },
     }
 }

@@ -26,7 +26,7 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         text: countdown.state_.clock
         textFormat: Text.PlainText
-        font.family: Station.monoFamily
+        font.family: Station.monoFont
         font.pixelSize: 64
         font.weight: Font.Bold
         color: Station.copper

@@ -54,7 +54,7 @@ Item {
                         id: liveTag
                         anchors.centerIn: parent
                         text: "LIVE"
-                        font.family: Station.sansFamily
+                        font.family: Station.systemFont
                         font.pixelSize: 30
                         font.weight: Font.Black
                         font.letterSpacing: 4
@@ -71,7 +71,7 @@ Item {
                         anchors.centerIn: parent
                         text: lowerThird.stationLabel.toUpperCase()
                         textFormat: Text.PlainText
-                        font.family: Station.monoFamily
+                        font.family: Station.monoFont
                         font.pixelSize: 26
                         font.weight: Font.DemiBold
                         font.letterSpacing: 4
@@ -101,7 +101,7 @@ Item {
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
-                        font.family: Station.sansFamily
+                        font.family: Station.systemFont
                         font.pixelSize: 40
                         font.weight: Font.Black
                         color: Station.paper
@@ -114,7 +114,7 @@ Item {
                         textFormat: Text.PlainText
                         maximumLineCount: 1
                         elide: Text.ElideRight
-                        font.family: Station.sansFamily
+                        font.family: Station.systemFont
                         font.pixelSize: 26
                         color: Qt.alpha(Station.paper, 0.75)
                     }

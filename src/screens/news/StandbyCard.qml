@@ -14,6 +14,7 @@ Item {
 
     ColorBars {
         anchors.fill: parent
+        bars: Station.standardBars()
     }
 
     Item {
@@ -45,7 +46,7 @@ Item {
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "5 O'CLOCK NEWS"
-                    font.family: Station.sansFamily
+                    font.family: Station.systemFont
                     font.pixelSize: 92
                     font.weight: Font.Black
                     font.letterSpacing: 8
@@ -76,7 +77,7 @@ Item {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter
-                    font.family: Station.sansFamily
+                    font.family: Station.systemFont
                     font.pixelSize: 30
                     color: Qt.alpha(Station.paper, 0.9)
                 }
@@ -88,7 +89,7 @@ Item {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter
-                    font.family: Station.sansFamily
+                    font.family: Station.systemFont
                     font.pixelSize: 24
                     color: Qt.alpha(Station.paper, 0.6)
                 }
@@ -111,7 +112,7 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: standby.checking ? "CHECKING THE TOWER…"
                                                    : "TRANSMISSION WILL RESUME — THIS SET IS WATCHING THE TOWER"
-                            font.family: Station.monoFamily
+                            font.family: Station.monoFont
                             font.pixelSize: 21
                             font.weight: Font.DemiBold
                             font.letterSpacing: 3

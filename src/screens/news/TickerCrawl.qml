@@ -19,7 +19,7 @@ Rectangle {
         text: band.crawlText + "   ·   " + band.crawlText
         textFormat: Text.PlainText
         wrapMode: Text.NoWrap
-        font.family: Station.monoFamily
+        font.family: Station.monoFont
         font.pixelSize: 28
         font.weight: Font.DemiBold
         font.letterSpacing: 2

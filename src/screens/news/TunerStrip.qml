@@ -1,14 +1,18 @@
 import QtQuick
 
 // The row of station buttons along the top edge of the news screen.
-Rectangle {
+FocusScope {
     id: strip
     property var stations: []
     property var current: ({})
     signal pick(var station)
 
     implicitHeight: row.implicitHeight + 28
-    color: Qt.alpha(Station.ink, 0.9)
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.alpha(Station.ink, 0.9)
+    }
 
     Row {
         id: row
@@ -26,42 +30,26 @@ Rectangle {
         Repeater {
             id: buttons
             model: strip.stations
-            delegate: Rectangle {
+            delegate: Focusable {
                 id: button
                 required property var modelData
                 required property int index
                 readonly property bool isCurrent: modelData.number === strip.current.number
 
                 anchors.verticalCenter: parent.verticalCenter
-                focus: index === 0
-                activeFocusOnTab: true
                 width: label.implicitWidth + 40
                 height: label.implicitHeight + 20
-                radius: 12
-                scale: activeFocus ? 1.06 : 1.0
-                color: activeFocus ? Qt.alpha(Station.paper, 0.22) : Qt.alpha(Station.paper, 0.08)
-                border.color: activeFocus ? Qt.alpha(Station.paper, 0.8) : "transparent"
-                border.width: 2
+                scale: isFocused ? 1.06 : 1.0
                 Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
+                accessibleName: modelData.number + " " + modelData.label
+                onActivated: strip.pick(button.modelData)
 
-                Accessible.role: Accessible.Button
-                Accessible.name: modelData.number + " " + modelData.label
-                Accessible.onPressAction: strip.pick(modelData)
-
-                KeyNavigation.left: index > 0 ? buttons.itemAt(index - 1) : null
-                KeyNavigation.right: index + 1 < buttons.count ? buttons.itemAt(index + 1) : null
-                Keys.onPressed: (event) => {
-                    const cmd = Remote.command(event)
-                    if (cmd === "select") {
-                        event.accepted = true
-                        strip.pick(button.modelData)
-                    } else if (cmd === "left" && index > 0) {
-                        event.accepted = true
-                        buttons.itemAt(index - 1).forceActiveFocus()
-                    } else if (cmd === "right" && index + 1 < buttons.count) {
-                        event.accepted = true
-                        buttons.itemAt(index + 1).forceActiveFocus()
-                    }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 12
+                    color: button.isFocused ? Qt.alpha(Station.paper, 0.22) : Qt.alpha(Station.paper, 0.08)
+                    border.color: button.isFocused ? Qt.alpha(Station.paper, 0.8) : "transparent"
+                    border.width: 2
                 }
 
                 Row {
@@ -72,7 +60,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         text: button.modelData.number
                         textFormat: Text.PlainText
-                        font.family: Station.sansFamily
+                        font.family: Station.systemFont
                         font.pixelSize: 26
                         font.weight: Font.Black
                         color: button.isCurrent ? Station.signalRed : Station.paper
@@ -82,7 +70,7 @@ Rectangle {
                         text: button.modelData.label
                         textFormat: Text.PlainText
                         maximumLineCount: 1
-                        font.family: Station.sansFamily
+                        font.family: Station.systemFont
                         font.pixelSize: 24
                         color: Qt.alpha(Station.paper, 0.85)
                     }

@@ -52,6 +52,8 @@ public:
     void pick(const TunerStation &);
 
     static constexpr int kSleepMs = 6000;
+    // Tests shorten the sleep between cycles.
+    void setSleepMs(int ms) { sleep_.setInterval(ms); }
 
 signals:
     void storeChanged();
