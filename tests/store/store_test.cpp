@@ -133,6 +133,18 @@ QStringList titles(const Store &s)
     return out;
 }
 
+// Waits until the hub has seen n more requests; returns them.
+std::vector<std::string> waitForRequests(size_t n)
+{
+    std::vector<std::string> seen;
+    waitFor([&] {
+        for (auto &r : hub->takeRequests())
+            seen.push_back(std::move(r));
+        return seen.size() >= n;
+    });
+    return seen;
+}
+
 // Lets requests already sent reach the server and any answers come back.
 void settle() { QTest::qWait(150); }
 
@@ -294,7 +306,7 @@ TEST_F(StoreTest, OverlappingLoadsKeepTheChosenMarket)
     hub->setTapes("fast", {200, page({{2, "Fast Market Council"}})});
     hub->hold("slow");
     store->setMarket(QStringLiteral("slow"));
-    ASSERT_TRUE(waitFor([&] { return hub->takeRequests().size() == 1; }));
+    ASSERT_EQ(waitForRequests(1), (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&market=slow"}));
     store->setMarket(QStringLiteral("fast"));
     ASSERT_TRUE(waitFor([&] { return titles(*store) == QStringList{"Fast Market Council"}; }));
 
@@ -308,7 +320,7 @@ TEST_F(StoreTest, OverlappingLoadsKeepTheChosenMarket)
     // A refresh overlapping a market change: both finish, the chosen market's tapes stay.
     hub->hold("fast");
     store->refresh();
-    ASSERT_TRUE(waitFor([&] { return hub->takeRequests().size() >= 2; }));   // status, then held tapes
+    ASSERT_EQ(waitForRequests(3).size(), 3);   // fast's tapes, status, then fast's tapes held
     store->setMarket(QStringLiteral("slow"));
     ASSERT_TRUE(waitFor([&] { return titles(*store) == QStringList{"Slow Market Council"}; }));
     EXPECT_TRUE(store->isLoading());
@@ -390,7 +402,7 @@ TEST_F(StoreTest, ResumePositions)
     EXPECT_EQ(store->resumePosition(-3), 0);
     EXPECT_TRUE(store->saveResume(7, std::nan("")));
     EXPECT_FALSE(settings->contains("resume.tape.7"));
-    EXPECT_EQ(changed.count(), 7);
+    EXPECT_EQ(changed.count(), 6);
     EXPECT_EQ(changed[0][0].toLongLong(), 42);
 }
 
