@@ -1,4 +1,5 @@
 import QtQuick
+import Quillbay
 
 // FullScreenPresentation: a screen shown over everything, bound to a flag.
 //

@@ -1,4 +1,5 @@
 import QtQuick
+import Quillbay
 
 // The root scene: one window, the design canvas, the landing screen. Arrows the screens leave
 // unaccepted move focus to the nearest element in that direction on the front-most layer.

@@ -1,4 +1,5 @@
 import QtQuick
+import Quillbay
 
 // NavigationStack: a stack of tape pages over a root view.
 //

@@ -61,13 +61,13 @@ QList<Candidate> candidates(QQuickItem *root, QQuickItem *from)
     for (QQuickItem *item : found) {
         QQuickItem *group = groupOf(item, root, from);
         if (!group) {
-            out.append({item, {item}});
+            out.append(Candidate{item, {item}});
             continue;
         }
         auto it = sections.find(group);
         if (it == sections.end()) {
             sections.insert(group, int(out.size()));
-            out.append({group, {item}});
+            out.append(Candidate{group, {item}});
         } else {
             out[*it].members.append(item);
         }

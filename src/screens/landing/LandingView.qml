@@ -1,4 +1,5 @@
 import QtQuick
+import Quillbay
 
 // The first screen: masthead, the two doors, the status line. Loads the hub data on its first
 // appearance and again at every play/pause; the doors present the news and the rental shop.

@@ -1,4 +1,5 @@
 import QtQuick
+import Quillbay
 
 // NewsDoor { news: status.news }: the news door, a little wooden television showing whether
 // the tower is on air. Reads towerLive, tagline, programTitle, nextBroadcastLabel.
@@ -31,14 +32,14 @@ DoorCard {
 
         Item {
             width: parent.width
-            height: Math.max(lamp.height, state.height)
+            height: Math.max(lamp.height, stateLabel.height)
             OnAirLamp {
                 id: lamp
                 live: root.live
                 anchors.verticalCenter: parent.verticalCenter
             }
             StationLabel {
-                id: state
+                id: stateLabel
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 size: 20
