@@ -2,7 +2,6 @@
 //   quillbaytv [--windowed WxH] [--hub URL] [--ca-file FILE]
 // Full screen unless --windowed. A setting that can't be used stops start-up with a message.
 #include "hub/settings.h"
-#include "state/store.h"
 
 #include <QFile>
 #include <QFont>
@@ -127,10 +126,8 @@ int main(int argc, char **argv)
 
     applyDarkAppearance(app);
 
-    // The one Store, for the life of the process; outlives the engine and every screen.
-    Store store;
     QQmlApplicationEngine engine;
-    engine.rootContext()->setContextProperty(QStringLiteral("store"), &store);
+    engine.rootContext()->setContextProperty(QStringLiteral("store"), nullptr);
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Quillbay/Main.qml")));
     if (engine.rootObjects().isEmpty())
