@@ -1,9 +1,10 @@
 // Frame pacing of the standby card with the ticker crawling, at 1920 x 1080, and the CPU it
 // takes beside the landing screen's. Starts its own Xvfb unless DISPLAY is set.
-//   bench_news_frames [--seconds N]
+//   bench_news_frames [--seconds N] [--qml FILE]
 #include "state/store.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlComponent>
@@ -155,9 +156,16 @@ Figures measure(QQmlEngine &engine, const char *qml, double seconds)
 int main(int argc, char **argv)
 {
     double seconds = 20;
-    for (int i = 1; i + 1 < argc; ++i)
+    QByteArray standbyQml = kStandby;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (QByteArray(argv[i]) == "--seconds")
             seconds = std::max(2.0, QByteArray(argv[i + 1]).toDouble());
+        if (QByteArray(argv[i]) == "--qml") {   // another scene in place of the standby card
+            QFile f(QString::fromLocal8Bit(argv[i + 1]));
+            if (f.open(QIODevice::ReadOnly))
+                standbyQml = f.readAll();
+        }
+    }
     auto xvfb = startXvfb();
     qputenv("QT_QPA_PLATFORM", "xcb");
 
@@ -173,7 +181,7 @@ int main(int argc, char **argv)
     std::printf("cores: %d usable of %ld online; render loop: %s\n", usable, online,
                 qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP") ? "default" : qgetenv("QSG_RENDER_LOOP").constData());
 
-    const Figures standby = measure(engine, kStandby, seconds);
+    const Figures standby = measure(engine, standbyQml.constData(), seconds);
     std::printf("standby card + ticker, %.0f s: %d frames (%.1f fps), frame interval p50 %.2f ms, p95 %.2f ms, "
                 "p99 %.2f ms, max %.2f ms, frames over 50 ms: %d  [target p95 <= 17 ms, none over 50 ms: %s]\n",
                 seconds, standby.frames, standby.fps, standby.p50, standby.p95, standby.p99, standby.max,

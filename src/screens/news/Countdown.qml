@@ -1,4 +1,5 @@
 import QtQuick
+import Quillbay
 
 // The ticking clock to the next broadcast, redrawn once a second.
 Column {

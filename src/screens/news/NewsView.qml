@@ -1,4 +1,5 @@
 import QtQuick
+import Quillbay
 
 // The live news channel, presented full screen from the landing screen.
 // Emits dismissRequested() to close itself.
@@ -31,8 +32,10 @@ FocusScope {
         anchors.fill: parent
         active: watch.hasPlayer
         visible: newsView.showVideo
-        sourceComponent: VideoPlayer {
-            source: watch.playerUrl
+        sourceComponent: Component {
+            VideoPlayer {
+                source: watch.playerUrl
+            }
         }
     }
 
@@ -40,15 +43,18 @@ FocusScope {
     Loader {
         anchors.fill: parent
         active: newsView.showVideo
-        sourceComponent: LowerThird {
-            stationLabel: watch.currentStation.label || ""
-            program: newsView.newsStatus.programTitle || ""
-            note: newsView.newsStatus.programNote || ""
-            tagline: newsView.newsStatus.tagline || ""
+        sourceComponent: Component {
+            LowerThird {
+                stationLabel: watch.currentStation.label || ""
+                program: newsView.newsStatus.programTitle || ""
+                note: newsView.newsStatus.programNote || ""
+                tagline: newsView.newsStatus.tagline || ""
+            }
         }
     }
 
     StandbyCard {
+        id: card
         anchors.fill: parent
         visible: !newsView.showVideo
         news: newsView.newsStatus

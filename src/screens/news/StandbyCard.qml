@@ -12,6 +12,13 @@ Item {
     // Text may wrap inside the card's widest content area.
     readonly property real maxContent: Math.min(1500, width) - 180
 
+    // The bars and the card change at most once a second; drawn once into a layer, they cost
+    // one texture per frame while the ticker moves.
+    Item {
+        id: still
+        anchors.fill: parent
+        layer.enabled: true
+
     ColorBars {
         anchors.fill: parent
         bars: Station.standardBars()
@@ -19,7 +26,7 @@ Item {
 
     Item {
         id: above
-        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: ticker.top }
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: parent.bottom; bottomMargin: 64 }
 
         RectangularGlow {
             anchors.fill: card
@@ -122,6 +129,8 @@ Item {
                 }
             }
         }
+    }
+
     }
 
     TickerCrawl {

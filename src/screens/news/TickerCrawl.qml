@@ -1,4 +1,5 @@
 import QtQuick
+import Quillbay
 
 // The red news band: the ticker lines crawl right to left, in step with the clock.
 Rectangle {
