@@ -77,6 +77,14 @@ void MakeShelves(benchmark::State &state)
 }
 BENCHMARK(MakeShelves);
 
+// The floor under decoding: the JSON parse alone, no records built.
+void JsonParseOnly(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(body()));
+}
+BENCHMARK(JsonParseOnly);
+
 class Recorder : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
@@ -97,11 +105,14 @@ int main(int argc, char **argv)
     Recorder rec;
     benchmark::RunSpecifiedBenchmarks(&rec);
     const auto d = rec.perIteration.find("DecodePage"), s = rec.perIteration.find("MakeShelves");
+    const auto j = rec.perIteration.find("JsonParseOnly");
     if (d != rec.perIteration.end() && s != rec.perIteration.end() && d->second > 0) {
         std::printf("200-tape page: %zu bytes, %lld tapes\n", size_t(body().size()),
                     qint64(hubread::pageBody(body())->items.size()));
         std::printf("decode %.1f us, makeShelves %.1f us, ratio shelving/decoding %.2fx (target <= 1x)\n",
                     d->second / 1e3, s->second / 1e3, s->second / d->second);
+        if (j != rec.perIteration.end() && j->second > 0)
+            std::printf("JSON parse alone %.1f us, shelving/parse %.2fx\n", j->second / 1e3, s->second / j->second);
     }
     benchmark::Shutdown();
     return 0;
