@@ -156,7 +156,7 @@ class Hub:
         return self._state(self.control("/demo/fault", custom or b"", query=items))
 
     def clear_faults(self, path=None):
-        return self._state(self.control("/demo/fault/clear", path=path))
+        return self._state(self.control("/demo/fault/clear", query={"path": path}))
 
     def markup(self, tape_id=None, title=None, on=True):
         return self._state(self.control("/demo/markup", id=tape_id, title=title, on=None if on else 0))
@@ -174,6 +174,9 @@ class Hub:
                 self.proc.wait(5)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
+                self.proc.wait()
+        if self.proc.stdout:
+            self.proc.stdout.close()
 
 
 class Session:
