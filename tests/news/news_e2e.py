@@ -3,13 +3,18 @@ or dark through the hub's control endpoint, driven by real keys, read from the s
 import json
 import os
 import re
+import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from quillbay_e2e import Session, close, pixel  # noqa: E402
 
-GREY, BLUE, SIGNAL_RED = (192, 192, 192), (0, 0, 192), (217, 43, 43)
+GREY, BLUE, SIGNAL_RED, GOLD = (192, 192, 192), (0, 0, 192), (217, 43, 43), (255, 203, 45)
+STATUS_BOX = (460, 995, 1460, 1045)   # the landing screen's status line
+RULE = (960, 146)                      # the landing masthead's gold rule
+NEWS_OUTSIDE = (298, 600)              # just left of the news door: walnut only when it is focused
 CYCLE = 6 + 3  # the watch's sleep plus generous time for its two requests on loopback
 
 
@@ -26,8 +31,10 @@ def mpv_threads(pid):
 
 
 def standby_shown(img):
-    # Colour bars either side of the card.
-    return close(pixel(img, 100, 500), GREY, 14) and close(pixel(img, 1820, 500), BLUE, 14)
+    # The demo stream is itself a test pattern, so tell the card by its colour bars together
+    # with the red ticker band along the bottom edge.
+    return (close(pixel(img, 100, 500), GREY, 14) and close(pixel(img, 1820, 500), BLUE, 14)
+            and close(pixel(img, 4, 1076), SIGNAL_RED, 16) and close(pixel(img, 1915, 1076), SIGNAL_RED, 16))
 
 
 def lower_third_tag(img):
@@ -35,15 +42,40 @@ def lower_third_tag(img):
     return any(close(pixel(img, x, y), SIGNAL_RED, 16) for x in range(75, 200, 8) for y in range(780, 1000, 4))
 
 
+class NewsSession(Session):
+    """A session that prints the app's own output when a check fails inside it."""
+
+    def __exit__(self, kind, value, tb):
+        if kind is not None:
+            print("--- quillbaytv output ---\n" + self.app_output()[-4000:])
+        return super().__exit__(kind, value, tb)
+
+
 def open_news(s):
-    s.wait_for_text("QUILLBAY", timeout=30)
-    # The news door is the first of the two doors.
-    s.key("Left")
-    s.key("Return")
+    """From the landing screen, once it has loaded, through the news door (focused first)."""
+    s.wait_for_text("to refresh", timeout=30, box=STATUS_BOX)
+    s.wait_until(lambda: pixel(s.screenshot(), *NEWS_OUTSIDE)[0] > pixel(s.screenshot(), *NEWS_OUTSIDE)[2] + 10,
+                 timeout=10, what="the news door to take focus")
+    s.key("Return", delay=0.6)
+    s.wait_until(lambda: not close(pixel(s.screenshot(), *RULE), GOLD, 20), timeout=5,
+                 what="the news screen to cover the landing")
 
 
-def control(s, path, body=b""):
-    return json.loads(s.hub.control(path, body) or b"{}")
+def back_to_landing(s):
+    s.key("Escape", delay=0.6)
+    s.wait_until(lambda: close(pixel(s.screenshot(), *RULE), GOLD, 20), timeout=5, what="the landing screen")
+
+
+def read_clock(s):
+    """Seconds on the countdown clock, read from its own strip of the card, or None."""
+    img = s.screenshot().crop((560, 460, 1360, 565)).convert("L")
+    # Copper digits on the dark card: dark text on white for the OCR.
+    img = img.point(lambda v: 0 if v > 70 else 255)
+    with tempfile.NamedTemporaryFile(suffix=".png") as f:
+        img.save(f.name)
+        out = subprocess.run(["tesseract", f.name, "-", "--psm", "7", "-c",
+                              "tessedit_char_whitelist=0123456789:d "], capture_output=True, text=True).stdout
+    return clock_value(out.replace(" :", ":").replace(": ", ":"))
 
 
 def clock_value(text):
@@ -56,24 +88,24 @@ def clock_value(text):
 
 
 def test_dark_then_live_then_dark():
-    with Session("news-tower", start_app=False) as s:
-        control(s, "/demo/tower/dark?seconds=7200")
-        # Hold the first probe back so the checking line can be seen.
-        control(s, "/demo/fault?path=/live/news/index.m3u8&delay_ms=4000&times=1")
+    with NewsSession("news-tower", start_app=False) as s:
+        s.hub.tower_dark(seconds=7200)
+        # Hold the first probe back (the probe gives up after 8 s) so the checking line shows.
+        s.hub.fault("/live/news/index.m3u8", delay_ms=7000, times=1)
         s.launch()
         open_news(s)
-        s.wait_for_text("CHECKING THE TOWER", timeout=10)
-        seen = s.wait_for_text("TRANSMISSION WILL RESUME", timeout=15)
-        first = clock_value(seen)
-        assert first is not None and 7000 < first <= 7200, seen
+        s.wait_for_text("CHECKING THE TOWER", timeout=7)
+        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=15)
         img = s.screenshot("standby")
         assert standby_shown(img)
-        time.sleep(2.5)
-        later = clock_value(s.text())
-        assert later is not None and 1 <= first - later <= 6, (first, later)
+        first = read_clock(s)
+        assert first is not None and 7000 < first <= 7200, first
+        time.sleep(3)
+        later = read_clock(s)
+        assert later is not None and 2 <= first - later <= 6, (first, later)
 
         # On air while watched: picture and lower third within one cycle.
-        control(s, "/demo/tower/live")
+        s.hub.tower_live()
         s.wait_until(lambda: lower_third_tag(s.screenshot()) and not standby_shown(s.screenshot()),
                      timeout=CYCLE, what="the live picture with its lower third")
         went_live = time.time()
@@ -89,25 +121,24 @@ def test_dark_then_live_then_dark():
         assert not lower_third_tag(s.screenshot()), "the lower third came back"
 
         # The stream stops: the card is back within a cycle and the player is gone.
-        control(s, "/demo/tower/dark?seconds=7200")
+        s.hub.tower_dark(seconds=7200)
         s.wait_until(lambda: standby_shown(s.screenshot()), timeout=CYCLE, what="the standby card")
         s.wait_for_text("TRANSMISSION WILL RESUME", timeout=5)
         s.wait_until(lambda: not mpv_threads(s.app.pid), timeout=5, what="the player to go")
 
         # Live again, then leave: no player survives the screen.
-        control(s, "/demo/tower/live")
+        s.hub.tower_live()
         s.wait_until(lambda: lower_third_tag(s.screenshot()), timeout=CYCLE, what="live again")
-        s.key("Escape")
-        s.wait_for_text("QUILLBAY", timeout=10)
+        back_to_landing(s)
         s.wait_until(lambda: not mpv_threads(s.app.pid), timeout=5, what="no player after leaving")
         time.sleep(CYCLE)
         assert not mpv_threads(s.app.pid), "a player started after the screen was gone"
 
 
 def test_tuner_strip():
-    with Session("news-strip", start_app=False) as s:
-        control(s, "/demo/tower/dark?seconds=7200")
-        control(s, "/demo/channel?name=weather&live=1")
+    with NewsSession("news-strip", start_app=False) as s:
+        s.hub.tower_dark(seconds=7200)
+        s.hub.channel("weather", True)
         s.launch()
         open_news(s)
         seen = s.wait_for_text("TRANSMISSION WILL RESUME", timeout=20)
@@ -119,14 +150,14 @@ def test_tuner_strip():
         assert any(close(strip.getpixel((x, y)), SIGNAL_RED, 20) for x in range(150, 320, 2) for y in range(20, 70, 2))
 
         # Picking the station already tuned changes nothing: no checking line comes back.
-        control(s, "/demo/fault?path=/live/news/index.m3u8&delay_ms=3000&times=1")
+        s.hub.fault("/live/news/index.m3u8", delay_ms=3000, times=1)
         s.key("Return")
         time.sleep(0.8)
         assert "CHECKING" not in s.text().upper()
-        control(s, "/demo/fault/clear")
+        s.hub.clear_faults()
 
         # Another station: checking at once, then its own picture.
-        control(s, "/demo/fault?path=/live/weather/index.m3u8&delay_ms=3000&times=1")
+        s.hub.fault("/live/weather/index.m3u8", delay_ms=3000, times=1)
         s.key("Right")
         s.key("Return", delay=0.1)
         s.wait_for_text("CHECKING THE TOWER", timeout=3)
@@ -136,21 +167,21 @@ def test_tuner_strip():
 
 
 def test_doors_follow_the_watch():
-    with Session("news-doors", start_app=False) as s:
-        control(s, "/demo/tower/dark?seconds=7200")
+    with NewsSession("news-doors", start_app=False) as s:
+        s.hub.tower_dark(seconds=7200)
         s.launch()
         open_news(s)
         s.wait_for_text("TRANSMISSION WILL RESUME", timeout=20)
         # The hub's status changes while the news screen is up; only its watch fetches it.
-        control(s, "/demo/news", json.dumps({"tagline": "Door follows the watch"}).encode())
+        s.hub.news(tagline="Door follows the watch")
         time.sleep(CYCLE)
-        s.key("Escape")
+        back_to_landing(s)
         s.wait_for_text("Door follows the watch", timeout=5)
-        s.key("Return")
+        s.key("Return", delay=0.6)
         s.wait_for_text("TRANSMISSION WILL RESUME", timeout=20)
-        control(s, "/demo/news", json.dumps({"tagline": "Second status"}).encode())
+        s.hub.news(tagline="Second status")
         time.sleep(CYCLE)
-        s.key("Escape")
+        back_to_landing(s)
         s.wait_for_text("Second status", timeout=5)
 
 
