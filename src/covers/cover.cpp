@@ -225,7 +225,7 @@ VHSCover makeCover(const Tape &tape)
     c.genre = QStringLiteral("PUBLIC RECORD FEATURE");
     c.shelf = QStringLiteral("Staff Picks");
     for (const Genre &g : genreTable()) {
-        if (searchText.contains(g.keyword)) {
+        if (containsCharacters(searchText, g.keyword)) {
             c.genre = g.genre;
             c.shelf = g.shelf;
             break;

@@ -131,6 +131,25 @@ QString lowered(const QString &s)
     return out;
 }
 
+bool containsCharacters(const QString &text, QLatin1StringView needle)
+{
+    if (oneUnitPerCharacter(text))
+        return text.contains(needle);
+    qsizetype at = text.indexOf(needle);
+    if (at < 0)
+        return false;
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, text);
+    for (; at >= 0; at = text.indexOf(needle, at + 1)) {
+        f.setPosition(at);
+        if (!f.isAtBoundary())
+            continue;
+        f.setPosition(at + needle.size());
+        if (f.isAtBoundary())
+            return true;
+    }
+    return false;
+}
+
 bool beginsWith(const QString &text, const QString &prefix)
 {
     if (prefix.isEmpty())

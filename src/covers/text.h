@@ -23,4 +23,8 @@ QString lowered(const QString &s);
 // texts match; a prefix ending inside a character does not).
 bool beginsWith(const QString &text, const QString &prefix);
 
+// Whether `text` holds `needle` as a run of whole characters (a match that ends inside a
+// character, such as a letter carrying a combining mark, does not count).
+bool containsCharacters(const QString &text, QLatin1StringView needle);
+
 } // namespace covertext
