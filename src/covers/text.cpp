@@ -3,6 +3,9 @@
 #include <QTextBoundaryFinder>
 
 namespace covertext {
+
+bool oneUnitPerCharacter(const QString &s);
+
 namespace {
 
 bool isBlank(char16_t u)
@@ -26,17 +29,6 @@ bool standsAlone(char16_t u)
         || (u >= 0x2000 && u < 0x20D0 && u != 0x200C && u != 0x200D);
 }
 
-bool oneUnitPerCharacter(const QString &s)
-{
-    const char16_t *p = reinterpret_cast<const char16_t *>(s.utf16());
-    const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (!standsAlone(p[i]) && !(p[i] == u'\r' && (i + 1 == n || p[i + 1] != u'\n')))
-            return false;
-    }
-    return true;
-}
-
 // Offset of the end of the first n characters (s.size() when s has fewer).
 qsizetype offsetOfCharacter(const QString &s, qsizetype n)
 {
@@ -55,6 +47,17 @@ qsizetype offsetOfCharacter(const QString &s, qsizetype n)
 }
 
 } // namespace
+
+bool oneUnitPerCharacter(const QString &s)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(s.utf16());
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!standsAlone(p[i]) && !(p[i] == u'\r' && (i + 1 == n || p[i + 1] != u'\n')))
+            return false;
+    }
+    return true;
+}
 
 QString trimmed(const QString &s)
 {
@@ -129,25 +132,6 @@ QString lowered(const QString &s)
         if (q[i] >= u'A' && q[i] <= u'Z')
             q[i] = char16_t(q[i] + 32);
     return out;
-}
-
-bool containsCharacters(const QString &text, QLatin1StringView needle)
-{
-    if (oneUnitPerCharacter(text))
-        return text.contains(needle);
-    qsizetype at = text.indexOf(needle);
-    if (at < 0)
-        return false;
-    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, text);
-    for (; at >= 0; at = text.indexOf(needle, at + 1)) {
-        f.setPosition(at);
-        if (!f.isAtBoundary())
-            continue;
-        f.setPosition(at + needle.size());
-        if (f.isAtBoundary())
-            return true;
-    }
-    return false;
 }
 
 bool beginsWith(const QString &text, const QString &prefix)

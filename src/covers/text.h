@@ -23,8 +23,7 @@ QString lowered(const QString &s);
 // texts match; a prefix ending inside a character does not).
 bool beginsWith(const QString &text, const QString &prefix);
 
-// Whether `text` holds `needle` as a run of whole characters (a match that ends inside a
-// character, such as a letter carrying a combining mark, does not count).
-bool containsCharacters(const QString &text, QLatin1StringView needle);
+// True when every code unit of s is a character of its own (no boundary finder needed).
+bool oneUnitPerCharacter(const QString &s);
 
 } // namespace covertext
