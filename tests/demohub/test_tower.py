@@ -1,5 +1,6 @@
 """The live tower, its channels and the tape streams of the demo hub."""
 import datetime
+import json
 import re
 import subprocess
 import time
@@ -149,6 +150,11 @@ class Tower(HubTestCase):
                               "-of", "csv=p=0", self.hub.base_url + path], capture_output=True, text=True, timeout=60)
         self.assertGreater(float(out.stdout.strip()), 120)
 
+        absolute = next(t for t in data if t.get("stream_absolute"))
+        url = self.call("tape", absolute["id"])["streamURLPath"]
+        self.assertTrue(url.startswith(self.hub.base_url + "/streams/"), url)
+        self.assertEqual(self.hub.get(url[len(self.hub.base_url):])[0], 200)
+
         missing = next(t for t in data if t.get("stream") == "missing")
         path = self.call("tape", missing["id"])["streamURLPath"]
         self.assertTrue(path)
@@ -156,6 +162,17 @@ class Tower(HubTestCase):
         for bad in ("/..%2F..%2Fcomplete", "/.complete", "/../index.m3u8", "/nothing.ts"):
             with self.subTest(bad=bad):
                 self.assertEqual(self.hub.get(f"/streams/{playable['id']}{bad}")[0], 404)
+
+
+class Options(unittest.TestCase):
+    def test_schedule_from_the_command_line(self):
+        hub = quillbay_e2e.Hub("--schedule", "0,60")   # never on air
+        try:
+            news = json.loads(hub.get("/api/tv/status")[2])["news"]
+            self.assertEqual((news["tower_live"], news["next_broadcast"]), (False, ""))
+            self.assertEqual(hub.get("/live/news/index.m3u8")[0], 404)
+        finally:
+            hub.stop()
 
 
 class MissingMedia(unittest.TestCase):

@@ -12,6 +12,7 @@
 #include <httplib.h>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <pthread.h>
 #include <string>
 #include <thread>
@@ -20,12 +21,13 @@ namespace {
 
 const char usage[] =
     "usage: quillbay-hub [--port N] [--host ADDR] [--tls] [--tls-dir DIR] [--media DIR]\n"
-    "                    [--catalogue FILE] [--no-media-script]\n"
+    "                    [--schedule ON,OFF] [--catalogue FILE] [--no-media-script]\n"
     "  --port N        port to listen on (default 8742; 0 picks a free one)\n"
     "  --host ADDR     address to listen on (default 127.0.0.1)\n"
     "  --tls           serve https with a private CA made into --tls-dir (printed on stdout)\n"
     "  --tls-dir DIR   where the CA and certificate live (default $XDG_CACHE_HOME/quillbay/tls)\n"
     "  --media DIR     the media cache (default $QUILLBAY_MEDIA, else $XDG_CACHE_HOME/quillbay/media)\n"
+    "  --schedule ON,OFF  seconds on air and dark, in turn, from start-up (default 180,120)\n"
     "  --catalogue F   serve this catalogue JSON instead of the built-in one\n"
     "  --no-media-script  do not start scripts/make-media.sh when the media cache is empty\n";
 
@@ -52,6 +54,7 @@ int main(int argc, char **argv) {
     const char *envMedia = getenv("QUILLBAY_MEDIA");
     std::string mediaDir = envMedia && *envMedia ? envMedia : cacheHome() + "/quillbay/media";
     std::string cataloguePath;
+    std::optional<std::pair<int64_t, int64_t>> schedule;
 
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -77,6 +80,13 @@ int main(int argc, char **argv) {
             mediaDir = value();
         } else if (a == "--catalogue") {
             cataloguePath = value();
+        } else if (a == "--schedule") {
+            const std::string v = value();
+            long long on = -1, off = -1;
+            char tail = 0;
+            if (sscanf(v.c_str(), "%lld,%lld%c", &on, &off, &tail) != 2 || on < 0 || off < 0)
+                die("--schedule takes ON,OFF in seconds, for example 180,120");
+            schedule = {on, off};
         } else if (a == "--no-media-script") {
             mediaScript = false;
         } else if (a == "-h" || a == "--help") {
@@ -141,6 +151,9 @@ int main(int argc, char **argv) {
     const bool wildcard = host == "0.0.0.0" || host == "::";
     const std::string shownHost = wildcard ? "127.0.0.1" : host.find(':') != std::string::npos ? "[" + host + "]" : host;
     hub.baseUrl = std::string(tls ? "https://" : "http://") + shownHost + ":" + std::to_string(bound);
+    catalogue->setBaseUrl(QString::fromStdString(hub.baseUrl));
+    if (schedule)
+        tower.setSchedule(schedule->first, schedule->second, false, start);
     registerRoutes(*server, hub);
 
     std::cout << hub.baseUrl << std::endl;

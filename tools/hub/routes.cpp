@@ -94,7 +94,7 @@ public:
             return sendError(res, 503, QStringLiteral("The hub is shutting down."));
         const std::string &kind = f->body;
         if (kind == "hang") {
-            wait(3600 * 1000);
+            wait(10 * 60 * 1000);   // far past any client's patience, short of a leak
             return sendError(res, 503, QStringLiteral("Released by the control endpoint."));
         }
         if (kind.empty()) {
