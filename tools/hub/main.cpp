@@ -136,6 +136,7 @@ int main(int argc, char **argv) {
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     Tower tower(start);
     Media media(QString::fromStdString(mediaDir));
+    media.setLiveEpoch(double(start) - 60);   // live streams open a minute in, with small timestamps
     Faults faults;
     HubContext hub{*catalogue, tower, media, faults, {}, {}, {}};
 

@@ -302,9 +302,10 @@ private:
         const QString n = QString::fromStdString(name);
         if (!hub_.tower.streamLive(n, nowSeconds()))
             return sendError(res, 404, QStringLiteral("Off the air."));
-        const auto path = hub_.media.liveSegment(n, seq);
-        if (!path || !sendFile(res, *path, "video/mp2t"))
+        const auto data = hub_.media.liveSegment(n, seq);
+        if (!data)
             return sendError(res, 404, QStringLiteral("No such segment."));
+        res.set_content(data->constData(), size_t(data->size()), "video/mp2t");
     }
 
     HubContext &hub_;
