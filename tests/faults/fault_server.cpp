@@ -34,7 +34,8 @@ void FaultServer::start(int port)
     if (port_ <= 0)
         throw std::runtime_error("fault server could not bind");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
-    server_->wait_until_ready();
+    while (!server_->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void FaultServer::answer(Handler h)

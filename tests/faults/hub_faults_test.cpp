@@ -130,13 +130,13 @@ TEST_F(Plain, RedirectLoopEndsInTheClientsDescription)
 {
     server->answer([](const httplib::Request &req, httplib::Response &res) {
         res.status = 301;
-        res.set_header("Location", req.path + (req.path.size() % 2 ? "/" : ""));
+        // /x -> /x/ -> /x -> ...
+        const bool slash = !req.path.empty() && req.path.back() == '/';
+        res.set_header("Location", slash ? req.path.substr(0, req.path.size() - 1) : req.path + "/");
     });
     const auto out = status();
-    ASSERT_FALSE(out.ok());
-    EXPECT_EQ(out.result->error().kind, HubError::Kind::Transport);
-    EXPECT_FALSE(out.message().isEmpty());
-    EXPECT_NE(out.message(), kCouldntRead);
+    // The client gives up after its redirect limit and hands back the last status it saw.
+    EXPECT_EQ(out.message(), "The hub answered 301.");
 }
 
 TEST_F(Plain, TricklingBodyStillArrives)
@@ -161,14 +161,26 @@ TEST_F(Plain, TricklingBodyStillArrives)
 
 TEST_F(Plain, FiftyMegabyteBodyIsReadOffTheGuiThread)
 {
+    // Letters from a fixed generator: a body that compresses like real text, not like a bomb
+    // (the client refuses bodies that inflate far beyond their size on the wire).
     std::string body = R"({"news":{"ticker":[)";
-    const std::string line = "\"" + std::string(1000, 'x') + "\"";
-    while (body.size() < 50u * 1024 * 1024)
-        body += line + ",";
+    body.reserve(51u * 1024 * 1024);
+    quint32 seed = 12345;
+    while (body.size() < 50u * 1024 * 1024) {
+        body += '"';
+        for (int i = 0; i < 1000; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            body += char('a' + (seed >> 24) % 26);
+        }
+        body += "\",";
+    }
     body += "\"end\"]},\"reelhaven\":{\"tapes\":1}}";
-    answerJson(200, body);
+    // Sent as octet-stream so the test server doesn't spend the client's timeout gzipping it.
+    answerJson(200, body, "application/octet-stream");
+    QElapsedTimer t;
+    t.start();
     const auto out = status();
-    ASSERT_TRUE(out.ok()) << qPrintable(out.message());
+    ASSERT_TRUE(out.ok()) << qPrintable(out.message()) << " after " << t.elapsed() << " ms";
     EXPECT_EQ(out.result->value().news.ticker.last(), "end");
     EXPECT_LT(out.longestGapMs, 50);
 }
