@@ -258,6 +258,9 @@ int main(int argc, char **argv)
         settings.baseURL = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server->port()));
     }
     HubSettings::setCurrent(settings);
+    // The client's worker starts (system CA store, network information) before the first
+    // screen, as the application does; the measured cases are requests, not that start.
+    HubAPI::shared();
     const int rc = RUN_ALL_TESTS();
     delete server;
     delete pki;
