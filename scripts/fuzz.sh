@@ -20,8 +20,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_LOGGING_RULES="*=false"
 mkdir -p "$build/crashes"
 status=0
-for bin in "$build"/fuzz_*; do
-  [ -x "$bin" ] || continue
+for bin in "$build"/bin/fuzz_*; do
+  [ -f "$bin" ] && [ -x "$bin" ] || continue
   name=$(basename "$bin"); name=${name#fuzz_}
   [ -z "$only" ] || [ "$only" = "$name" ] || continue
   corpus="$build/corpus/$name"; mkdir -p "$corpus"
