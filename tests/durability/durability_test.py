@@ -50,6 +50,8 @@ class DamagedByHand(unittest.TestCase):
         "binary noise": "\x00\x01\xff\xfe garbage ]]][[[ ===\n",
         "half a line": "resume.tape.",
         "stray section": "[\n",
+        "unbalanced quote": 'resume.tape.2="125\n',
+        "duplicate key": "resume.tape.2=61\nresume.tape.2=oops\n",
         "huge number": "resume.tape.2=1e999999\n",
     }
 
