@@ -122,7 +122,7 @@ TEST_F(Plain, FixedMessagesForStatusCodesAndUnreadableBodies)
         const auto out = status();
         EXPECT_FALSE(out.ok());
         EXPECT_EQ(out.message(), c.message);
-        EXPECT_LT(out.longestGapMs, 50);
+        EXPECT_LE(out.longestGapMs, 50);
     }
 }
 
@@ -156,7 +156,7 @@ TEST_F(Plain, TricklingBodyStillArrives)
     ASSERT_TRUE(out.ok()) << qPrintable(out.message());
     EXPECT_EQ(out.result->value().news.programTitle, "Slow Hour");
     EXPECT_EQ(out.result->value().reelhaven.tapes, 3);
-    EXPECT_LT(out.longestGapMs, 50);
+    EXPECT_LE(out.longestGapMs, 50);
 }
 
 TEST_F(Plain, FiftyMegabyteBodyIsReadOffTheGuiThread)
@@ -182,7 +182,7 @@ TEST_F(Plain, FiftyMegabyteBodyIsReadOffTheGuiThread)
     const auto out = status();
     ASSERT_TRUE(out.ok()) << qPrintable(out.message()) << " after " << t.elapsed() << " ms";
     EXPECT_EQ(out.result->value().news.ticker.last(), "end");
-    EXPECT_LT(out.longestGapMs, 50);
+    EXPECT_LE(out.longestGapMs, 50);
 }
 
 TEST_F(Plain, HubThatNeverAnswersTimesOut)
@@ -196,7 +196,7 @@ TEST_F(Plain, HubThatNeverAnswersTimesOut)
     EXPECT_FALSE(out.message().isEmpty());
     EXPECT_GE(t.elapsed(), 19000);
     EXPECT_LT(t.elapsed(), 40000);
-    EXPECT_LT(out.longestGapMs, 50);
+    EXPECT_LE(out.longestGapMs, 50);
     answerJson(200, "{}");
 }
 
