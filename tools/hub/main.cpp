@@ -20,11 +20,12 @@
 namespace {
 
 const char usage[] =
-    "usage: quillbay-hub [--port N] [--host ADDR] [--tls] [--tls-dir DIR] [--media DIR]\n"
-    "                    [--schedule ON,OFF] [--catalogue FILE] [--no-media-script]\n"
+    "usage: quillbay-hub [--port N] [--host ADDR] [--tls] [--tls-dir DIR] [--tls-name NAME]\n"
+    "                    [--media DIR] [--schedule ON,OFF] [--catalogue FILE] [--no-media-script]\n"
     "  --port N        port to listen on (default 8742; 0 picks a free one)\n"
     "  --host ADDR     address to listen on (default 127.0.0.1)\n"
     "  --tls           serve https with a private CA made into --tls-dir (printed on stdout)\n"
+    "  --tls-name NAME a certificate for NAME only (signed by the same CA): a wrong-host certificate\n"
     "  --tls-dir DIR   where the CA and certificate live (default $XDG_CACHE_HOME/quillbay/tls)\n"
     "  --media DIR     the media cache (default $QUILLBAY_MEDIA, else $XDG_CACHE_HOME/quillbay/media)\n"
     "  --schedule ON,OFF  seconds on air and dark, in turn, from start-up (default 180,120)\n"
@@ -49,6 +50,7 @@ int main(int argc, char **argv) {
     int port = 8742;
     std::string host = "127.0.0.1";
     bool tls = false;
+    std::string tlsName;
     bool mediaScript = true;
     std::string tlsDir = cacheHome() + "/quillbay/tls";
     const char *envMedia = getenv("QUILLBAY_MEDIA");
@@ -74,6 +76,10 @@ int main(int argc, char **argv) {
             host = value();
         } else if (a == "--tls") {
             tls = true;
+        } else if (a == "--tls-name") {
+            tlsName = value();
+            if (tlsName.empty())
+                die("--tls-name needs a host name");
         } else if (a == "--tls-dir") {
             tlsDir = value();
         } else if (a == "--media") {
@@ -120,7 +126,7 @@ int main(int argc, char **argv) {
     std::string caFile;
     if (tls) {
         try {
-            const TlsFiles files = ensureTlsFiles(tlsDir);
+            const TlsFiles files = ensureTlsFiles(tlsDir, tlsName);
             caFile = files.caFile;
             server = std::make_unique<httplib::SSLServer>(files.certFile.c_str(), files.keyFile.c_str());
         } catch (const std::exception &e) {
