@@ -353,13 +353,17 @@ size_t qHash(const Shelf &s, size_t seed) noexcept
 }
 
 namespace coverjson {
-
-QJsonObject toJson(const VHSCover &c)
+namespace {
+// One list of keys for both forms, so the screens and quillbay-inspect can't drift apart.
+template <class Map, class List>
+Map coverFields(const VHSCover &c)
 {
-    QJsonArray bars;
+    List bars;
+    if constexpr (std::is_same_v<List, QVariantList>)
+        bars.reserve(c.barcode.size());
     for (qint64 b : c.barcode)
         bars.append(b);
-    return QJsonObject{
+    return Map{
         {QStringLiteral("id"), c.id},
         {QStringLiteral("title"), c.title},
         {QStringLiteral("spineTitle"), c.spineTitle},
@@ -370,8 +374,7 @@ QJsonObject toJson(const VHSCover &c)
         {QStringLiteral("dateLabel"), c.dateLabel},
         {QStringLiteral("runtime"), c.runtime},
         {QStringLiteral("speed"), c.speed},
-        {QStringLiteral("rating"),
-         QJsonObject{{QStringLiteral("code"), c.rating.code}, {QStringLiteral("full"), c.rating.full}}},
+        {QStringLiteral("rating"), Map{{QStringLiteral("code"), c.rating.code}, {QStringLiteral("full"), c.rating.full}}},
         {QStringLiteral("tagline"), c.tagline},
         {QStringLiteral("synopsis"), c.synopsis},
         {QStringLiteral("hue"), c.hue},
@@ -381,34 +384,16 @@ QJsonObject toJson(const VHSCover &c)
         {QStringLiteral("hasTranscript"), c.hasTranscript},
     };
 }
+} // namespace
+
+QJsonObject toJson(const VHSCover &c)
+{
+    return coverFields<QJsonObject, QJsonArray>(c);
+}
 
 QVariantMap toVariantMap(const VHSCover &c)
 {
-    QVariantList bars;
-    bars.reserve(c.barcode.size());
-    for (qint64 b : c.barcode)
-        bars.append(b);
-    return QVariantMap{
-        {QStringLiteral("id"), c.id},
-        {QStringLiteral("title"), c.title},
-        {QStringLiteral("spineTitle"), c.spineTitle},
-        {QStringLiteral("bodyName"), c.bodyName},
-        {QStringLiteral("genre"), c.genre},
-        {QStringLiteral("shelf"), c.shelf},
-        {QStringLiteral("year"), c.year},
-        {QStringLiteral("dateLabel"), c.dateLabel},
-        {QStringLiteral("runtime"), c.runtime},
-        {QStringLiteral("speed"), c.speed},
-        {QStringLiteral("rating"),
-         QVariantMap{{QStringLiteral("code"), c.rating.code}, {QStringLiteral("full"), c.rating.full}}},
-        {QStringLiteral("tagline"), c.tagline},
-        {QStringLiteral("synopsis"), c.synopsis},
-        {QStringLiteral("hue"), c.hue},
-        {QStringLiteral("catalogNo"), c.catalogNo},
-        {QStringLiteral("barcode"), bars},
-        {QStringLiteral("hasAgenda"), c.hasAgenda},
-        {QStringLiteral("hasTranscript"), c.hasTranscript},
-    };
+    return coverFields<QVariantMap, QVariantList>(c);
 }
 
 QJsonObject shelfSummary(const Shelf &s)
