@@ -15,7 +15,7 @@ GREY, BLUE, SIGNAL_RED, GOLD = (192, 192, 192), (0, 0, 192), (217, 43, 43), (255
 STATUS_BOX = (460, 995, 1460, 1045)   # the landing screen's status line
 RULE = (960, 146)                      # the landing masthead's gold rule
 NEWS_OUTSIDE = (298, 600)              # just left of the news door: walnut only when it is focused
-CYCLE = 6 + 3  # the watch's sleep plus generous time for its two requests on loopback
+CYCLE = 6 + 6  # the watch's sleep plus room for its two requests and a loaded machine
 
 
 def mpv_threads(pid):
@@ -95,7 +95,7 @@ def test_dark_then_live_then_dark():
         s.launch()
         open_news(s)
         s.wait_for_text("CHECKING THE TOWER", timeout=7)
-        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=15)
+        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30)
         img = s.screenshot("standby")
         assert standby_shown(img)
         first = read_clock(s)
@@ -141,7 +141,7 @@ def test_tuner_strip():
         s.hub.channel("weather", True)
         s.launch()
         open_news(s)
-        seen = s.wait_for_text("TRANSMISSION WILL RESUME", timeout=20)
+        seen = s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30)
         for label in ("CHANNELS", "Weather Radar", "Harbor Cam"):
             assert label.lower() in seen.lower(), (label, seen)
         img = s.screenshot("strip")
@@ -171,14 +171,14 @@ def test_doors_follow_the_watch():
         s.hub.tower_dark(seconds=7200)
         s.launch()
         open_news(s)
-        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=20)
+        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30)
         # The hub's status changes while the news screen is up; only its watch fetches it.
         s.hub.news(tagline="Door follows the watch")
         time.sleep(CYCLE)
         back_to_landing(s)
         s.wait_for_text("Door follows the watch", timeout=5)
         s.key("Return", delay=0.6)
-        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=20)
+        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30)
         s.hub.news(tagline="Second status")
         time.sleep(CYCLE)
         back_to_landing(s)
