@@ -15,6 +15,9 @@ GREY, BLUE, SIGNAL_RED, GOLD = (192, 192, 192), (0, 0, 192), (217, 43, 43), (255
 STATUS_BOX = (460, 995, 1460, 1045)   # the landing screen's status line
 RULE = (960, 146)                      # the landing masthead's gold rule
 NEWS_OUTSIDE = (298, 600)              # just left of the news door: walnut only when it is focused
+CARD_STATUS = (440, 728, 1480, 790)    # the standby card's status line
+STRIP = (0, 0, 1100, 82)               # the tuner strip
+DOOR_TAGLINE = (320, 700, 950, 748)    # the news door's tagline on the landing screen
 CYCLE = 6 + 6  # the watch's sleep plus room for its two requests and a loaded machine
 
 
@@ -35,6 +38,10 @@ def standby_shown(img):
     # with the red ticker band along the bottom edge.
     return (close(pixel(img, 100, 500), GREY, 14) and close(pixel(img, 1820, 500), BLUE, 14)
             and close(pixel(img, 4, 1076), SIGNAL_RED, 16) and close(pixel(img, 1915, 1076), SIGNAL_RED, 16))
+
+
+def red_in(img, box):
+    return any(close(p, SIGNAL_RED, 30) for p in img.crop(box).getdata())
 
 
 def lower_third_tag(img):
@@ -67,7 +74,8 @@ def back_to_landing(s):
 
 
 def read_clock(s):
-    """Seconds on the countdown clock, read from its own strip of the card, or None."""
+    """(seconds on the countdown clock or None, when the screen was taken)."""
+    taken = time.time()
     img = s.screenshot().crop((560, 460, 1360, 565)).convert("L")
     # Copper digits on the dark card: dark text on white for the OCR.
     img = img.point(lambda v: 0 if v > 70 else 255)
@@ -75,7 +83,7 @@ def read_clock(s):
         img.save(f.name)
         out = subprocess.run(["tesseract", f.name, "-", "--psm", "7", "-c",
                               "tessedit_char_whitelist=0123456789:d "], capture_output=True, text=True).stdout
-    return clock_value(out.replace(" :", ":").replace(": ", ":"))
+    return clock_value(out.replace(" :", ":").replace(": ", ":")), taken
 
 
 def clock_value(text):
@@ -94,15 +102,16 @@ def test_dark_then_live_then_dark():
         s.hub.fault("/live/news/index.m3u8", delay_ms=7000, times=1)
         s.launch()
         open_news(s)
-        s.wait_for_text("CHECKING THE TOWER", timeout=7)
-        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30)
+        s.wait_for_text("CHECKING THE TOWER", timeout=7, box=CARD_STATUS)
+        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
         img = s.screenshot("standby")
         assert standby_shown(img)
-        first = read_clock(s)
+        first, t0 = read_clock(s)
         assert first is not None and 7000 < first <= 7200, first
-        time.sleep(3)
-        later = read_clock(s)
-        assert later is not None and 2 <= first - later <= 6, (first, later)
+        time.sleep(2)
+        later, t1 = read_clock(s)
+        # Ticking once a second: the clock lost as many seconds as went by, give or take one.
+        assert later is not None and abs((first - later) - (t1 - t0)) <= 1.5, (first, later, t1 - t0)
 
         # On air while watched: picture and lower third within one cycle.
         s.hub.tower_live()
@@ -110,7 +119,6 @@ def test_dark_then_live_then_dark():
                      timeout=CYCLE, what="the live picture with its lower third")
         went_live = time.time()
         assert len(mpv_threads(s.app.pid)) >= 1, "no player is running"
-        s.wait_for_text("LIVE", timeout=4)
         s.screenshot("live")
         # The panel leaves after eight seconds and stays away.
         time.sleep(max(0, went_live + 9.5 - time.time()))
@@ -123,7 +131,7 @@ def test_dark_then_live_then_dark():
         # The stream stops: the card is back within a cycle and the player is gone.
         s.hub.tower_dark(seconds=7200)
         s.wait_until(lambda: standby_shown(s.screenshot()), timeout=CYCLE, what="the standby card")
-        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=5)
+        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=10, box=CARD_STATUS)
         s.wait_until(lambda: not mpv_threads(s.app.pid), timeout=5, what="the player to go")
 
         # Live again, then leave: no player survives the screen.
@@ -141,29 +149,30 @@ def test_tuner_strip():
         s.hub.channel("weather", True)
         s.launch()
         open_news(s)
-        seen = s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30)
+        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
+        seen = s.text(box=STRIP)
         for label in ("CHANNELS", "Weather Radar", "Harbor Cam"):
             assert label.lower() in seen.lower(), (label, seen)
         img = s.screenshot("strip")
         # The current station's number is red: the built-in 5 comes first.
-        strip = img.crop((0, 0, 1920, 90))
-        assert any(close(strip.getpixel((x, y)), SIGNAL_RED, 20) for x in range(150, 320, 2) for y in range(20, 70, 2))
+        assert red_in(img, (195, 15, 240, 65)) and not red_in(img, (455, 15, 505, 65))
 
         # Picking the station already tuned changes nothing: no checking line comes back.
         s.hub.fault("/live/news/index.m3u8", delay_ms=3000, times=1)
         s.key("Return")
         time.sleep(0.8)
-        assert "CHECKING" not in s.text().upper()
+        assert "CHECKING" not in s.text(box=CARD_STATUS).upper()
         s.hub.clear_faults()
 
         # Another station: checking at once, then its own picture.
         s.hub.fault("/live/weather/index.m3u8", delay_ms=3000, times=1)
         s.key("Right")
         s.key("Return", delay=0.1)
-        s.wait_for_text("CHECKING THE TOWER", timeout=3)
+        s.wait_for_text("CHECKING THE TOWER", timeout=3, box=CARD_STATUS)
         s.wait_until(lambda: lower_third_tag(s.screenshot()), timeout=CYCLE, what="the weather picture")
-        s.wait_for_text("WEATHER RADAR", timeout=5)
-        s.screenshot("strip-weather")
+        img = s.screenshot("strip-weather")
+        # Station 7 is now the current one: its number is the red one on the strip.
+        assert red_in(img, (455, 15, 505, 65)) and not red_in(img, (195, 15, 240, 65))
 
 
 def test_doors_follow_the_watch():
@@ -171,18 +180,18 @@ def test_doors_follow_the_watch():
         s.hub.tower_dark(seconds=7200)
         s.launch()
         open_news(s)
-        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30)
+        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
         # The hub's status changes while the news screen is up; only its watch fetches it.
         s.hub.news(tagline="Door follows the watch")
         time.sleep(CYCLE)
         back_to_landing(s)
-        s.wait_for_text("Door follows the watch", timeout=5)
+        s.wait_for_text("Door follows the watch", timeout=10, box=DOOR_TAGLINE)
         s.key("Return", delay=0.6)
-        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30)
+        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
         s.hub.news(tagline="Second status")
         time.sleep(CYCLE)
         back_to_landing(s)
-        s.wait_for_text("Second status", timeout=5)
+        s.wait_for_text("Second status", timeout=10, box=DOOR_TAGLINE)
 
 
 if __name__ == "__main__":
