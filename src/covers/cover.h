@@ -48,6 +48,20 @@ size_t qHash(const Shelf &, size_t seed = 0) noexcept;
 
 // FNV-1a (32-bit) over the UTF-16 code units of the text.
 quint32 stableHash(const QString &text);
+
+// The entry at ((i rem n) + n) rem n: any i, negative too, picks an entry.
+template <class Table>
+const typename Table::value_type &wrappedPick(const Table &table, qint64 i)
+{
+    const qint64 n = qint64(table.size());
+    return table[((i % n) + n) % n];
+}
+
+// The fixed tables the decorative values are picked from.
+const QList<TapeRating> &tapeRatings();
+const QList<QString> &tapeTaglines();
+const QList<double> &coverHues();
+
 VHSCover makeCover(const Tape &tape);
 
 QList<Shelf> makeShelves(const QList<Tape> &tapes);

@@ -52,20 +52,36 @@ private:
     std::shared_ptr<State> s_;
 };
 
+// Session timings and cache place; the defaults are the product's, tests shorten them.
+struct HubOptions {
+    int requestTimeoutMs = 20000;   // inactivity limit of a request, and of waiting for the network
+    int probeTimeoutMs = 8000;
+    QString cacheDir;               // empty: $XDG_CACHE_HOME/quillbay/hub-http
+};
+
+// No Q_OBJECT: it has no signals or properties, and staying out of the core library's shared
+// moc unit keeps programs that link only the hub code free of everything else.
 class HubAPI : public QObject {
-    Q_OBJECT
 public:
     // The shared client, made on first use from HubSettings::current() (thread-safe).
     static HubAPI &shared();
 
+    // A client of its own (tests and tools); shared() is the one the application uses.
+    explicit HubAPI(const HubSettings &settings, const HubOptions &options = {});
+    ~HubAPI() override;
+
     // Turns a hub path or an absolute http(s) address into an absolute URL. Any thread.
+    // The result is always http or https; anything else gives none.
     static std::optional<QUrl> resolve(const QString &path);
+    static std::optional<QUrl> resolve(const QUrl &base, const QString &path);
     static QUrl baseURL();
+    QUrl base() const;
 
     template <class T> using Done = std::function<void(HubResult<T>)>;
 
     // Each callback runs on `context`'s thread; if `context` is destroyed first the request
-    // is cancelled and the callback never runs.
+    // is cancelled and the callback never runs. Callbacks never run inside the call itself.
+    // A null context runs the callback on the client's worker thread.
     HubCall fetchStatus(QObject *context, Done<TVStatus> done);
     HubCall fetchTapes(QObject *context, std::optional<QString> market, std::optional<QString> query,
                        qint64 page, qint64 perPage, Done<TapePage> done);
@@ -73,9 +89,13 @@ public:
     HubCall fetchTranscript(QObject *context, qint64 id, Done<TranscriptResult> done);
     HubCall probe(QObject *context, const QString &path, std::function<void(bool)> done);
 
+    // The reference text fetchTapes requests ("/api/tv/tapes?page=1&per_page=200..."),
+    // or none when it can't be formed.
+    static std::optional<QString> tapesReference(const std::optional<QString> &market,
+                                                 const std::optional<QString> &query, qint64 page,
+                                                 qint64 perPage);
+
 private:
-    HubAPI();
-    ~HubAPI() override;
     struct Impl;
     std::unique_ptr<Impl> d;
 };

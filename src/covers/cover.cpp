@@ -1,0 +1,356 @@
+#include "covers/cover.h"
+#include "covers/text.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QLocale>
+#include <array>
+
+using namespace covertext;
+
+namespace {
+
+struct Genre {
+    QLatin1StringView keyword;
+    QString genre;
+    QString shelf;
+};
+
+// Tested in this order; the first keyword found decides.
+const std::array<Genre, 10> &genreTable()
+{
+    static const std::array<Genre, 10> table{{
+        {QLatin1StringView("work session"), QStringLiteral("CIVIC SLOW-BURN"), QStringLiteral("Slow Burn & Study Sessions")},
+        {QLatin1StringView("study"), QStringLiteral("CIVIC SLOW-BURN"), QStringLiteral("Slow Burn & Study Sessions")},
+        {QLatin1StringView("planning"), QStringLiteral("URBAN PLANNING EPIC"), QStringLiteral("City-Building Epics")},
+        {QLatin1StringView("zoning"), QStringLiteral("URBAN PLANNING EPIC"), QStringLiteral("City-Building Epics")},
+        {QLatin1StringView("budget"), QStringLiteral("HIGH-STAKES BUDGET HEIST"), QStringLiteral("Money on the Table")},
+        {QLatin1StringView("finance"), QStringLiteral("HIGH-STAKES BUDGET HEIST"), QStringLiteral("Money on the Table")},
+        {QLatin1StringView("commission"), QStringLiteral("COMMISSION NOIR"), QStringLiteral("After Dark: Commission Noir")},
+        {QLatin1StringView("committee"), QStringLiteral("COMMITTEE PROCEDURAL"), QStringLiteral("Procedurals")},
+        {QLatin1StringView("board"), QStringLiteral("BOARDROOM THRILLER"), QStringLiteral("Boardroom Thrillers")},
+        {QLatin1StringView("council"), QStringLiteral("CHAMBER DRAMA"), QStringLiteral("Chamber Drama \u2014 New Releases")},
+    }};
+    return table;
+}
+
+bool isDash(QStringView c)
+{
+    return c.size() == 1 && (c[0] == u'-' || c[0] == u'\u2013' || c[0] == u'\u2014');
+}
+
+bool isSpineSeparator(QStringView c)
+{
+    return c.size() == 1
+        && (c[0] == u' ' || c[0] == u'-' || c[0] == u'\u2013' || c[0] == u'\u2014' || c[0] == u':'
+            || c[0] == u'\u00B7');
+}
+
+// The first non-empty piece between dashes, trimmed, when it is shorter than the title;
+// otherwise the title.
+QString titleBodyName(const QString &title)
+{
+    const QList<qsizetype> starts = characterStarts(title);
+    const qsizetype chars = starts.size() - 1;
+    qsizetype pieceBegin = -1, pieceEnd = -1, begin = 0;
+    for (qsizetype k = 0; k <= chars; ++k) {
+        const bool atEnd = k == chars;
+        if (atEnd || isDash(QStringView(title).sliced(starts[k], starts[k + 1] - starts[k]))) {
+            const qsizetype here = starts[k];
+            if (here > begin) {
+                pieceBegin = begin;
+                pieceEnd = here;
+                break;
+            }
+            if (!atEnd)
+                begin = starts[k + 1];
+        }
+    }
+    if (pieceBegin < 0)
+        return title;
+    const QString piece = trimmed(title.sliced(pieceBegin, pieceEnd - pieceBegin));
+    if (piece.isEmpty() || characterCount(piece) >= chars)
+        return title;
+    return piece;
+}
+
+// Reads "yyyy-MM-dd" exactly (the en_US_POSIX reading of that pattern for ten characters):
+// four, two and two ASCII digits, a real calendar date.
+class MeetingDateReader {
+public:
+    std::optional<QDate> read(QStringView s) const
+    {
+        if (s.size() != 10 || s[4] != u'-' || s[7] != u'-')
+            return std::nullopt;
+        auto digits = [&](qsizetype from, qsizetype count, int &out) {
+            out = 0;
+            for (qsizetype i = from; i < from + count; ++i) {
+                if (s[i] < u'0' || s[i] > u'9')
+                    return false;
+                out = out * 10 + (s[i].unicode() - u'0');
+            }
+            return true;
+        };
+        int y, m, d;
+        if (!digits(0, 4, y) || !digits(5, 2, m) || !digits(8, 2, d) || y == 0)
+            return std::nullopt;
+        if (!QDate::isValid(y, m, d))
+            return std::nullopt;
+        return QDate(y, m, d);
+    }
+};
+
+// Writes "MMMM d, yyyy" in en_US: "March 9, 2021".
+class DateLabelWriter {
+public:
+    DateLabelWriter()
+    {
+        const QLocale us(QLocale::English, QLocale::UnitedStates);
+        for (int m = 1; m <= 12; ++m)
+            months_[m - 1] = us.monthName(m, QLocale::LongFormat);
+    }
+    QString write(QDate date) const
+    {
+        return months_[date.month() - 1] + u' ' + QString::number(date.day()) + QStringLiteral(", ")
+            + QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+    }
+
+private:
+    std::array<QString, 12> months_;
+};
+
+// Made once, on first use (thread-safe static initialisation), then only read.
+const MeetingDateReader &dateReader()
+{
+    static const MeetingDateReader reader;
+    return reader;
+}
+
+const DateLabelWriter &dateWriter()
+{
+    static const DateLabelWriter writer;
+    return writer;
+}
+
+QString synopsisFor(const QString &bodyName, const QString &dateLabel, bool hasAgenda)
+{
+    QString s;
+    s.reserve(420 + bodyName.size());
+    s += QStringLiteral("When ") + bodyName + QStringLiteral(" convenes");
+    if (!dateLabel.isEmpty())
+        s += QStringLiteral(" on ") + dateLabel;
+    s += QStringLiteral(", First Mate Yolenne dives for the "
+                        "sunken agenda while Captain Vessick raises his lantern over the murk of civic jargon. ");
+    s += QStringLiteral("Tibbet tallies every vote from the wheelhouse of the steamboat \"Public Record.\" ");
+    s += hasAgenda ? QStringLiteral("SPECIAL FEATURE: the original agenda packet is enclosed on this tape.")
+                   : QStringLiteral("Recorded live off the public record \u2014 no agenda packet located.");
+    s += QStringLiteral(" Captain Vessick and his crew sail the municipal waterways, lifting the fog off the "
+                        "public record so anyone can follow along.");
+    return s;
+}
+
+} // namespace
+
+const QList<TapeRating> &tapeRatings()
+{
+    static const QList<TapeRating> table{
+        {QStringLiteral("P.G."), QStringLiteral("PUBLIC GOVERNANCE \u2014 all citizens admitted")},
+        {QStringLiteral("N.R."), QStringLiteral("NO RECESS \u2014 mature deliberation")},
+        {QStringLiteral("Q.M."), QStringLiteral("QUORUM MET \u2014 viewer discretion advised")},
+        {QStringLiteral("F.O.I.A."), QStringLiteral("FREEDOM OF INFO APPROVED")},
+    };
+    return table;
+}
+
+const QList<QString> &tapeTaglines()
+{
+    static const QList<QString> table{
+        QStringLiteral("The fog rolls in. The record rolls on."),
+        QStringLiteral("One agenda. One lantern. No do-overs."),
+        QStringLiteral("They came for the minutes. They stayed for the motion."),
+        QStringLiteral("Every vote leaves a wake."),
+        QStringLiteral("The public record \u2014 uncut, unrated, un-rewound."),
+        QStringLiteral("Somewhere past the murk, the truth makes quorum."),
+        QStringLiteral("This session, the water rises."),
+        QStringLiteral("Captain Vessick lifts the fog \u2014 you take the notes."),
+    };
+    return table;
+}
+
+const QList<double> &coverHues()
+{
+    static const QList<double> table{4, 20, 36, 145, 168, 200, 210, 262, 291, 330};
+    return table;
+}
+
+quint32 stableHash(const QString &text)
+{
+    quint32 h = 0x811C9DC5u;
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.utf16());
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        h ^= p[i];
+        h *= 16777619u;
+    }
+    return h;
+}
+
+VHSCover makeCover(const Tape &tape)
+{
+    VHSCover c;
+    c.id = tape.id;
+
+    // 1. title
+    c.title = trimmed(tape.title);
+    if (c.title.isEmpty())
+        c.title = QStringLiteral("Untitled Recording");
+
+    // 2. body name, hue key, kind
+    QString hueKey, kind;
+    if (tape.body) {
+        c.bodyName = tape.body->name.isEmpty() ? titleBodyName(c.title) : tape.body->name;
+        hueKey = tape.body->slug.isEmpty() ? c.bodyName : tape.body->slug;
+        kind = tape.body->kind;
+    } else {
+        c.bodyName = titleBodyName(c.title);
+        hueKey = c.bodyName;
+    }
+
+    // 3. seed
+    const quint32 seed = stableHash(QString::number(tape.id) + u'|' + c.title);
+
+    // 4. genre and shelf
+    const QString searchText = lowered(c.title + u' ' + c.bodyName + u' ' + kind);
+    c.genre = QStringLiteral("PUBLIC RECORD FEATURE");
+    c.shelf = QStringLiteral("Staff Picks");
+    for (const Genre &g : genreTable()) {
+        if (searchText.contains(g.keyword)) {
+            c.genre = g.genre;
+            c.shelf = g.shelf;
+            break;
+        }
+    }
+
+    // 5, 6. year and date label
+    c.year = QStringLiteral("19XX");
+    if (tape.meetingDate) {
+        const QString &date = *tape.meetingDate;
+        const QString first10 = leftCharacters(date, 10);
+        const qsizetype chars = characterCount(first10);
+        if (chars > 3)
+            c.year = leftCharacters(first10, 4);
+        if (chars >= 10) {
+            if (const auto d = dateReader().read(first10))
+                c.dateLabel = dateWriter().write(*d);
+        }
+    }
+
+    // 7. speed and running time
+    const quint32 m = seed % 173u;
+    c.speed = m <= 53 ? QStringLiteral("SP") : m <= 108 ? QStringLiteral("LP") : QStringLiteral("EP");
+    c.runtime = qint64(m) + 42;
+
+    // 8. rating and tagline, from the seed read as signed (arithmetic shifts)
+    const qint32 s = qint32(seed);
+    c.rating = wrappedPick(tapeRatings(), s >> 3);
+    c.tagline = wrappedPick(tapeTaglines(), s >> 7);
+
+    // 9. hue
+    c.hue = coverHues()[stableHash(hueKey) % 10u];
+
+    // 10. spine title
+    QString candidate = c.title;
+    if (!c.bodyName.isEmpty() && beginsWith(lowered(c.title), lowered(c.bodyName))) {
+        const QString rest = dropCharacters(c.title, characterCount(c.bodyName));
+        const QList<qsizetype> starts = characterStarts(rest);
+        qsizetype k = 0;
+        while (k + 1 < starts.size()
+               && isSpineSeparator(QStringView(rest).sliced(starts[k], starts[k + 1] - starts[k])))
+            ++k;
+        const qsizetype cut = starts[k];
+        candidate = trimmed(rest.sliced(cut));
+    }
+    c.spineTitle = !candidate.isEmpty() ? candidate : !c.dateLabel.isEmpty() ? c.dateLabel : c.title;
+
+    // 11. catalogue number
+    c.catalogNo = QStringLiteral("RH ") + QString::number(seed % 8999u + 1000u) + QStringLiteral(" \u00B7 ") + c.speed;
+
+    // 12. synopsis
+    c.synopsis = synopsisFor(c.bodyName, c.dateLabel, tape.hasAgenda);
+
+    // 13. barcode
+    quint32 x = seed;
+    c.barcode.reserve(28);
+    for (int i = 0; i < 28; ++i) {
+        x = (x ^ (x >> 15)) * 0x85EBCA77u;
+        c.barcode.append(qint64(x & 3u) + 1);
+    }
+
+    // 14.
+    c.hasAgenda = tape.hasAgenda;
+    c.hasTranscript = tape.hasTranscript;
+    return c;
+}
+
+size_t qHash(const TapeRating &r, size_t seed) noexcept
+{
+    return qHashMulti(seed, r.code, r.full);
+}
+
+size_t qHash(const VHSCover &c, size_t seed) noexcept
+{
+    seed = qHashMulti(seed, c.id, c.title, c.spineTitle, c.bodyName, c.genre, c.shelf, c.year, c.dateLabel,
+                      c.runtime, c.speed, c.rating, c.tagline, c.synopsis);
+    seed = qHashMulti(seed, c.hue, c.catalogNo, c.hasAgenda, c.hasTranscript);
+    return qHashRange(c.barcode.cbegin(), c.barcode.cend(), seed);
+}
+
+size_t qHash(const Shelf &s, size_t seed) noexcept
+{
+    return qHash(s.name, seed);
+}
+
+namespace coverjson {
+
+QJsonObject toJson(const VHSCover &c)
+{
+    QJsonArray bars;
+    for (qint64 b : c.barcode)
+        bars.append(b);
+    return QJsonObject{
+        {QStringLiteral("id"), c.id},
+        {QStringLiteral("title"), c.title},
+        {QStringLiteral("spineTitle"), c.spineTitle},
+        {QStringLiteral("bodyName"), c.bodyName},
+        {QStringLiteral("genre"), c.genre},
+        {QStringLiteral("shelf"), c.shelf},
+        {QStringLiteral("year"), c.year},
+        {QStringLiteral("dateLabel"), c.dateLabel},
+        {QStringLiteral("runtime"), c.runtime},
+        {QStringLiteral("speed"), c.speed},
+        {QStringLiteral("rating"),
+         QJsonObject{{QStringLiteral("code"), c.rating.code}, {QStringLiteral("full"), c.rating.full}}},
+        {QStringLiteral("tagline"), c.tagline},
+        {QStringLiteral("synopsis"), c.synopsis},
+        {QStringLiteral("hue"), c.hue},
+        {QStringLiteral("catalogNo"), c.catalogNo},
+        {QStringLiteral("barcode"), bars},
+        {QStringLiteral("hasAgenda"), c.hasAgenda},
+        {QStringLiteral("hasTranscript"), c.hasTranscript},
+    };
+}
+
+QJsonObject shelfSummary(const Shelf &s)
+{
+    QJsonArray ids;
+    for (const VHSCover &c : s.covers)
+        ids.append(c.id);
+    return QJsonObject{
+        {QStringLiteral("name"), s.name},
+        {QStringLiteral("coverIds"), ids},
+        {QStringLiteral("bodiesCaption"), bodiesCaption(s.covers)},
+        {QStringLiteral("yearSpan"), yearSpan(s.covers)},
+        {QStringLiteral("tapesByIDCount"), qint64(s.tapesByID.size())},
+    };
+}
+
+} // namespace coverjson

@@ -1,0 +1,160 @@
+// Where the hub is and which extra CA to trust: command line, then environment, then the
+// config file. Refuses plain http except on loopback, so a typo can't send traffic in the clear.
+#include "hub/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QMutex>
+#include <QSslCertificate>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <optional>
+
+namespace {
+
+struct Source {
+    QString value;
+    QString where;   // how the setting is named where it came from
+};
+
+QString configPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+         + QStringLiteral("/quillbay/quillbaytv.conf");
+}
+
+// key=value lines; '#' and ';' start comments; [sections] are ignored.
+QHash<QString, QString> readConfig(const QString &path)
+{
+    QHash<QString, QString> out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return out;
+    QTextStream in(&f);
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(u';') || line.startsWith(u'['))
+            continue;
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0)
+            continue;
+        QString value = line.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+            value = value.mid(1, value.size() - 2);
+        out.insert(line.left(eq).trimmed(), value);
+    }
+    return out;
+}
+
+std::optional<QString> argumentValue(const QStringList &args, const QString &name)
+{
+    std::optional<QString> found;
+    const QString prefix = name + u'=';
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == name && i + 1 < args.size())
+            found = args[++i];
+        else if (args[i].startsWith(prefix))
+            found = args[i].mid(prefix.size());
+    }
+    return found;
+}
+
+std::optional<Source> pick(const QStringList &args, const char *option, const char *env,
+                           const QHash<QString, QString> &file, const char *key, const QString &path)
+{
+    if (auto v = argumentValue(args, QString::fromLatin1(option)))
+        return Source{*v, QString::fromLatin1(option)};
+    const QString e = qEnvironmentVariable(env);
+    if (!e.isEmpty())
+        return Source{e, QString::fromLatin1(env)};
+    const QString k = QString::fromLatin1(key);
+    if (file.contains(k))
+        return Source{file.value(k), k + QStringLiteral("= in ") + path};
+    return std::nullopt;
+}
+
+bool isLoopback(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    QHostAddress a;
+    return a.setAddress(host) && a.isLoopback();
+}
+
+std::optional<QString> checkURL(const QUrl &url, const QString &text, const QString &where)
+{
+    const QString head = QStringLiteral("The hub setting %1 (\"%2\") ").arg(where, text);
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
+        return head + QStringLiteral("is not an absolute URL such as https://hub.example.org.");
+    const QString scheme = url.scheme();
+    if (scheme == QLatin1String("http")) {
+        if (!isLoopback(url.host()))
+            return head + QStringLiteral("uses http; the hub must use https (http is accepted only for "
+                                         "localhost and loopback addresses).");
+    } else if (scheme != QLatin1String("https")) {
+        return head + QStringLiteral("must use https.");
+    }
+    if (!(url.path().isEmpty() || url.path() == QLatin1String("/")) || url.hasQuery() || url.hasFragment())
+        return head + QStringLiteral("must be the hub's address alone, without a path, query or fragment.");
+    return std::nullopt;
+}
+
+QMutex currentLock;
+std::optional<HubSettings> currentSettings;
+
+} // namespace
+
+QUrl HubSettings::defaultBaseURL() { return QUrl(QStringLiteral("http://127.0.0.1:8742")); }
+
+std::variant<HubSettings, QString> HubSettings::load(const QStringList &arguments)
+{
+    const QString path = configPath();
+    const QHash<QString, QString> file = readConfig(path);
+
+    HubSettings s;
+    s.baseURL = defaultBaseURL();
+    if (auto hub = pick(arguments, "--hub", "QUILLBAY_HUB", file, "hub", path)) {
+        const QString text = hub->value.trimmed();
+        QUrl url(text, QUrl::StrictMode);
+        if (auto err = checkURL(url, text, hub->where))
+            return *err;
+        url.setPath(QString());
+        s.baseURL = url;
+    }
+    if (auto ca = pick(arguments, "--ca-file", "QUILLBAY_CA_FILE", file, "ca_file", path)) {
+        const QString file = QDir::cleanPath(ca->value);
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return QStringLiteral("The CA file setting %1 (\"%2\") can't be read: %3.")
+                .arg(ca->where, ca->value, f.errorString());
+        const QByteArray data = f.readAll();
+        if (QSslCertificate::fromData(data, QSsl::Pem).isEmpty()
+            && QSslCertificate::fromData(data, QSsl::Der).isEmpty())
+            return QStringLiteral("The CA file setting %1 (\"%2\") holds no certificate.")
+                .arg(ca->where, ca->value);
+        s.caFile = file;
+    }
+    return s;
+}
+
+void HubSettings::setCurrent(const HubSettings &s)
+{
+    QMutexLocker lock(&currentLock);
+    currentSettings = s;
+}
+
+HubSettings HubSettings::current()
+{
+    QMutexLocker lock(&currentLock);
+    if (!currentSettings) {
+        // Nobody set them: read the environment and the file. A broken setting leaves the base
+        // URL empty, so every request fails as unresolvable instead of going somewhere unintended.
+        auto loaded = load({});
+        if (auto *s = std::get_if<HubSettings>(&loaded))
+            currentSettings = *s;
+        else
+            currentSettings = HubSettings{};
+    }
+    return *currentSettings;
+}

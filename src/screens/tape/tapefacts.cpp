@@ -1,0 +1,43 @@
+#include "screens/tape/tapefacts.h"
+
+#include <cmath>
+
+QString positionText(double seconds)
+{
+    // Out-of-range values would make the conversion undefined; such positions are never stored.
+    if (!std::isfinite(seconds) || std::fabs(seconds) >= 9.2e18)
+        seconds = 0;
+    const qint64 total = qint64(seconds);   // truncates towards zero
+    if (total < 3600)
+        return QString::asprintf("%lld:%02lld", (long long)(total / 60), (long long)(total % 60));
+    return QString::asprintf("%lld:%02lld:%02lld", (long long)(total / 3600),
+                             (long long)(total % 3600 / 60), (long long)(total % 60));
+}
+
+QString tapeSizeText(qint64 sizeBytes)
+{
+    if (sizeBytes < 1)
+        return QStringLiteral("\u2014");
+    const double mb = double(sizeBytes) * (1.0 / 1048576.0);
+    if (mb >= 1024)
+        return QString::asprintf("%.1f GB \u00B7 self-hosted", mb / 1024);
+    return QString::asprintf("%.0f MB \u00B7 self-hosted", mb);
+}
+
+QString documentsText(const QList<TapeDocument> &documents)
+{
+    QStringList titles;
+    for (qsizetype i = 0; i < documents.size() && i < 3; ++i)
+        titles.append(documents[i].title);
+    QString text = titles.join(QStringLiteral(" \u00B7 "));
+    if (documents.size() > 3)
+        text += QStringLiteral(" +%1 more").arg(documents.size() - 3);
+    return text;
+}
+
+QString groupedCount(qint64 n, const QLocale &locale)
+{
+    if (locale.language() == QLocale::C)
+        return QLocale(QLocale::English, QLocale::UnitedStates).toString(n);
+    return locale.toString(n);
+}

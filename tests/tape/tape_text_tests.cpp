@@ -1,0 +1,139 @@
+// Paragraph cutting and the tape page's texts, by table.
+#include "screens/tape/paragraphs.h"
+#include "screens/tape/tapefacts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString line(QChar c, int n) { return QString(n, c); }
+
+QStringList lines(int count, int length)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out.append(line(QChar(u'a' + i % 26), length));
+    return out;
+}
+
+} // namespace
+
+TEST(ParagraphsOf, JoinsLinesUntilTheTargetIsReached)
+{
+    // 100-character lines: four joined make 403 (< 420), the fifth closes at 504.
+    const QStringList ls = lines(7, 100);
+    const QStringList p = paragraphsOf(ls.join(u'\n'), 420);
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_EQ(p[0].size(), 504);
+    EXPECT_EQ(p[0], ls.mid(0, 5).join(u' '));
+    EXPECT_EQ(p[1], ls.mid(5).join(u' '));   // the shorter tail
+}
+
+TEST(ParagraphsOf, LongLineStandsAloneAndIsNeverCut)
+{
+    EXPECT_EQ(paragraphsOf(line(u'x', 1000), 420), QStringList{line(u'x', 1000)});
+    // a short paragraph in progress absorbs the long line and closes
+    const QStringList p = paragraphsOf(u"short\n"_qs + line(u'y', 500) + u"\nnext"_qs, 420);
+    EXPECT_EQ(p, (QStringList{u"short "_qs + line(u'y', 500), u"next"_qs}));
+    // exactly the target closes a paragraph; one under does not
+    EXPECT_EQ(paragraphsOf(line(u'z', 420) + u"\nq"_qs, 420).size(), 2);
+    EXPECT_EQ(paragraphsOf(line(u'z', 419) + u"\nq"_qs, 420).size(), 1);
+}
+
+TEST(ParagraphsOf, EveryLineBreakSplitsAndBlankLinesVanish)
+{
+    struct Case { const char *name; QString text; QStringList want; };
+    const QString nel(QChar(0x85)), ls(QChar(0x2028)), ps(QChar(0x2029)), nbsp(QChar(0xA0)),
+        emsp(QChar(0x2003)), ideo(QChar(0x3000));
+    const Case cases[] = {
+        {"LF", u"a\nb"_qs, {u"a b"_qs}},
+        {"CR LF same as LF", u"a\r\nb\r\n\r\nc"_qs, {u"a b c"_qs}},
+        {"lone CR", u"a\rb"_qs, {u"a b"_qs}},
+        {"VT and FF", u"a\vb\fc"_qs, {u"a b c"_qs}},
+        {"NEL LS PS", u"a"_qs + nel + u"b"_qs + ls + u"c"_qs + ps + u"d"_qs, {u"a b c d"_qs}},
+        {"blank and whitespace-only lines", u"\n\n  \t \n"_qs + nbsp + emsp + u"\nend\n\n"_qs, {u"end"_qs}},
+        {"trims tabs and space separators", u"\t a "_qs + ideo + u"\n"_qs + nbsp + u"b\t"_qs, {u"a b"_qs}},
+        {"inner spacing kept", u"a  \t b"_qs, {u"a  \t b"_qs}},
+        {"nothing at all", u""_qs, {}},
+        {"only breaks", u"\r\n\n\r"_qs, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(paragraphsOf(c.text, 420), c.want) << c.name;
+    // CR LF and LF give the same paragraphs on a realistic text too
+    const QString lf = lines(30, 37).join(u'\n');
+    EXPECT_EQ(paragraphsOf(QString(lf).replace(u"\n"_qs, u"\r\n"_qs), 420), paragraphsOf(lf, 420));
+}
+
+TEST(ParagraphsOf, CountsUserPerceivedCharacters)
+{
+    // "é" as e + combining acute: two code units, one character.
+    const QString e = u"e\u0301"_qs;
+    EXPECT_EQ(graphemeCount(e.repeated(5)), 5);
+    // 10 such characters per line, target 21: two lines joined are 21 characters (20 + space).
+    const QString l = e.repeated(10);
+    EXPECT_EQ(paragraphsOf(l + u"\n"_qs + l + u"\n"_qs + l, 21).size(), 2);
+    EXPECT_EQ(paragraphsOf(l + u"\n"_qs + l + u"\n"_qs + l, 22).size(), 1);
+    // emoji with skin tone (surrogates + modifier) count once each
+    const QString thumbs = u"\U0001F44D\U0001F3FD"_qs;
+    EXPECT_EQ(graphemeCount(thumbs.repeated(3)), 3);
+    // a line opening with a combining mark fuses with the joining space: "a" + " \u0301" = 2
+    EXPECT_EQ(paragraphsOf(u"a\n\u0301\nb\nc"_qs, 3), (QStringList{u"a \u0301 b"_qs, u"c"_qs}));
+}
+
+TEST(PositionText, MinutesBelowAnHourHoursFromAnHour)
+{
+    struct Case { double seconds; const char *want; };
+    const Case cases[] = {
+        {0, "0:00"}, {59.999, "0:59"}, {125, "2:05"}, {125.9, "2:05"}, {3599.99, "59:59"},
+        {3600, "1:00:00"}, {3725, "1:02:05"}, {36000 + 59, "10:00:59"}, {360000, "100:00:00"},
+        {std::numeric_limits<double>::quiet_NaN(), "0:00"},
+        {std::numeric_limits<double>::infinity(), "0:00"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(positionText(c.seconds), QString::fromUtf8(c.want)) << c.seconds;
+}
+
+TEST(TapeSizeText, MegabytesThenGigabytesFromTheUnroundedValue)
+{
+    struct Case { qint64 bytes; const char *want; };
+    const Case cases[] = {
+        {0, "\u2014"}, {-5, "\u2014"}, {1, "0 MB \u00B7 self-hosted"},
+        {1048576, "1 MB \u00B7 self-hosted"},
+        {1073217536, "1024 MB \u00B7 self-hosted"},   // 1023.5 MB stays in megabytes
+        {1073741824, "1.0 GB \u00B7 self-hosted"}, {1610612736, "1.5 GB \u00B7 self-hosted"},
+        {std::numeric_limits<qint64>::max(), "8589934592.0 GB \u00B7 self-hosted"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(tapeSizeText(c.bytes), QString::fromUtf8(c.want)) << c.bytes;
+}
+
+TEST(DocumentsText, ThreeTitlesThenACount)
+{
+    auto docs = [](QStringList titles) {
+        QList<TapeDocument> out;
+        for (const QString &t : titles)
+            out.append(TapeDocument{0, {}, t, {}, {}});
+        return out;
+    };
+    struct Case { QStringList titles; const char *want; };
+    const Case cases[] = {
+        {{u"A"_qs}, "A"},
+        {{u"A"_qs, u"B"_qs, u"C"_qs}, "A \u00B7 B \u00B7 C"},
+        {{u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs}, "A \u00B7 B \u00B7 C +1 more"},
+        {{u"A"_qs, u"B"_qs, u"C"_qs, u"D"_qs, u"E"_qs}, "A \u00B7 B \u00B7 C +2 more"},
+        {{u""_qs, u"B"_qs}, " \u00B7 B"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(documentsText(docs(c.titles)), QString::fromUtf8(c.want)) << c.want;
+}
+
+TEST(GroupedCount, LocaleGroupingWithEnglishForTheBareLocale)
+{
+    EXPECT_EQ(groupedCount(12345, QLocale(QLocale::English, QLocale::UnitedStates)), u"12,345"_qs);
+    EXPECT_EQ(groupedCount(12345, QLocale::c()), u"12,345"_qs);
+    EXPECT_EQ(groupedCount(1234567, QLocale(QLocale::German, QLocale::Germany)), u"1.234.567"_qs);
+    EXPECT_EQ(groupedCount(999, QLocale::c()), u"999"_qs);
+}
