@@ -1,0 +1,275 @@
+#include "player/videoplayer.h"
+
+#include "hub/settings.h"
+#include "player/mpvengine.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+#include <QQuickWindow>
+#include <cstdio>
+
+namespace {
+// The picture comes through mpv's OpenGL render API, so the scene graph must be OpenGL;
+// and the sound server should file our stream under video playback. Both must be in place
+// before the first window or audio stream exists, hence at load time.
+void preparePlayback()
+{
+    if (qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
+        qputenv("QSG_RHI_BACKEND", "opengl");
+    if (qEnvironmentVariableIsEmpty("PULSE_PROP_media.role"))
+        qputenv("PULSE_PROP_media.role", "video");
+}
+Q_CONSTRUCTOR_FUNCTION(preparePlayback)
+
+bool debugLog() { return qEnvironmentVariableIntValue("QUILLBAY_PLAYER_DEBUG") > 0; }
+
+class VideoRenderer : public QQuickFramebufferObject::Renderer {
+public:
+    void synchronize(QQuickFramebufferObject *item) override
+    {
+        drawer_ = static_cast<VideoPlayer *>(item)->drawer();   // an old drawer goes here
+    }
+    void render() override
+    {
+        if (drawer_) {
+            drawer_->draw(framebufferObject());
+            return;
+        }
+        QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
+        gl->glClearColor(0, 0, 0, 1);
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+    }
+private:
+    std::shared_ptr<FrameDrawer> drawer_;
+};
+} // namespace
+
+VideoPlayer::VideoPlayer(QQuickItem *parent) : QQuickFramebufferObject(parent), speed_(defaultSpeed())
+{
+}
+
+VideoPlayer::~VideoPlayer()
+{
+    closing_ = true;   // nothing is emitted from here on
+    dropEngine();
+}
+
+double VideoPlayer::defaultSpeed()
+{
+    bool ok = false;
+    double s = qEnvironmentVariable("QUILLBAY_PLAYBACK_SPEED").toDouble(&ok);
+    return ok && s > 0 && s <= 100 ? s : 1.0;
+}
+
+QQuickFramebufferObject::Renderer *VideoPlayer::createRenderer() const { return new VideoRenderer; }
+
+std::shared_ptr<FrameDrawer> VideoPlayer::drawer() const
+{
+    return engine_ ? engine_->drawer() : nullptr;
+}
+
+void VideoPlayer::componentComplete()
+{
+    QQuickFramebufferObject::componentComplete();
+    start();
+}
+
+void VideoPlayer::setSource(const QUrl &url)
+{
+    if (url == source_)
+        return;
+    source_ = url;
+    emit sourceChanged();
+    if (isComponentComplete())
+        start();
+}
+
+void VideoPlayer::setStartPosition(double s)
+{
+    if (s == startPosition_)
+        return;
+    startPosition_ = s;   // taken by the next source only: a running player is left alone
+    emit startPositionChanged();
+}
+
+void VideoPlayer::setPaused(bool p)
+{
+    if (p == paused_)
+        return;
+    const bool wasPlaying = playing();
+    paused_ = p;
+    if (engine_)
+        engine_->setPaused(p);
+    if (closing_)
+        return;
+    emit pausedChanged();
+    if (wasPlaying != playing())
+        emit playingChanged();
+}
+
+void VideoPlayer::setSpeed(double s)
+{
+    if (!(s > 0) || s == speed_)
+        return;
+    speed_ = s;
+    if (engine_)
+        engine_->setSpeed(s);
+    emit speedChanged();
+}
+
+bool VideoPlayer::playing() const { return engine_ && started_ && !paused_ && !ended_; }
+
+void VideoPlayer::stop()
+{
+    const bool wasPlaying = playing();
+    dropEngine();
+    started_ = false;
+    if (closing_)
+        return;
+    if (wasPlaying)
+        emit playingChanged();
+}
+
+void VideoPlayer::seek(double seconds)
+{
+    if (!engine_)
+        return;
+    if (duration_ > 0)
+        seconds = std::min(seconds, duration_);
+    seconds = std::max(0.0, seconds);
+    engine_->seek(seconds);
+    setPosition(seconds);   // the clock follows the press at once; mpv confirms after the seek
+    if (seconds < duration_)
+        setEnded(false);
+}
+
+void VideoPlayer::skip(double seconds) { seek(position_ + seconds); }
+
+void VideoPlayer::ensureEngine()
+{
+    if (engine_)
+        return;
+    MpvEngine::Options o;
+    o.caFile = HubSettings::current().caFile;
+    o.speed = speed_;
+    o.debugLog = debugLog();
+    auto engine = std::make_unique<MpvEngine>(o);
+    if (!engine->isValid())
+        return;
+    engine_ = std::move(engine);
+    if (auto d = engine_->drawer())
+        d->setRepaintTarget(this);
+
+    connect(engine_.get(), &PlayerEngine::positionChanged, this, &VideoPlayer::setPosition);
+    connect(engine_.get(), &PlayerEngine::durationChanged, this, &VideoPlayer::setDuration);
+    connect(engine_.get(), &PlayerEngine::pausedChanged, this, [this](bool p) {
+        if (p != paused_) {
+            const bool wasPlaying = playing();
+            paused_ = p;
+            emit pausedChanged();
+            if (wasPlaying != playing())
+                emit playingChanged();
+        }
+    });
+    connect(engine_.get(), &PlayerEngine::seekingChanged, this, [this](bool s) { seeking_ = s; });
+    connect(engine_.get(), &PlayerEngine::playbackStarted, this, [this] {
+        if (!started_) {
+            setStarted(true);
+            emit started();
+        }
+    });
+    connect(engine_.get(), &PlayerEngine::endReached, this, [this] {
+        if (!ended_) {
+            setEnded(true);
+            emit endReached();
+        }
+    });
+    connect(engine_.get(), &PlayerEngine::failed, this, [this](const QString &description) {
+        setStarted(false);
+        setErrorString(description);
+        emit failed(description);
+    });
+    update();
+}
+
+void VideoPlayer::dropEngine()
+{
+    if (!engine_)
+        return;
+    engine_->disconnect(this);
+    if (auto d = engine_->drawer())
+        d->setRepaintTarget(nullptr);
+    engine_.reset();
+    if (!closing_)
+        update();   // the renderer lets the drawer (and with it the mpv core) go
+}
+
+void VideoPlayer::start()
+{
+    if (source_.isEmpty()) {
+        stop();
+        return;
+    }
+    ensureEngine();
+    setErrorString({});
+    setEnded(false);
+    setStarted(false);
+    setPosition(startPosition_ > 0 ? startPosition_ : 0);
+    setDuration(0);
+    if (!engine_) {
+        const QString m = QStringLiteral("The video player could not be started.");
+        setErrorString(m);
+        emit failed(m);
+        return;
+    }
+    engine_->load(source_, startPosition_, paused_);
+}
+
+void VideoPlayer::setPosition(double p)
+{
+    if (p == position_ || closing_)
+        return;
+    position_ = p;
+    emit positionChanged();
+}
+
+void VideoPlayer::setDuration(double d)
+{
+    if (d == duration_ || closing_)
+        return;
+    duration_ = d;
+    emit durationChanged();
+}
+
+void VideoPlayer::setStarted(bool s)
+{
+    if (s == started_)
+        return;
+    const bool wasPlaying = playing();
+    started_ = s;
+    if (!closing_ && wasPlaying != playing())
+        emit playingChanged();
+}
+
+void VideoPlayer::setEnded(bool e)
+{
+    if (e == ended_)
+        return;
+    const bool wasPlaying = playing();
+    ended_ = e;
+    if (closing_)
+        return;
+    emit endedChanged();
+    if (wasPlaying != playing())
+        emit playingChanged();
+}
+
+void VideoPlayer::setErrorString(const QString &s)
+{
+    if (s == errorString_)
+        return;
+    errorString_ = s;
+    if (!closing_)
+        emit errorStringChanged();
+}

@@ -1,0 +1,97 @@
+#pragma once
+// VideoPlayer: the video item every screen uses. It plays one source at a time behind a
+// PlayerEngine (libmpv today) and draws the picture in the scene graph.
+//
+// QML: source, startPosition (seconds, taken when a source starts), paused, speed;
+// read-only position, duration, playing, ended, errorString; failed(message) (message may be
+// empty when the engine has nothing to say), endReached(), started() (first picture of a
+// load); stop(), seek(seconds), skip(seconds).
+#include <QQuickFramebufferObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class PlayerEngine;
+
+class VideoPlayer : public QQuickFramebufferObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(double startPosition READ startPosition WRITE setStartPosition NOTIFY startPositionChanged)
+    Q_PROPERTY(bool paused READ paused WRITE setPaused NOTIFY pausedChanged)
+    Q_PROPERTY(double speed READ speed WRITE setSpeed NOTIFY speedChanged)
+    Q_PROPERTY(double position READ position NOTIFY positionChanged)
+    Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
+    Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+    Q_PROPERTY(bool ended READ ended NOTIFY endedChanged)
+    Q_PROPERTY(QString errorString READ errorString NOTIFY errorStringChanged)
+
+public:
+    explicit VideoPlayer(QQuickItem *parent = nullptr);
+    ~VideoPlayer() override;
+
+    QUrl source() const { return source_; }
+    void setSource(const QUrl &);
+    double startPosition() const { return startPosition_; }
+    void setStartPosition(double);
+    bool paused() const { return paused_; }
+    void setPaused(bool);
+    double speed() const { return speed_; }
+    void setSpeed(double);
+    double position() const { return position_; }
+    double duration() const { return duration_; }
+    bool playing() const;
+    bool ended() const { return ended_; }
+    QString errorString() const { return errorString_; }
+
+    Q_INVOKABLE void stop();
+    Q_INVOKABLE void seek(double seconds);
+    Q_INVOKABLE void skip(double seconds);
+
+    Renderer *createRenderer() const override;
+    // The engine's drawer, for the renderer's synchronize step (render thread, GUI blocked).
+    std::shared_ptr<class FrameDrawer> drawer() const;
+
+    // Speed from QUILLBAY_PLAYBACK_SPEED (tests run tapes faster than real time), else 1.
+    static double defaultSpeed();
+
+signals:
+    void sourceChanged();
+    void startPositionChanged();
+    void pausedChanged();
+    void speedChanged();
+    void positionChanged();
+    void durationChanged();
+    void playingChanged();
+    void endedChanged();
+    void errorStringChanged();
+    void failed(const QString &message);
+    void endReached();
+    void started();
+
+protected:
+    void componentComplete() override;
+
+private:
+    void start();
+    void ensureEngine();
+    void dropEngine();
+    void setPosition(double);
+    void setDuration(double);
+    void setStarted(bool);
+    void setEnded(bool);
+    void setErrorString(const QString &);
+
+    std::unique_ptr<PlayerEngine> engine_;
+    QUrl source_;
+    double startPosition_ = 0;
+    bool paused_ = false;
+    double speed_ = 1;
+    double position_ = 0;
+    double duration_ = 0;
+    bool started_ = false;   // the current load has shown a picture
+    bool seeking_ = false;
+    bool ended_ = false;
+    bool closing_ = false;
+    QString errorString_;
+};

@@ -1,0 +1,17 @@
+import QtQuick
+import Quillbay
+
+Window {
+    width: 1280; height: 720; visible: true; color: "black"
+    VideoPlayer {
+        id: player
+        anchors.fill: parent
+        source: args.url
+        startPosition: Number(args.start || 0)
+        onPositionChanged: console.log("pos", position.toFixed(2), "dur", duration.toFixed(1), "playing", playing)
+        onFailed: (m) => console.log("failed:", m)
+        onEndReached: console.log("ended")
+        onStarted: console.log("started at", position)
+    }
+    Text { text: player.position.toFixed(1); color: "yellow"; font.pixelSize: 40 }
+}
