@@ -76,7 +76,7 @@ FocusScope {
                 selection: root.hasStore ? ShopText.str(store.market) : ""
                 onChose: (slug) => { if (root.hasStore && store.market !== slug) store.market = slug }
                 onSearchRequested: root.searching = true
-                onFocusedChanged: if (focused) root.scrollToTop()
+                onControlsFocusedChanged: if (controlsFocused) root.scrollToTop()
             }
 
             delegate: ShelfRow {
@@ -147,6 +147,16 @@ FocusScope {
         return item.mapToItem(null, item.width / 2, 0).x
     }
 
+    // The shelf holding focus (the list's current index can run ahead of focus).
+    function focusedRow() {
+        for (let i = 0; i < shelves.count; ++i) {
+            const row = shelves.itemAtIndex(i)
+            if (row && row.activeFocus)
+                return i
+        }
+        return -1
+    }
+
     function rowAt(i) {
         let row = shelves.itemAtIndex(i)
         if (!row) {
@@ -161,7 +171,7 @@ FocusScope {
     function moveVertically(down) {
         const header = shelves.headerItem
         const x = focusedSceneX()
-        const inControls = header && header.focused
+        const inControls = header && header.controlsFocused
         if (inControls) {
             if (!down || shelves.count === 0)
                 return
@@ -170,7 +180,9 @@ FocusScope {
                 first.focusNearest(x)
             return
         }
-        const from = shelves.currentIndex
+        const from = focusedRow()
+        if (from < 0)
+            return
         const to = from + (down ? 1 : -1)
         if (to < 0) {
             if (header)
@@ -197,15 +209,22 @@ FocusScope {
         scrollAnimation.restart()
     }
 
+    function within(ancestor, item) {
+        for (let it = item; it; it = it.parent)
+            if (it === ancestor)
+                return true
+        return false
+    }
+
     // When the shown layer swaps (shelves arrive, or a reload leaves none) the focused item may
     // have gone with the old layer: give focus to the new layer's first control.
-    function settleFocus() {
+    function settleFocus(fresh) {
         if (nav.depth > 0 || !root.activeFocus)
             return
         const w = root.Window.window
         const item = w ? w.activeFocusItem : null
         const layer = root.hasShelves ? shelves : panel
-        if (item && item.visible && item.activeFocusOnTab && layer.isAncestorOf(item))
+        if (!fresh && item && item.visible && item.activeFocusOnTab && within(layer, item))
             return
         if (root.hasShelves) {
             if (shelves.headerItem)
@@ -214,7 +233,14 @@ FocusScope {
             panel.focusButton()
         }
     }
-    onHasShelvesChanged: Qt.callLater(settleFocus)
-    onLoadingChanged: Qt.callLater(settleFocus)
-    onActiveFocusChanged: if (activeFocus) Qt.callLater(settleFocus)
+    function settleFresh() { settleFocus(true) }
+    function settleKeep() { settleFocus(false) }
+    property bool _shown: false
+    onHasShelvesChanged: Qt.callLater(settleFresh)
+    onLoadingChanged: Qt.callLater(settleKeep)
+    // First focus lands on the first control, wherever the list put it.
+    onActiveFocusChanged: if (activeFocus) {
+        Qt.callLater(_shown ? settleKeep : settleFresh)
+        _shown = true
+    }
 }

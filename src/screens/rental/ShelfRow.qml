@@ -75,13 +75,13 @@ FocusScope {
                 objectName: "badge"
                 x: name.width + 16
                 // baselines of name and count line up
-                y: Math.max(0, name.baselineOffset - 4 - count.baselineOffset)
-                width: count.implicitWidth + 24
-                height: count.implicitHeight + 8
+                y: Math.max(0, name.baselineOffset - 4 - countText.baselineOffset)
+                width: countText.implicitWidth + 24
+                height: countText.implicitHeight + 8
                 radius: height / 2
                 color: Station.gold
                 Text {
-                    id: count
+                    id: countText
                     objectName: "badgeText"
                     x: 12
                     y: 4
@@ -171,7 +171,7 @@ FocusScope {
                             decrementCurrentIndex()
                         event.accepted = true
                     } else if (c === "right") {
-                        if (currentIndex < count - 1)
+                        if (currentIndex < strip.count - 1)
                             incrementCurrentIndex()
                         event.accepted = true
                     }

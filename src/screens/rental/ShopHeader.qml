@@ -9,7 +9,7 @@ Column {
     property var total: 0
     property var stockCount: 0
     property string selection: ""
-    readonly property bool focused: controls.activeFocus
+    readonly property bool controlsFocused: controls.activeFocus
     signal chose(string slug)
     signal searchRequested()
 
@@ -21,9 +21,11 @@ Column {
     function members() {
         const out = [search]
         if (picker.visible) {
-            for (const c of picker.children)
+            for (let i = 0; i < picker.children.length; ++i) {
+                const c = picker.children[i]
                 if (c.activeFocusOnTab && c.visible)
                     out.push(c)
+            }
         }
         return out
     }
@@ -41,7 +43,7 @@ Column {
         id: titleRow
         width: parent.width
         height: Math.max(brand.height, homeVideo.y + homeVideo.height)
-        readonly property real baseline: brand.baselineOffset
+        readonly property real titleBaseline: brand.baselineOffset
 
         Text {
             id: brand
@@ -55,7 +57,7 @@ Column {
         Text {
             id: homeVideo
             x: brand.width + 24
-            y: titleRow.baseline - baselineOffset
+            y: titleRow.titleBaseline - baselineOffset
             text: "HOME VIDEO"
             textFormat: Text.PlainText
             font.family: Station.monoFont
@@ -67,7 +69,7 @@ Column {
         StationLabel {
             id: hours
             anchors.right: parent.right
-            y: titleRow.baseline - label.y - label.baselineOffset
+            y: titleRow.titleBaseline - label.y - label.baselineOffset
             text: "open 24 hrs"
             size: 24
             color: Station.alpha(Station.cream, 0.5)

@@ -16,3 +16,31 @@ function cover(overrides) {
         c[k] = overrides[k]
     return c
 }
+
+// A shelf map as the Store publishes it, from a list of cover overrides.
+function shelf(name, overrides, bodies, years) {
+    var covers = []
+    for (var i = 0; i < overrides.length; ++i)
+        covers.push(cover(overrides[i]))
+    return { name: name, covers: covers, bodiesCaption: bodies || "Harbor Commission",
+             yearSpan: years === undefined ? "2021" : years }
+}
+
+// Tapes keyed by id, for every cover of the shelves, except the ids in `missing`.
+function tapesFor(shelves, missing) {
+    var out = {}
+    for (var s = 0; s < shelves.length; ++s)
+        for (var c = 0; c < shelves[s].covers.length; ++c) {
+            var id = shelves[s].covers[c].id
+            if (!missing || missing.indexOf(id) < 0)
+                out[id] = { id: id, title: shelves[s].covers[c].title }
+        }
+    return out
+}
+
+function ids(from, n) {
+    var out = []
+    for (var i = 0; i < n; ++i)
+        out.push({ id: from + i, title: "Tape " + (from + i) })
+    return out
+}
