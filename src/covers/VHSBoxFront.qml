@@ -55,7 +55,7 @@ Item {
                 Text {
                     anchors.centerIn: parent
                     text: "REELHAVEN"
-                    font.family: "Inter"
+                    font.family: Station.systemFont
                     font.pixelSize: 17
                     font.weight: Font.Black
                     font.letterSpacing: 1.5
@@ -89,7 +89,7 @@ Item {
                     width: Math.min(implicitWidth, 280 - 4 / box.s - year.width)
                     text: box.field("genre")
                     textFormat: Text.PlainText
-                    font.family: "Inter"
+                    font.family: Station.systemFont
                     font.pixelSize: 13
                     font.bold: true
                     font.letterSpacing: 2
@@ -109,7 +109,7 @@ Item {
                     horizontalAlignment: Text.AlignRight
                     text: box.field("year")
                     textFormat: Text.PlainText
-                    font.family: "Inter"
+                    font.family: Station.systemFont
                     font.pixelSize: 11
                     font.bold: true
                     color: "white"
@@ -137,14 +137,14 @@ Item {
                     height: Math.max(0, parent.height - tagline.height - 6)
                     text: box.field("title")
                     textFormat: Text.PlainText
-                    font.family: "Inter"
-                    font.pixelSize: 26
+                    font.family: Station.systemFont
+                    // Shrinks (to half size at most) before it is cut, on three lines at most.
+                    font.pixelSize: TextFit.fitPixelSize(text, Station.systemFont, Font.Black, width, 3,
+                                                         height, 26, 13)
                     font.weight: Font.Black
                     color: box.navy
                     wrapMode: Text.Wrap
                     maximumLineCount: 3
-                    fontSizeMode: Text.Fit
-                    minimumPixelSize: 13
                     elide: Text.ElideRight
                     verticalAlignment: Text.AlignTop
                 }
@@ -155,7 +155,7 @@ Item {
                     width: parent.width
                     text: box.field("tagline")
                     textFormat: Text.PlainText
-                    font.family: "DejaVu Serif"
+                    font.family: Station.serifFont
                     font.pixelSize: 12
                     font.italic: true
                     color: Qt.rgba(box.navy.r, box.navy.g, box.navy.b, 0.7)
@@ -178,7 +178,7 @@ Item {
                     width: parent.width
                     text: box.ratingLine
                     textFormat: Text.PlainText
-                    font.family: "Inter"
+                    font.family: Station.systemFont
                     font.pixelSize: 11
                     font.bold: true
                     color: box.navy
@@ -209,7 +209,7 @@ Item {
                         horizontalAlignment: Text.AlignRight
                         text: box.field("catalogNo")
                         textFormat: Text.PlainText
-                        font.family: "JetBrains Mono"
+                        font.family: Station.monoFont
                         font.pixelSize: 10
                         color: box.navy
                         maximumLineCount: 1

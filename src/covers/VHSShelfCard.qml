@@ -38,7 +38,7 @@ Item {
                     objectName: "stickerText"
                     anchors.centerIn: parent
                     text: "CC"
-                    font.family: "Inter"
+                    font.family: Station.systemFont
                     font.pixelSize: 0.05 * 320
                     font.weight: Font.Black
                     color: front.navy

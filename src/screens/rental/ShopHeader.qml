@@ -111,6 +111,10 @@ Column {
             x: search.width + 20
             anchors.verticalCenter: parent.verticalCenter
             visible: root.markets.length >= 2
+            // The chips stand in one line; a catalogue with many markets shrinks the row to fit
+            // rather than push chips off the screen.
+            transformOrigin: Item.Left
+            scale: implicitWidth > 0 ? Math.min(1, (controls.width - x) / implicitWidth) : 1
             markets: root.markets
             total: root.total
             selection: root.selection

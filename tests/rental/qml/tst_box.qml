@@ -105,6 +105,22 @@ Item {
             verify(tb.y + tb.h <= rectIn(child(box, "rating"), box).y + 1e-6)
         }
 
+        function test_titleShrinksBeforeItIsCut() {
+            // Four lines at full size, three at a smaller one: shrunk, not cut.
+            var box = createTemporaryObject(frontComponent, top, {
+                width: 250, cover: F.cover({ title: "Public Safety Committee — Waterfront Mixed-Use Overlay",
+                                            tagline: "Every vote leaves a wake." }) })
+            var title = child(box, "title")
+            verify(title.font.pixelSize < 26, "size " + title.font.pixelSize)
+            verify(title.font.pixelSize >= 13)
+            verify(!title.truncated, "cut at size " + title.font.pixelSize)
+            verify(title.lineCount <= 3)
+            // A short title keeps its full size.
+            box.cover = F.cover({ title: "City Council" })
+            compare(title.font.pixelSize, 26)
+            compare(title.lineCount, 1)
+        }
+
         function test_badCover() {
             // Missing fields and a null cover draw an empty box rather than failing.
             var box = createTemporaryObject(frontComponent, top, { width: 250, cover: null })
