@@ -77,6 +77,25 @@ void MakeShelves(benchmark::State &state)
 }
 BENCHMARK(MakeShelves);
 
+// What a reload costs the GUI thread beyond shelving: the shelf maps QML reads (once per load).
+void QmlMaps(benchmark::State &state)
+{
+    const QList<Tape> tapes = hubread::pageBody(body())->items;
+    const QList<Shelf> shelves = makeShelves(tapes);
+    for (auto _ : state) {
+        QVariantList s;
+        for (const Shelf &shelf : shelves) {
+            QVariantList covers;
+            for (const VHSCover &c : shelf.covers)
+                covers.append(coverjson::toVariantMap(c));
+            s.append(QVariantMap{{"name", shelf.name}, {"covers", covers},
+                                 {"bodiesCaption", bodiesCaption(shelf.covers)}, {"yearSpan", yearSpan(shelf.covers)}});
+        }
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(QmlMaps);
+
 // The floor under decoding: the JSON parse alone, no records built.
 void JsonParseOnly(benchmark::State &state)
 {

@@ -341,6 +341,35 @@ QJsonObject toJson(const VHSCover &c)
     };
 }
 
+QVariantMap toVariantMap(const VHSCover &c)
+{
+    QVariantList bars;
+    bars.reserve(c.barcode.size());
+    for (qint64 b : c.barcode)
+        bars.append(b);
+    return QVariantMap{
+        {QStringLiteral("id"), c.id},
+        {QStringLiteral("title"), c.title},
+        {QStringLiteral("spineTitle"), c.spineTitle},
+        {QStringLiteral("bodyName"), c.bodyName},
+        {QStringLiteral("genre"), c.genre},
+        {QStringLiteral("shelf"), c.shelf},
+        {QStringLiteral("year"), c.year},
+        {QStringLiteral("dateLabel"), c.dateLabel},
+        {QStringLiteral("runtime"), c.runtime},
+        {QStringLiteral("speed"), c.speed},
+        {QStringLiteral("rating"),
+         QVariantMap{{QStringLiteral("code"), c.rating.code}, {QStringLiteral("full"), c.rating.full}}},
+        {QStringLiteral("tagline"), c.tagline},
+        {QStringLiteral("synopsis"), c.synopsis},
+        {QStringLiteral("hue"), c.hue},
+        {QStringLiteral("catalogNo"), c.catalogNo},
+        {QStringLiteral("barcode"), bars},
+        {QStringLiteral("hasAgenda"), c.hasAgenda},
+        {QStringLiteral("hasTranscript"), c.hasTranscript},
+    };
+}
+
 QJsonObject shelfSummary(const Shelf &s)
 {
     QJsonArray ids;
