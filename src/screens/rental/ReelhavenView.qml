@@ -76,7 +76,10 @@ FocusScope {
                 selection: root.hasStore ? ShopText.str(store.market) : ""
                 onChose: (slug) => { if (root.hasStore && store.market !== slug) store.market = slug }
                 onSearchRequested: root.searching = true
-                onControlsFocusedChanged: if (controlsFocused) root.scrollToTop()
+                onControlsFocusedChanged: if (controlsFocused) {
+                    root._inControls = true
+                    root.scrollToTop()
+                }
             }
 
             delegate: ShelfRow {
@@ -139,6 +142,25 @@ FocusScope {
         TapeSearchView {}
     }
 
+    // A reload (a market chip) rebuilds the rows, and the list hands focus to its first row;
+    // focus belongs where the viewer left it, on the controls.
+    property bool _inControls: false
+    property Item _lastControl: null
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() {
+            const item = root.Window.window.activeFocusItem
+            if (item && shelves.headerItem && root.within(shelves.headerItem, item))
+                root._lastControl = item
+        }
+    }
+    onShelfListChanged: Qt.callLater(restoreControls)
+    function restoreControls() {
+        if (_inControls && hasShelves && nav.depth === 0 && _lastControl && _lastControl.visible
+                && !_lastControl.activeFocus)
+            _lastControl.forceActiveFocus()
+    }
+
     function focusedSceneX() {
         const w = root.Window.window
         const item = w ? w.activeFocusItem : null
@@ -176,8 +198,10 @@ FocusScope {
             if (!down || shelves.count === 0)
                 return
             const first = rowAt(0)
-            if (first)
+            if (first) {
+                _inControls = false
                 first.focusNearest(x)
+            }
             return
         }
         const from = focusedRow()

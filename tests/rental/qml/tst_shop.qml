@@ -177,6 +177,10 @@ Item {
             compare(store.marketWrites, 1)
             compare(chipFill(header, "springfield"), Station.gold)
             compare(chipFill(header, ""), Station.navyLight)
+            // The reload rebuilds the shelves; focus stays on the chip.
+            fill([F.shelf("Procedurals", [{ id: 5 }, { id: 6 }])], markets)
+            wait(50)
+            verify(find(header, "chip:springfield").activeFocus, "focus left the chosen chip")
             keyClick(Qt.Key_Right)
             keyClick(Qt.Key_Right)
             verify(find(header, "chip:shelby").activeFocus, "right stops at the last chip")
