@@ -1,6 +1,38 @@
 import QtQuick
+import Quillbay
 
+// The root scene: one window, the design canvas, the landing screen. Arrows the screens leave
+// unaccepted move focus to the nearest element in that direction on the front-most layer.
 Window {
-    visible: true
+    id: window
+    visible: false
     color: "black"
+    title: "QuillbayTV"
+
+    FocusScope {
+        id: keyRoot
+        anchors.fill: parent
+        focus: true
+
+        Keys.onPressed: (event) => {
+            const c = Remote.command(event)
+            if (Remote.isArrow(c)) {
+                Navigator.move(Stage.top || canvas.baseLayer, c)
+                event.accepted = true
+            }
+        }
+
+        DesignCanvas {
+            id: canvas
+            anchors.fill: parent
+            LandingView {
+                anchors.fill: parent
+                focus: true
+            }
+        }
+    }
+
+    // Nothing is focused at start: the toolkit gives focus to the top-left element.
+    onActiveChanged: if (active && !Navigator.hasFocusWithin(Stage.top || canvas.baseLayer))
+        Navigator.focusFirst(Stage.top || canvas.baseLayer)
 }

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QSettings;
@@ -59,9 +61,10 @@ public:
     void search(const QString &query, QObject *context, std::function<void(QList<Tape>)> done);
 
     Q_INVOKABLE double resumePosition(qint64 tapeId) const;
-    // Below 60 seconds the entry is removed. Written through to disk before returning.
-    Q_INVOKABLE void saveResume(qint64 tapeId, double seconds);
-    Q_INVOKABLE void clearResume(qint64 tapeId);
+    // Below 60 seconds the entry is removed. Written through to disk before returning;
+    // false when the settings file could not be written.
+    Q_INVOKABLE bool saveResume(qint64 tapeId, double seconds);
+    Q_INVOKABLE bool clearResume(qint64 tapeId);
 
 signals:
     void statusChanged();
@@ -77,6 +80,9 @@ signals:
     void resumeChanged(qint64 tapeId);
 
 private:
+    void startLoad(std::function<void()> then);
+    void setTapes(const QList<Tape> &tapes);
+    void setLastError(const std::optional<QString> &error);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

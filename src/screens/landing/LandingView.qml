@@ -1,5 +1,111 @@
 import QtQuick
+import Quillbay
 
-// The first screen: masthead, the two doors, the status line.
+// The first screen: masthead, the two doors, the status line. Loads the hub data on its first
+// appearance and again at every play/pause; the doors present the news and the rental shop.
 FocusScope {
+    id: root
+    property alias showNews: newsPresentation.presented
+    property alias showStore: storePresentation.presented
+
+    readonly property var status: store ? store.status : ({})
+    readonly property var news: (status && status.news) || ({})
+    readonly property var reelhaven: (status && status.reelhaven) || ({})
+    readonly property string errorText: store && store.lastError ? store.lastError : ""
+    readonly property bool tuningIn: !!store && store.isLoading && !store.hasLoadedOnce
+
+    NightGradient { anchors.fill: parent }
+
+    Column {
+        id: masthead
+        anchors.top: parent.top
+        anchors.topMargin: 40
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 10
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "QUILLBAY"
+            textFormat: Text.PlainText
+            font.pixelSize: 78
+            font.weight: Font.Black
+            font.letterSpacing: 14
+            color: Station.cream
+        }
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 640
+            height: 4
+            color: Station.gold
+        }
+        StationLabel {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: HubInfo.hostName
+            size: 24
+            color: Station.alpha(Station.cream, 0.65)
+        }
+    }
+
+    Row {
+        id: doors
+        anchors.horizontalCenter: parent.horizontalCenter
+        // midway between masthead and status line (two equal spacers)
+        y: masthead.y + masthead.height
+           + Math.max(0, (statusLine.y - masthead.y - masthead.height - height) / 2)
+        spacing: 64
+        leftPadding: 80
+        rightPadding: 80
+
+        CardButton {
+            id: newsDoorButton
+            accessibleName: "5 O'Clock News"
+            accessibleDescription: newsDoor.doorLine
+            onClicked: root.showNews = true
+            NewsDoor { id: newsDoor; news: root.news }
+        }
+        CardButton {
+            id: storeDoorButton
+            accessibleName: "Reelhaven Home Video"
+            accessibleDescription: storeDoor.stockLine
+            onClicked: root.showStore = true
+            StoreDoor {
+                id: storeDoor
+                tapes: Number(root.reelhaven.tapes) || 0
+                markets: Array.isArray(root.reelhaven.markets) || (root.reelhaven.markets && root.reelhaven.markets.length !== undefined)
+                         ? root.reelhaven.markets.length : 0
+            }
+        }
+    }
+
+    Item {
+        id: statusLine
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 40
+        width: parent.width
+        height: 40
+        Text {
+            objectName: "statusText"
+            anchors.centerIn: parent
+            textFormat: Text.PlainText
+            text: root.errorText !== "" ? root.errorText
+                : root.tuningIn ? "Tuning in\u2026" : "Press \u25b6\ufe0e to refresh"
+            font.pixelSize: root.errorText !== "" || root.tuningIn ? 24 : 22
+            color: root.errorText !== "" ? Station.signalRed
+                 : root.tuningIn ? Station.alpha(Station.cream, 0.6) : Station.alpha(Station.cream, 0.4)
+        }
+    }
+
+    ScreenTask {
+        onStarted: if (store && !store.hasLoadedOnce) store.refresh()
+    }
+
+    Keys.onPressed: (event) => {
+        if (Remote.command(event) === "playPause") {
+            event.accepted = true
+            if (store)
+                store.refresh()
+        }
+    }
+
+    FullScreenPresentation { id: newsPresentation; NewsView {} }
+    FullScreenPresentation { id: storePresentation; ReelhavenView {} }
 }

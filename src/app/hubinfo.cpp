@@ -1,0 +1,8 @@
+#include "app/hubinfo.h"
+
+#include "hub/hubapi.h"
+
+QString HubInfo::hostName() const
+{
+    return HubAPI::baseURL().host();
+}

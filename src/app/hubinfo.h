@@ -1,0 +1,16 @@
+#pragma once
+// HubInfo (QML singleton): facts about the configured hub for display.
+//   HubInfo.hostName: the host part of the hub's base URL.
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class HubInfo : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString hostName READ hostName CONSTANT)
+public:
+    explicit HubInfo(QObject *parent = nullptr) : QObject(parent) {}
+    QString hostName() const;
+};

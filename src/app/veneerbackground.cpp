@@ -1,0 +1,56 @@
+#include "app/veneerbackground.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cstdint>
+
+VeneerBackground::VeneerBackground(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void VeneerBackground::setRadius(qreal r)
+{
+    if (qFuzzyCompare(r, radius_))
+        return;
+    radius_ = r;
+    emit radiusChanged();
+    update();
+}
+
+QList<VeneerStripe> VeneerBackground::stripes(double width)
+{
+    QList<VeneerStripe> out;
+    if (!(width > 0))
+        return out;
+    double x = 0;
+    uint32_t seed = 0x9E3779B9u;
+    do {
+        seed = seed * 1664525u + 1013904223u;   // wraps modulo 2^32
+        const uint32_t a = seed % 3, b = seed % 5;
+        out.append({x, double(a + 1), double(seed % 7) / 100.0 + 0.03});
+        x += a + b + 3;
+    } while (x < width);
+    return out;
+}
+
+void VeneerBackground::paint(QPainter *p)
+{
+    const QRectF frame(0, 0, width(), height());
+    if (frame.isEmpty())
+        return;
+    p->setRenderHint(QPainter::Antialiasing, true);
+    if (radius_ > 0) {
+        QPainterPath clip;
+        clip.addRoundedRect(frame, radius_, radius_);
+        p->setClipPath(clip);
+    }
+    QLinearGradient g(frame.topLeft(), frame.bottomRight());
+    g.setColorAt(0.0, QColor(92, 64, 51));
+    g.setColorAt(0.5, QColor(62, 43, 31));
+    g.setColorAt(1.0, QColor(74, 51, 39));
+    p->fillRect(frame, g);
+    p->setCompositionMode(QPainter::CompositionMode_Multiply);
+    for (const VeneerStripe &s : stripes(frame.width()))
+        p->fillRect(QRectF(s.x, 0, s.width, frame.height()), QColor::fromRgbF(0, 0, 0, float(s.opacity)));
+}

@@ -1,0 +1,122 @@
+import QtQuick
+import Quillbay
+
+// NewsDoor { news: status.news }: the news door, a little wooden television showing whether
+// the tower is on air. Reads towerLive, tagline, programTitle, nextBroadcastLabel.
+DoorCard {
+    id: root
+    property var news: ({})
+    readonly property bool live: !!news && news.towerLive === true
+    readonly property string tagline: root._text("tagline")
+    readonly property string doorLine: {
+        const title = root._text("programTitle")
+        const next = root._text("nextBroadcastLabel")
+        if (live)
+            return title !== "" ? title : "The tower is lit \u2014 tune in."
+        return next !== "" ? "Next broadcast \u00b7 " + next
+                           : "The tower is dark. Colour bars and a countdown until it isn't."
+    }
+
+    function _text(key) {
+        const v = news ? news[key] : undefined
+        return typeof v === "string" ? v : ""
+    }
+
+    background: Component { VeneerBackground {} }
+    border: Station.alpha(Station.paper, 0.25)
+
+    Column {
+        width: parent.width
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 22
+
+        Item {
+            width: parent.width
+            height: Math.max(lamp.height, stateLabel.height)
+            OnAirLamp {
+                id: lamp
+                live: root.live
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            StationLabel {
+                id: stateLabel
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                size: 20
+                text: root.live ? "on air" : "standby"
+                color: root.live ? Station.signalRed : Station.alpha(Station.paper, 0.55)
+            }
+        }
+
+        Item {
+            width: parent.width
+            height: 190
+            GradientBox {
+                anchors.fill: parent
+                radius: 18
+                stops: ["#2a2723", "#14120f"]
+            }
+            Text {
+                anchors.centerIn: parent
+                visible: root.live
+                text: "LIVE"
+                textFormat: Text.PlainText
+                font.pixelSize: 44
+                font.weight: Font.Black
+                font.letterSpacing: 8
+                color: Station.signalRed
+            }
+            RoundedClip {
+                anchors.fill: parent
+                visible: !root.live
+                radius: 18
+                opacity: 0.85
+                MiniColorBars {
+                    anchors.fill: parent
+                    bars: Station.standardBars()
+                }
+            }
+            Rectangle {   // the bezel over the screen's edge
+                anchors.fill: parent
+                anchors.margins: -3
+                radius: 21
+                color: "transparent"
+                border.color: Station.ink
+                border.width: 6
+            }
+        }
+
+        Column {
+            width: parent.width
+            spacing: 8
+            Text {
+                text: "5 O'CLOCK NEWS"
+                textFormat: Text.PlainText
+                font.pixelSize: 46
+                font.weight: Font.Black
+                font.letterSpacing: 2
+                color: Station.paper
+            }
+            Text {
+                width: parent.width
+                text: root.tagline !== "" ? root.tagline : "Quillbay Television"
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 24
+                color: Station.olive
+            }
+            Text {
+                width: parent.width
+                height: 60
+                text: root.doorLine
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignTop
+                font.pixelSize: 22
+                color: Station.alpha(Station.paper, 0.6)
+            }
+        }
+    }
+}

@@ -1,0 +1,127 @@
+import QtQuick
+import Quillbay
+
+// StoreDoor { tapes; markets }: the rental-shop door with a shelf of tape spines and the
+// stock line for `tapes` tapes in `markets` markets.
+DoorCard {
+    id: root
+    property double tapes: 0
+    property double markets: 0
+    readonly property string stockLine: {
+        if (!(tapes >= 1))
+            return "Checking what's on the shelf\u2026"
+        const m = Math.max(0, Math.floor(markets || 0))
+        return Math.floor(tapes).toFixed(0) + " tapes in stock \u00b7 "
+            + (m === 1 ? "1 market" : m.toFixed(0) + " markets") + " \u00b7 every one plays right here"
+    }
+
+    background: Component { GradientBox { stops: [Station.navyLight, Station.navy] } }
+    border: Station.alpha(Station.gold, 0.35)
+
+    Column {
+        width: parent.width
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 22
+
+        Item {
+            width: parent.width
+            height: Math.max(open.height, homeVideo.height)
+            StationLabel {
+                id: open
+                anchors.verticalCenter: parent.verticalCenter
+                size: 20
+                text: "open 24 hrs"
+                color: Station.gold
+            }
+            StationLabel {
+                id: homeVideo
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                size: 20
+                text: "home video"
+                color: Station.alpha(Station.cream, 0.5)
+            }
+        }
+
+        Item {
+            id: shelf
+            width: parent.width
+            height: 190
+            Rectangle {
+                anchors.fill: parent
+                color: Station.alpha(Station.navy, 0.6)
+            }
+            Row {
+                id: spines
+                x: 6
+                width: parent.width - 12
+                height: parent.height
+                spacing: 8
+                readonly property var hues: [4, 200, 36, 262, 145, 20, 210, 291]
+                Repeater {
+                    model: spines.hues
+                    Item {
+                        required property var modelData
+                        width: (spines.width - spines.spacing * (spines.hues.length - 1)) / spines.hues.length
+                        height: spines.height
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 3
+                            gradient: Gradient {
+                                GradientStop { position: 0; color: Qt.hsva(modelData / 360, 0.55, 0.5, 1) }
+                                GradientStop { position: 1; color: Qt.hsva(modelData / 360, 0.6, 0.26, 1) }
+                            }
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            anchors.margins: -1
+                            radius: 4
+                            color: "transparent"
+                            border.color: Station.alpha(Station.navy, 0.8)
+                            border.width: 2
+                        }
+                    }
+                }
+            }
+            Rectangle {   // the shelf plank
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 5
+                color: Station.alpha(Station.gold, 0.7)
+            }
+        }
+
+        Column {
+            width: parent.width
+            spacing: 8
+            Text {
+                text: "REELHAVEN"
+                textFormat: Text.PlainText
+                font.pixelSize: 46
+                font.weight: Font.Black
+                font.letterSpacing: 2
+                color: Station.gold
+            }
+            Text {
+                width: parent.width
+                text: "Public-meeting rentals \u00b7 Be Kind, Please Rewind"
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 24
+                color: Station.teal
+            }
+            Text {
+                width: parent.width
+                height: 60
+                text: root.stockLine
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignTop
+                font.pixelSize: 22
+                color: Station.alpha(Station.cream, 0.6)
+            }
+        }
+    }
+}

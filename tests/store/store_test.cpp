@@ -1,0 +1,451 @@
+// The Store against a real HTTP server on loopback whose answers each test scripts.
+#include "hub/hubapi.h"
+#include "state/store.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+struct Reply {
+    int status = 200;
+    std::string body;
+};
+
+// Answers "/api/tv/status" and "/api/tv/tapes" as told; a market can be held back until released.
+class TestHub {
+public:
+    void start()
+    {
+        auto handle = [this](const httplib::Request &req, httplib::Response &res) {
+            Reply r;
+            std::string market = req.has_param("market") ? req.get_param_value("market") : "";
+            {
+                std::unique_lock lock(m_);
+                requests_.push_back(req.target);
+                if (req.path == "/api/tv/status")
+                    r = status_;
+                else if (req.has_param("q"))
+                    r = search_;
+                else
+                    r = tapes_.count(market) ? tapes_[market] : tapes_[""];
+                cv_.wait(lock, [&] { return !held_.count(market) || req.path != "/api/tv/tapes"; });
+            }
+            res.status = r.status;
+            res.set_content(r.body, "application/json");
+        };
+        server_.Get(".*", handle);
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    void stop()
+    {
+        releaseAll();
+        server_.stop();
+        thread_.join();
+    }
+    int port() const { return port_; }
+
+    void setStatus(Reply r) { std::lock_guard l(m_); status_ = std::move(r); }
+    void setTapes(const std::string &market, Reply r) { std::lock_guard l(m_); tapes_[market] = std::move(r); }
+    void setSearch(Reply r) { std::lock_guard l(m_); search_ = std::move(r); }
+    void hold(const std::string &market) { std::lock_guard l(m_); held_.insert(market); }
+    void release(const std::string &market)
+    {
+        { std::lock_guard l(m_); held_.erase(market); }
+        cv_.notify_all();
+    }
+    void releaseAll()
+    {
+        { std::lock_guard l(m_); held_.clear(); }
+        cv_.notify_all();
+    }
+    std::vector<std::string> takeRequests()
+    {
+        std::lock_guard l(m_);
+        return std::exchange(requests_, {});
+    }
+    void reset()
+    {
+        releaseAll();
+        std::lock_guard l(m_);
+        status_ = {200, "{}"};
+        tapes_.clear();
+        tapes_[""] = {200, R"({"items":[]})"};
+        search_ = {200, R"({"items":[]})"};
+        requests_.clear();
+    }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::mutex m_;
+    std::condition_variable cv_;
+    Reply status_;
+    std::map<std::string, Reply> tapes_;
+    Reply search_;
+    std::set<std::string> held_;
+    std::vector<std::string> requests_;
+};
+
+TestHub *hub = nullptr;
+
+std::string page(std::initializer_list<std::pair<int, const char *>> tapes)
+{
+    std::string items;
+    for (const auto &[id, title] : tapes) {
+        if (!items.empty())
+            items += ",";
+        items += R"({"id":)" + std::to_string(id) + R"(,"title":")" + title + R"(","meeting_date":"2021-03-09"})";
+    }
+    return R"({"total":)" + std::to_string(tapes.size()) + R"(,"page":1,"per_page":200,"items":[)" + items + "]}";
+}
+
+const std::string kStatus =
+    R"({"news":{"tower_live":true},"reelhaven":{"tapes":950,"markets":[{"slug":"ridge","name":"Ridgefield, CT","tapes":12}]}})";
+
+bool waitFor(const std::function<bool()> &pred, int ms = 10000)
+{
+    return QTest::qWaitFor(pred, ms);
+}
+
+QStringList titles(const Store &s)
+{
+    QStringList out;
+    for (const Tape &t : s.tapes())
+        out << t.title;
+    return out;
+}
+
+// Waits until the hub has seen n more requests; returns them.
+std::vector<std::string> waitForRequests(size_t n)
+{
+    std::vector<std::string> seen;
+    waitFor([&] {
+        for (auto &r : hub->takeRequests())
+            seen.push_back(std::move(r));
+        return seen.size() >= n;
+    });
+    return seen;
+}
+
+// Lets requests already sent reach the server and any answers come back.
+void settle() { QTest::qWait(150); }
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        hub->reset();
+        ASSERT_TRUE(dir.isValid());
+        settings = std::make_unique<QSettings>(dir.filePath("resume.ini"), QSettings::IniFormat);
+        store = std::make_unique<Store>(settings.get());
+    }
+    void TearDown() override { hub->releaseAll(); }
+
+    void refreshAndWait()
+    {
+        store->refresh();
+        ASSERT_TRUE(waitFor([&] { return !store->isLoading(); }));
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<QSettings> settings;
+    std::unique_ptr<Store> store;
+};
+
+} // namespace
+
+TEST_F(StoreTest, FreshStore)
+{
+    EXPECT_EQ(store->status().news, NewsStatus::placeholder());
+    EXPECT_EQ(store->status().reelhaven.tapes, 0);
+    EXPECT_TRUE(store->tapes().isEmpty());
+    EXPECT_TRUE(store->shelves().isEmpty());
+    EXPECT_FALSE(store->isLoading());
+    EXPECT_FALSE(store->hasLoadedOnce());
+    EXPECT_FALSE(store->lastError());
+    EXPECT_EQ(store->market(), QString());
+    EXPECT_EQ(store->marketTapeCount(), 0);
+    EXPECT_EQ(store->statusMap().value("news").toMap().value("hlsURL"), QStringLiteral("/live/news/index.m3u8"));
+    settle();
+    EXPECT_TRUE(hub->takeRequests().empty());   // no request of its own
+}
+
+TEST_F(StoreTest, StatusFailureThenTapesSuccess)
+{
+    hub->setStatus({500, "{}"});
+    hub->setTapes("", {200, page({{1, "City Council"}, {2, "Harbor Commission - June"}})});
+    QStringList errors;
+    QObject::connect(store.get(), &Store::lastErrorChanged, [&] { errors << store->lastErrorText(); });
+    QSignalSpy loading(store.get(), &Store::isLoadingChanged);
+    refreshAndWait();
+    EXPECT_EQ(errors, (QStringList{"The hub answered 500.", ""}));
+    EXPECT_FALSE(store->lastError());
+    EXPECT_EQ(store->status(), TVStatus());
+    EXPECT_EQ(titles(*store), (QStringList{"City Council", "Harbor Commission - June"}));
+    ASSERT_EQ(store->shelves().size(), 2);
+    EXPECT_EQ(store->shelves()[0].name, QStringLiteral("Chamber Drama \u2014 New Releases"));
+    EXPECT_TRUE(store->hasLoadedOnce());
+    EXPECT_EQ(loading.count(), 2);
+    EXPECT_EQ(hub->takeRequests(),
+              (std::vector<std::string>{"/api/tv/status", "/api/tv/tapes?page=1&per_page=200"}));
+
+    // what QML reads follows the records
+    ASSERT_EQ(store->tapesList().size(), 2);
+    EXPECT_EQ(store->tapesList()[1].toMap().value("title"), QStringLiteral("Harbor Commission - June"));
+    const QVariantMap shelf = store->shelvesList()[1].toMap();
+    EXPECT_EQ(shelf.value("name"), QStringLiteral("After Dark: Commission Noir"));
+    EXPECT_EQ(shelf.value("bodiesCaption"), QStringLiteral("Harbor Commission"));
+    EXPECT_EQ(shelf.value("yearSpan"), QStringLiteral("2021"));
+    EXPECT_EQ(shelf.value("covers").toList()[0].toMap().value("spineTitle"), QStringLiteral("June"));
+    EXPECT_EQ(store->tapeById(2).value("title"), QStringLiteral("Harbor Commission - June"));
+    EXPECT_TRUE(store->tapeById(99).isEmpty());
+}
+
+TEST_F(StoreTest, BothFailOnFirstLoad)
+{
+    hub->setStatus({503, "{}"});
+    hub->setTapes("", {200, "[1,2]"});
+    refreshAndWait();
+    EXPECT_EQ(store->lastErrorText(), QStringLiteral("The hub sent something this app couldn't read."));
+    EXPECT_TRUE(store->tapes().isEmpty());
+    EXPECT_TRUE(store->shelves().isEmpty());
+    EXPECT_TRUE(store->hasLoadedOnce());
+    EXPECT_FALSE(store->isLoading());
+
+    // the next refresh that works clears the message
+    hub->setStatus({200, kStatus});
+    hub->setTapes("", {200, page({{5, "Budget"}})});
+    refreshAndWait();
+    EXPECT_FALSE(store->lastError());
+    EXPECT_TRUE(store->status().news.towerLive);
+    EXPECT_EQ(store->marketTapeCount(), 950);
+}
+
+TEST_F(StoreTest, FailingReloadKeepsShelves)
+{
+    hub->setTapes("", {200, page({{1, "City Council"}, {2, "Zoning Board"}})});
+    refreshAndWait();
+    const QList<Shelf> before = store->shelves();
+    ASSERT_EQ(before.size(), 2);
+
+    hub->setStatus({500, "{}"});
+    hub->setTapes("", {500, "{}"});
+    QSignalSpy tapes(store.get(), &Store::tapesChanged);
+    QSignalSpy shelves(store.get(), &Store::shelvesChanged);
+    refreshAndWait();
+    // the status failure's message is shown, the tape failure adds none and keeps the shelves
+    EXPECT_EQ(store->lastErrorText(), QStringLiteral("The hub answered 500."));
+    EXPECT_EQ(store->shelves(), before);
+    EXPECT_EQ(titles(*store), (QStringList{"City Council", "Zoning Board"}));
+    EXPECT_EQ(tapes.count(), 0);
+    EXPECT_EQ(shelves.count(), 0);
+
+    hub->takeRequests();
+    store->loadTapes();
+    settle();
+    EXPECT_EQ(store->lastErrorText(), QStringLiteral("The hub answered 500."));   // loadTapes leaves it
+    EXPECT_EQ(store->shelves(), before);
+}
+
+TEST_F(StoreTest, MarketChangeMakesExactlyOneRequest)
+{
+    hub->setStatus({200, kStatus});
+    hub->setTapes("", {200, page({{1, "A"}, {2, "B"}, {3, "C"}})});
+    hub->setTapes("ridge", {200, page({{7, "Ridgefield Council"}})});
+    hub->setTapes("nowhere", {200, page({{8, "X"}, {9, "Y"}})});
+    refreshAndWait();
+    hub->takeRequests();
+
+    QSignalSpy market(store.get(), &Store::marketChanged);
+    store->setMarket(QStringLiteral("ridge"));
+    EXPECT_EQ(store->market(), QStringLiteral("ridge"));
+    EXPECT_EQ(market.count(), 1);
+    EXPECT_EQ(store->marketTapeCount(), 12);   // from the catalogue summary
+    ASSERT_TRUE(waitFor([&] { return titles(*store) == QStringList{"Ridgefield Council"}; }));
+    settle();
+    EXPECT_EQ(hub->takeRequests(), (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&market=ridge"}));
+
+    store->setMarket(QStringLiteral("ridge"));
+    settle();
+    EXPECT_TRUE(hub->takeRequests().empty());
+    EXPECT_EQ(market.count(), 1);
+
+    store->setMarket(QStringLiteral("nowhere"));
+    ASSERT_TRUE(waitFor([&] { return store->tapes().size() == 2; }));
+    EXPECT_EQ(store->marketTapeCount(), 2);   // not in the summary: the loaded tapes
+
+    store->setMarket(QString());
+    ASSERT_TRUE(waitFor([&] { return store->tapes().size() == 3; }));
+    EXPECT_EQ(store->marketTapeCount(), 950);
+    settle();
+    EXPECT_EQ(hub->takeRequests(), (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&market=nowhere",
+                                                             "/api/tv/tapes?page=1&per_page=200"}));
+}
+
+TEST_F(StoreTest, OverlappingLoadsKeepTheChosenMarket)
+{
+    hub->setTapes("slow", {200, page({{1, "Slow Market Council"}})});
+    hub->setTapes("fast", {200, page({{2, "Fast Market Council"}})});
+    hub->hold("slow");
+    store->setMarket(QStringLiteral("slow"));
+    ASSERT_EQ(waitForRequests(1), (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&market=slow"}));
+    store->setMarket(QStringLiteral("fast"));
+    ASSERT_TRUE(waitFor([&] { return titles(*store) == QStringList{"Fast Market Council"}; }));
+
+    QSignalSpy tapes(store.get(), &Store::tapesChanged);
+    hub->release("slow");
+    settle();
+    settle();
+    EXPECT_EQ(titles(*store), QStringList{"Fast Market Council"});
+    EXPECT_EQ(tapes.count(), 0);
+
+    // A refresh overlapping a market change: both finish, the chosen market's tapes stay.
+    hub->hold("fast");
+    store->refresh();
+    ASSERT_EQ(waitForRequests(3).size(), 3);   // fast's tapes, status, then fast's tapes held
+    store->setMarket(QStringLiteral("slow"));
+    ASSERT_TRUE(waitFor([&] { return titles(*store) == QStringList{"Slow Market Council"}; }));
+    EXPECT_TRUE(store->isLoading());
+    hub->release("fast");
+    ASSERT_TRUE(waitFor([&] { return !store->isLoading(); }));
+    EXPECT_EQ(titles(*store), QStringList{"Slow Market Council"});
+    EXPECT_TRUE(store->hasLoadedOnce());
+}
+
+TEST_F(StoreTest, SearchReturnsItemsOrNothing)
+{
+    hub->setTapes("", {200, page({{1, "City Council"}})});
+    refreshAndWait();
+    hub->setStatus({500, "{}"});
+    hub->setTapes("", {500, "{}"});
+    refreshAndWait();
+    ASSERT_EQ(store->lastErrorText(), QStringLiteral("The hub answered 500."));
+    store->setMarket(QStringLiteral("ridge"));
+    settle();
+    hub->takeRequests();
+
+    auto run = [&](const QString &q) {
+        std::optional<QList<Tape>> got;
+        store->search(q, store.get(), [&](QList<Tape> t) { got = std::move(t); });
+        EXPECT_TRUE(waitFor([&] { return got.has_value(); }));
+        return got.value_or(QList<Tape>{});
+    };
+    hub->setSearch({200, page({{4, "Found"}, {5, "Also found"}})});
+    EXPECT_EQ(run(QStringLiteral(" budget ")).size(), 2);
+    EXPECT_EQ(hub->takeRequests(),
+              (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&market=ridge&q=%20budget%20"}));
+
+    hub->setSearch({404, "{}"});
+    EXPECT_TRUE(run(QStringLiteral("budget")).isEmpty());
+    hub->setSearch({200, "not json"});
+    EXPECT_TRUE(run(QStringLiteral("budget")).isEmpty());
+    EXPECT_EQ(store->lastErrorText(), QStringLiteral("The hub answered 500."));
+    EXPECT_EQ(titles(*store), QStringList{"City Council"});
+
+    // the QML form answers by ticket with tape maps
+    hub->setSearch({200, page({{6, "Six"}})});
+    QSignalSpy finished(store.get(), &Store::searchFinished);
+    const int ticket = store->search(QStringLiteral("six"));
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
+    EXPECT_EQ(finished[0][0].toInt(), ticket);
+    EXPECT_EQ(finished[0][1].toList()[0].toMap().value("title"), QStringLiteral("Six"));
+}
+
+TEST_F(StoreTest, ChangesHappenOnTheGuiThread)
+{
+    hub->setStatus({200, kStatus});
+    hub->setTapes("", {200, page({{1, "City Council"}})});
+    QThread *gui = QThread::currentThread();
+    int wrongThread = 0, changes = 0;
+    auto check = [&] { ++changes; wrongThread += QThread::currentThread() != gui; };
+    for (auto sig : {&Store::statusChanged, &Store::tapesChanged, &Store::shelvesChanged, &Store::isLoadingChanged,
+                     &Store::hasLoadedOnceChanged, &Store::marketTapeCountChanged})
+        QObject::connect(store.get(), sig, check);
+    refreshAndWait();
+    EXPECT_GE(changes, 6);
+    EXPECT_EQ(wrongThread, 0);
+}
+
+TEST_F(StoreTest, ResumePositions)
+{
+    EXPECT_EQ(store->resumePosition(42), 0);
+    QSignalSpy changed(store.get(), &Store::resumeChanged);
+    EXPECT_TRUE(store->saveResume(42, 60));
+    EXPECT_EQ(store->resumePosition(42), 60);
+    EXPECT_TRUE(store->saveResume(42, 1234.5));
+    EXPECT_EQ(store->resumePosition(42), 1234.5);
+    EXPECT_EQ(settings->value("resume.tape.42").toDouble(), 1234.5);
+    EXPECT_TRUE(store->saveResume(42, 59.9));
+    EXPECT_FALSE(settings->contains("resume.tape.42"));
+    EXPECT_EQ(store->resumePosition(42), 0);
+    EXPECT_TRUE(store->saveResume(-3, 90));
+    EXPECT_EQ(store->resumePosition(-3), 90);
+    EXPECT_TRUE(store->clearResume(-3));
+    EXPECT_EQ(store->resumePosition(-3), 0);
+    EXPECT_TRUE(store->saveResume(7, std::nan("")));
+    EXPECT_FALSE(settings->contains("resume.tape.7"));
+    EXPECT_EQ(changed.count(), 6);
+    EXPECT_EQ(changed[0][0].toLongLong(), 42);
+}
+
+// The child saves with the default settings and dies at once, skipping every destructor.
+TEST(StoreResume, SurvivesAnAbruptExit)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--save-resume-and-die"});
+    ASSERT_TRUE(child.waitForFinished(20000));
+    ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+
+    const QString file = qEnvironmentVariable("XDG_CONFIG_HOME") + "/quillbay/resume.ini";
+    ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
+    Store fresh;
+    EXPECT_EQ(fresh.resumePosition(42), 3725.25);
+    EXPECT_EQ(fresh.resumePosition(43), 0);
+}
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir config;
+    if (qEnvironmentVariableIsEmpty("QUILLBAY_STORE_TEST_CHILD")) {
+        // never touch the real user's settings
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        qputenv("QUILLBAY_STORE_TEST_CHILD", "1");
+    }
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--save-resume-and-die") {
+        Store store;
+        store.saveResume(43, 100);
+        store.saveResume(42, 3725.25);
+        store.saveResume(43, 10);
+        std::_Exit(0);
+    }
+    TestHub server;
+    server.start();
+    hub = &server;
+    HubSettings s;
+    s.baseURL = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
+    HubSettings::setCurrent(s);
+
+    ::testing::InitGoogleTest(&argc, argv);
+    const int rc = RUN_ALL_TESTS();
+    server.stop();
+    return rc;
+}
