@@ -6,3 +6,5 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUILLBAY_BUILD_DIR:-$top/build}
 cmake -S "$top" -B "$build" -G Ninja >/dev/null
 cmake --build "$build"
+# The demo hub's test videos, made once into the cache (about half a minute the first time).
+"$top/scripts/make-media.sh"

@@ -77,6 +77,33 @@ void MakeShelves(benchmark::State &state)
 }
 BENCHMARK(MakeShelves);
 
+// What a reload costs the GUI thread beyond shelving: the shelf maps QML reads (once per load).
+void QmlMaps(benchmark::State &state)
+{
+    const QList<Tape> tapes = hubread::pageBody(body())->items;
+    const QList<Shelf> shelves = makeShelves(tapes);
+    for (auto _ : state) {
+        QVariantList s;
+        for (const Shelf &shelf : shelves) {
+            QVariantList covers;
+            for (const VHSCover &c : shelf.covers)
+                covers.append(coverjson::toVariantMap(c));
+            s.append(QVariantMap{{"name", shelf.name}, {"covers", covers},
+                                 {"bodiesCaption", bodiesCaption(shelf.covers)}, {"yearSpan", yearSpan(shelf.covers)}});
+        }
+        benchmark::DoNotOptimize(s);
+    }
+}
+BENCHMARK(QmlMaps);
+
+// The floor under decoding: the JSON parse alone, no records built.
+void JsonParseOnly(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(body()));
+}
+BENCHMARK(JsonParseOnly);
+
 class Recorder : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
@@ -97,11 +124,14 @@ int main(int argc, char **argv)
     Recorder rec;
     benchmark::RunSpecifiedBenchmarks(&rec);
     const auto d = rec.perIteration.find("DecodePage"), s = rec.perIteration.find("MakeShelves");
+    const auto j = rec.perIteration.find("JsonParseOnly");
     if (d != rec.perIteration.end() && s != rec.perIteration.end() && d->second > 0) {
         std::printf("200-tape page: %zu bytes, %lld tapes\n", size_t(body().size()),
                     qint64(hubread::pageBody(body())->items.size()));
         std::printf("decode %.1f us, makeShelves %.1f us, ratio shelving/decoding %.2fx (target <= 1x)\n",
                     d->second / 1e3, s->second / 1e3, s->second / d->second);
+        if (j != rec.perIteration.end() && j->second > 0)
+            std::printf("JSON parse alone %.1f us, shelving/parse %.2fx\n", j->second / 1e3, s->second / j->second);
     }
     benchmark::Shutdown();
     return 0;

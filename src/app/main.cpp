@@ -2,6 +2,7 @@
 //   quillbaytv [--windowed WxH] [--hub URL] [--ca-file FILE]
 // Full screen unless --windowed. A setting that can't be used stops start-up with a message.
 #include "hub/settings.h"
+#include "state/store.h"
 
 #include <QFile>
 #include <QFont>
@@ -126,8 +127,10 @@ int main(int argc, char **argv)
 
     applyDarkAppearance(app);
 
+    // The one Store, for the life of the process; it outlives the engine and every screen.
+    Store store;
     QQmlApplicationEngine engine;
-    engine.rootContext()->setContextProperty(QStringLiteral("store"), nullptr);
+    engine.rootContext()->setContextProperty(QStringLiteral("store"), &store);
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/Quillbay/Main.qml")));
     if (engine.rootObjects().isEmpty())

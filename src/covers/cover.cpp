@@ -219,7 +219,9 @@ VHSCover makeCover(const Tape &tape)
     const quint32 seed = stableHash(QString::number(tape.id) + u'|' + c.title);
 
     // 4. genre and shelf
-    const QString searchText = lowered(c.title + u' ' + c.bodyName + u' ' + kind);
+    // Lower-casing maps each code point on its own, so the parts can be lowered apart.
+    const QString lowTitle = lowered(c.title), lowBody = lowered(c.bodyName);
+    const QString searchText = lowTitle + u' ' + lowBody + u' ' + lowered(kind);
     c.genre = QStringLiteral("PUBLIC RECORD FEATURE");
     c.shelf = QStringLiteral("Staff Picks");
     for (const Genre &g : genreTable()) {
@@ -259,7 +261,7 @@ VHSCover makeCover(const Tape &tape)
 
     // 10. spine title
     QString candidate = c.title;
-    if (!c.bodyName.isEmpty() && beginsWith(lowered(c.title), lowered(c.bodyName))) {
+    if (!c.bodyName.isEmpty() && beginsWith(lowTitle, lowBody)) {
         const QString rest = dropCharacters(c.title, characterCount(c.bodyName));
         const QList<qsizetype> starts = characterStarts(rest);
         qsizetype k = 0;
@@ -329,6 +331,35 @@ QJsonObject toJson(const VHSCover &c)
         {QStringLiteral("speed"), c.speed},
         {QStringLiteral("rating"),
          QJsonObject{{QStringLiteral("code"), c.rating.code}, {QStringLiteral("full"), c.rating.full}}},
+        {QStringLiteral("tagline"), c.tagline},
+        {QStringLiteral("synopsis"), c.synopsis},
+        {QStringLiteral("hue"), c.hue},
+        {QStringLiteral("catalogNo"), c.catalogNo},
+        {QStringLiteral("barcode"), bars},
+        {QStringLiteral("hasAgenda"), c.hasAgenda},
+        {QStringLiteral("hasTranscript"), c.hasTranscript},
+    };
+}
+
+QVariantMap toVariantMap(const VHSCover &c)
+{
+    QVariantList bars;
+    bars.reserve(c.barcode.size());
+    for (qint64 b : c.barcode)
+        bars.append(b);
+    return QVariantMap{
+        {QStringLiteral("id"), c.id},
+        {QStringLiteral("title"), c.title},
+        {QStringLiteral("spineTitle"), c.spineTitle},
+        {QStringLiteral("bodyName"), c.bodyName},
+        {QStringLiteral("genre"), c.genre},
+        {QStringLiteral("shelf"), c.shelf},
+        {QStringLiteral("year"), c.year},
+        {QStringLiteral("dateLabel"), c.dateLabel},
+        {QStringLiteral("runtime"), c.runtime},
+        {QStringLiteral("speed"), c.speed},
+        {QStringLiteral("rating"),
+         QVariantMap{{QStringLiteral("code"), c.rating.code}, {QStringLiteral("full"), c.rating.full}}},
         {QStringLiteral("tagline"), c.tagline},
         {QStringLiteral("synopsis"), c.synopsis},
         {QStringLiteral("hue"), c.hue},

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QVariantMap>
 
 struct TapeRating {
     QString code;
@@ -72,6 +73,8 @@ QString yearSpan(const QList<VHSCover> &covers);
 // read them as QVariantMap.
 namespace coverjson {
 QJsonObject toJson(const VHSCover &);
+// The same as toJson(c).toVariantMap(), built directly (a fraction of the cost).
+QVariantMap toVariantMap(const VHSCover &);
 // name, coverIds, bodiesCaption, yearSpan, tapesByIDCount
 QJsonObject shelfSummary(const Shelf &);
 } // namespace coverjson

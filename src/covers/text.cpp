@@ -7,20 +7,31 @@ namespace {
 
 bool isBlank(char16_t u)
 {
-    // Every space separator lies in the BMP, so a code unit test is exact.
-    return u == u'\t' || QChar::category(char32_t(u)) == QChar::Separator_Space;
+    // U+0009 and the space separators (category Zs), all in the BMP.
+    switch (u) {
+    case 0x0009: case 0x0020: case 0x00A0: case 0x1680: case 0x202F: case 0x205F: case 0x3000:
+        return true;
+    default:
+        return u >= 0x2000 && u <= 0x200A;
+    }
 }
 
-// Below U+0300 every code unit is a character of its own, except CR LF. Most titles are
-// like that, and the boundary finder is then not needed.
+// A code unit that is always a character of its own, whatever stands beside it: below U+0300
+// (but CR, which pairs with LF), Latin Extended Additional, and general punctuation, super- and
+// subscripts and currency signs (but the joiners U+200C and U+200D). Most titles hold nothing
+// else, and the boundary finder is then not needed.
+bool standsAlone(char16_t u)
+{
+    return (u < 0x300 && u != u'\r') || (u >= 0x1E00 && u < 0x1F00)
+        || (u >= 0x2000 && u < 0x20D0 && u != 0x200C && u != 0x200D);
+}
+
 bool oneUnitPerCharacter(const QString &s)
 {
     const char16_t *p = reinterpret_cast<const char16_t *>(s.utf16());
     const qsizetype n = s.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] >= 0x300)
-            return false;
-        if (p[i] == u'\r' && i + 1 < n && p[i + 1] == u'\n')
+        if (!standsAlone(p[i]) && !(p[i] == u'\r' && (i + 1 == n || p[i + 1] != u'\n')))
             return false;
     }
     return true;
@@ -97,9 +108,27 @@ QString dropCharacters(const QString &s, qsizetype n)
 
 QString lowered(const QString &s)
 {
-    // QString::toLower applies the special (one-to-many) mappings as well, e.g. U+0130 becomes
-    // "i" followed by U+0307, which is the full mapping without language-specific rules.
-    return s.toLower();
+    const char16_t *p = reinterpret_cast<const char16_t *>(s.utf16());
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n && p[i] < 0x80 && !(p[i] >= u'A' && p[i] <= u'Z'))
+        ++i;
+    if (i == n)
+        return s;
+    qsizetype j = i;
+    while (j < n && p[j] < 0x80)
+        ++j;
+    if (j < n) {
+        // QString::toLower applies the one-to-many mappings too (U+0130 becomes "i" and
+        // U+0307): the full mapping, without language-specific rules.
+        return s.toLower();
+    }
+    QString out = s;
+    char16_t *q = reinterpret_cast<char16_t *>(out.data());
+    for (; i < n; ++i)
+        if (q[i] >= u'A' && q[i] <= u'Z')
+            q[i] = char16_t(q[i] + 32);
+    return out;
 }
 
 bool beginsWith(const QString &text, const QString &prefix)

@@ -9,29 +9,32 @@
 
 namespace {
 
-// QJsonObject::value with a Latin-1 key avoids building a QString per lookup.
-inline QJsonValue member(const QJsonObject &o, QLatin1StringView key) { return o.value(key); }
+// constFind with a Latin-1 key reads the member in place: no QString for the key and no
+// intermediate QJsonValue for scalars.
+inline QJsonValue member(const QJsonObject &o, QLatin1StringView key)
+{
+    const auto it = o.constFind(key);
+    return it == o.constEnd() ? QJsonValue(QJsonValue::Undefined) : QJsonValue(*it);
+}
 
 bool readFlag(const QJsonObject &o, QLatin1StringView key, bool def)
 {
-    const QJsonValue v = member(o, key);
-    return v.isBool() ? v.toBool() : def;
+    const auto it = o.constFind(key);
+    return it != o.constEnd() && it->isBool() ? it->toBool() : def;
 }
 
 QString readText(const QJsonObject &o, QLatin1StringView key, const QString &def = {})
 {
-    const QJsonValue v = member(o, key);
-    return v.isString() ? v.toString() : def;
+    const auto it = o.constFind(key);
+    return it != o.constEnd() && it->isString() ? it->toString() : def;
 }
 
 // Qt keeps a JSON integer that fits in 64 bits as an integer (toInteger gives all its digits);
 // a whole-valued double within range is accepted too, anything else is a bad key.
 qint64 readInt(const QJsonObject &o, QLatin1StringView key, qint64 def)
 {
-    const QJsonValue v = member(o, key);
-    if (!v.isDouble())
-        return def;
-    return v.toInteger(def);
+    const auto it = o.constFind(key);
+    return it != o.constEnd() && it->isDouble() ? it->toInteger(def) : def;
 }
 
 template <class T, class Reader>

@@ -16,7 +16,7 @@ QVariantMap shelfMap(const Shelf &s)
     QVariantList covers;
     covers.reserve(s.covers.size());
     for (const VHSCover &c : s.covers)
-        covers.append(coverjson::toJson(c).toVariantMap());
+        covers.append(coverjson::toVariantMap(c));
     return QVariantMap{
         {QStringLiteral("name"), s.name},
         {QStringLiteral("covers"), covers},
@@ -40,10 +40,10 @@ struct Store::Impl {
     std::optional<QString> lastError;
     QString market;
 
-    // What QML reads, rebuilt only when the records change.
+    // What QML reads: built on the first read after the records change, then reused.
     QVariantMap statusMap;
-    QVariantList tapesList;
-    QVariantList shelvesList;
+    mutable std::optional<QVariantList> tapesList;
+    mutable std::optional<QVariantList> shelvesList;
 
     int nextTicket = 1;
 };
@@ -80,8 +80,29 @@ bool Store::hasLoadedOnce() const { return d->hasLoadedOnce; }
 std::optional<QString> Store::lastError() const { return d->lastError; }
 QString Store::market() const { return d->market; }
 QVariantMap Store::statusMap() const { return d->statusMap; }
-QVariantList Store::tapesList() const { return d->tapesList; }
-QVariantList Store::shelvesList() const { return d->shelvesList; }
+QVariantList Store::tapesList() const
+{
+    if (!d->tapesList) {
+        QVariantList list;
+        list.reserve(d->tapes.size());
+        for (const Tape &t : d->tapes)
+            list.append(hubjson::toJson(t).toVariantMap());
+        d->tapesList = std::move(list);
+    }
+    return *d->tapesList;
+}
+
+QVariantList Store::shelvesList() const
+{
+    if (!d->shelvesList) {
+        QVariantList list;
+        list.reserve(d->shelves.size());
+        for (const Shelf &s : d->shelves)
+            list.append(shelfMap(s));
+        d->shelvesList = std::move(list);
+    }
+    return *d->shelvesList;
+}
 QString Store::lastErrorText() const { return d->lastError.value_or(QString()); }
 
 void Store::setMarket(const QString &slug)
@@ -173,14 +194,8 @@ void Store::setTapes(const QList<Tape> &tapes)
     d->shelves = makeShelves(tapes);
     d->tapesByID = d->shelves.isEmpty() ? QMap<qint64, Tape>() : d->shelves.first().tapesByID;
 
-    d->tapesList.clear();
-    d->tapesList.reserve(tapes.size());
-    for (const Tape &t : tapes)
-        d->tapesList.append(hubjson::toJson(t).toVariantMap());
-    d->shelvesList.clear();
-    d->shelvesList.reserve(d->shelves.size());
-    for (const Shelf &s : d->shelves)
-        d->shelvesList.append(shelfMap(s));
+    d->tapesList.reset();
+    d->shelvesList.reset();
 
     emit tapesChanged();
     emit shelvesChanged();

@@ -8,6 +8,7 @@ Run with Debian's /usr/bin/python3. Typical use:
         s.key("Right"); s.key("Return")
         img = s.screenshot("after.png")
 """
+import json
 import os
 import re
 import shutil
@@ -15,6 +16,8 @@ import signal
 import subprocess
 import tempfile
 import time
+import urllib.error
+import urllib.parse
 import urllib.request
 
 from PIL import Image
@@ -40,7 +43,57 @@ class Xvfb:
 
 
 class Hub:
-    """quillbay-hub on a free loopback port; base_url is what it printed first."""
+    """quillbay-hub on a free loopback port; base_url is what it printed first.
+
+    With "--tls" among the args the hub serves https and prints "ca-file PATH" on its second line;
+    that path is ca_file (give the hub "--tls-dir DIR" to choose the folder).
+
+    The control endpoint (loopback peers only; the application never calls it):
+
+      tower_live() / tower_dark(seconds=None) / tower_auto()
+          force the news tower on air or dark (dark for `seconds`, then back on a schedule that
+          starts on air at that moment; forced dark without seconds has no next broadcast), or
+          return to the schedule.
+      tower_schedule(on, off, start_dark=False)
+          a new schedule starting now: `on` seconds on air, `off` dark (default 180 and 120).
+          On air the news playlist answers 200, dark 404; next_broadcast is the next on-air moment.
+      channel(name, live)
+          switch a channel's stream ("weather", "harbor-cam") off or on again.
+      news(**keys)
+          replace keys of the status's news block with the values given (any JSON, including
+          None for null); news() with nothing clears the replacements.
+      fault(path, status=None, delay_ms=None, body=None, times=None, **extra)
+          spoil GET answers for `path` (exact, or a prefix when it ends in "*", e.g.
+          "/api/tv/tape/*"; faults work on every GET path, streams included). `times` limits
+          the fault to the next N requests. Without `body` the answer is:
+            status 204 or 304   an empty answer with that status;
+            status 3xx          a redirect back to the same address (a redirect loop);
+            any other status    that status with a small JSON error body;
+            only delay_ms       the real answer, late.
+          `body` kinds (status 200 unless `status` is given; delay_ms applies first):
+            hang        accept and hold: no answer until reset() or clear_faults();
+            trickle     the real body, `chunk` bytes (16) every `trickle_ms` ms (200);
+            cut         the real body promised in full, half sent, connection dropped;
+            truncated   the first half of the real body, as a complete answer;
+            malformed   text that is not JSON;
+            html        an HTML error page (text/html);
+            array       a JSON array where an object belongs;
+            nested      {"items": [[[...]]]} nested `depth` deep (100000);
+            huge        the real object with a `size_mb` (50) MB string member in front;
+            empty       an empty body;
+            wrongtypes  an object whose every known key holds the wrong JSON type;
+            custom      the POST body of the control request, as `content_type` (JSON).
+      clear_faults(path=None)
+          remove one fault or all; held and trickled answers end at once.
+      markup(tape_id=None, title=None, on=True)
+          give one tape (default: the newest tape of quillbay-wa) a title full of markup,
+          including <img src=".../demo/beacon.png">; state()["beacon_hits"] counts loads of that
+          image, so a test can prove nothing was loaded.
+      reset()
+          schedule, channels, news, faults, markup and beacon count back to their defaults.
+      state()
+          GET /demo: the tower, faults, markup tape, beacon hits and media folder as JSON.
+    """
 
     def __init__(self, *args):
         self.proc = subprocess.Popen([os.path.join(BIN, "quillbay-hub"), "--port", "0", *args],
@@ -48,12 +101,71 @@ class Hub:
         self.base_url = self.proc.stdout.readline().strip()
         if not self.base_url:
             raise RuntimeError("quillbay-hub printed no base URL")
+        self.ca_file = None
+        self._ssl = None
+        if "--tls" in args:
+            line = self.proc.stdout.readline().strip()
+            if line.startswith("ca-file "):
+                self.ca_file = line[len("ca-file "):]
+                import ssl
+                self._ssl = ssl.create_default_context(cafile=self.ca_file)
 
-    def control(self, path, body=b""):
-        """POST to the hub's loopback control endpoint, e.g. control('/demo/tower/dark')."""
-        req = urllib.request.Request(self.base_url + path, data=body, method="POST")
-        with urllib.request.urlopen(req, timeout=10) as r:
+    def control(self, path, body=b"", query=None, **params):
+        """POST to the hub's loopback control endpoint, e.g. control('/demo/tower/dark').
+        `query` (a dict) and keyword arguments become query items (None ones are left out);
+        returns the raw answer."""
+        items = dict(query or {}, **params)
+        query = urllib.parse.urlencode({k: v for k, v in items.items() if v is not None})
+        url = self.base_url + path + ("?" + query if query else "")
+        req = urllib.request.Request(url, data=body, method="POST")
+        with urllib.request.urlopen(req, timeout=10, context=self._ssl) as r:
             return r.read()
+
+    def get(self, path, timeout=10):
+        """A plain GET: (status, headers, body bytes), error statuses included."""
+        try:
+            with urllib.request.urlopen(self.base_url + path, timeout=timeout, context=self._ssl) as r:
+                return r.status, r.headers, r.read()
+        except urllib.error.HTTPError as e:
+            return e.code, e.headers, e.read()
+
+    def _state(self, raw):
+        return json.loads(raw)
+
+    def tower_live(self):
+        return self._state(self.control("/demo/tower/live"))
+
+    def tower_dark(self, seconds=None):
+        return self._state(self.control("/demo/tower/dark", seconds=seconds))
+
+    def tower_auto(self):
+        return self._state(self.control("/demo/tower/auto"))
+
+    def tower_schedule(self, on, off, start_dark=False):
+        return self._state(self.control("/demo/tower/schedule", on=on, off=off,
+                                        start="dark" if start_dark else None))
+
+    def channel(self, name, live):
+        return self._state(self.control("/demo/channel", name=name, live=1 if live else 0))
+
+    def news(self, **keys):
+        return self._state(self.control("/demo/news", body=json.dumps(keys).encode()))
+
+    def fault(self, path, status=None, delay_ms=None, body=None, times=None, custom=None, **extra):
+        items = dict(path=path, status=status, delay_ms=delay_ms, body=body, times=times, **extra)
+        return self._state(self.control("/demo/fault", custom or b"", query=items))
+
+    def clear_faults(self, path=None):
+        return self._state(self.control("/demo/fault/clear", query={"path": path}))
+
+    def markup(self, tape_id=None, title=None, on=True):
+        return self._state(self.control("/demo/markup", id=tape_id, title=title, on=None if on else 0))
+
+    def reset(self):
+        return self._state(self.control("/demo/reset"))
+
+    def state(self):
+        return json.loads(self.get("/demo")[2])
 
     def stop(self):
         if self.proc.poll() is None:
@@ -62,6 +174,9 @@ class Hub:
                 self.proc.wait(5)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
+                self.proc.wait()
+        if self.proc.stdout:
+            self.proc.stdout.close()
 
 
 class Session:

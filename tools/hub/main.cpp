@@ -132,6 +132,7 @@ int main(int argc, char **argv) {
     // Held and trickled answers each keep a thread; leave room for the ordinary ones.
     server->new_task_queue = [] { return new httplib::ThreadPool(64); };
     server->set_keep_alive_max_count(1000);
+    server->set_tcp_nodelay(true);   // small answers go out at once, not after a delayed ACK
     server->set_payload_max_length(16 * 1024 * 1024);
 
     const int bound = port == 0 ? server->bind_to_any_port(host) : (server->bind_to_port(host, port) ? port : -1);

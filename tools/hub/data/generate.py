@@ -236,7 +236,8 @@ def main():
                     docs.append({"id": next_id * 10 + len(docs) + 1, "kind": kind,
                                  "title": f"{label} — {title.strip() or 'Untitled'}",
                                  "mime_type": mime,
-                                 "url": f"https://records.{host}/{next_id}/{kind}.pdf"})
+                                 "url": f"https://records.{host}/{next_id}/{kind}."
+                                        + ("pdf" if mime.endswith("pdf") else "html")})
             tape["documents"] = docs
             tape["has_agenda"] = any(d["kind"] in ("agenda", "packet") for d in docs)
             if rng.random() < 0.67:

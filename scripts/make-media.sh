@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Makes the demo hub's media with ffmpeg: test-pattern tapes as HLS VOD and short live loops for
+# the news tower and its channels. Idempotent: does nothing when the cache is already complete.
+# Output: $QUILLBAY_MEDIA, else ${XDG_CACHE_HOME:-~/.cache}/quillbay/media. Never committed.
+set -euo pipefail
+
+version=1   # bump when the media change, so old caches are made again
+out=${QUILLBAY_MEDIA:-${XDG_CACHE_HOME:-$HOME/.cache}/quillbay/media}
+out=${out%/}
+
+[ "$(cat "$out/complete" 2>/dev/null)" = "$version" ] && exit 0
+
+mkdir -p "$(dirname "$out")"
+exec 9>"$out.lock"
+flock 9
+# Someone else may have finished while we waited for the lock.
+[ "$(cat "$out/complete" 2>/dev/null)" = "$version" ] && exit 0
+
+command -v ffmpeg >/dev/null || { echo "make-media: ffmpeg is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+
+font=""
+for f in /usr/share/fonts/truetype/liberation2/LiberationMono-Bold.ttf \
+         /usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf; do
+  [ -f "$f" ] && { font=$f; break; }
+done
+[ -n "$font" ] || font=$(fc-match -f '%{file}' 'monospace:bold' 2>/dev/null || true)
+[ -n "$font" ] || { echo "make-media: no monospaced font found" >&2; exit 1; }
+
+tmp=$(mktemp -d "$out.tmp.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+echo "make-media: making the demo media into $out" >&2
+start=$(date +%s)
+
+common=(-hide_banner -loglevel error -nostdin -y)
+video=(-c:v libx264 -preset ultrafast -crf 30 -pix_fmt yuv420p -g 50 -keyint_min 50 -sc_threshold 0
+       -c:a aac -b:a 64k -ac 2)
+
+# One tape: a test pattern, a tone and the running time burnt in.
+vod() {  # name source seconds tone label
+  local dir="$tmp/vod/$1"
+  mkdir -p "$dir"
+  ffmpeg "${common[@]}" -f lavfi -i "$2=size=640x360:rate=25:duration=$3" \
+    -f lavfi -i "sine=frequency=$4:sample_rate=48000:duration=$3" \
+    -vf "drawtext=fontfile=$font:text='$5  %{pts\:hms}':x=24:y=24:fontsize=30:fontcolor=white:box=1:boxcolor=black@0.65:boxborderw=8" \
+    "${video[@]}" -f hls -hls_time 6 -hls_playlist_type vod \
+    -hls_segment_filename "$dir/seg_%03d.ts" "$dir/index.m3u8"
+}
+
+# One live loop of 2-second segments; the hub slides a window over it with the clock.
+live() {  # name source seconds tone label
+  local dir="$tmp/live/$1"
+  mkdir -p "$dir"
+  ffmpeg "${common[@]}" -f lavfi -i "$2=size=640x360:rate=25:duration=$3" \
+    -f lavfi -i "sine=frequency=$4:sample_rate=48000:duration=$3" \
+    -vf "drawtext=fontfile=$font:text='$5  %{pts\:hms}':x=24:y=300:fontsize=30:fontcolor=white:box=1:boxcolor=black@0.65:boxborderw=8" \
+    "${video[@]}" -f hls -hls_time 2 -hls_list_size 0 -hls_playlist_type vod \
+    -hls_segment_filename "$dir/seg_%03d.ts" "$dir/loop.m3u8"
+}
+
+vod a testsrc2 180 440 "QUILLBAY TAPE A" &
+vod b smptehdbars 240 523 "QUILLBAY TAPE B" &
+vod c testsrc 150 660 "QUILLBAY TAPE C" &
+vod d yuvtestsrc 300 330 "QUILLBAY TAPE D" &
+live news smptebars 30 1000 "5 O’CLOCK NEWS LIVE" &
+live weather testsrc2 30 880 "CHANNEL 7 WEATHER" &
+live harbor-cam rgbtestsrc 30 220 "HARBOR CAM" &
+fail=0
+for job in $(jobs -p); do wait "$job" || fail=1; done
+[ "$fail" = 0 ] || { echo "make-media: ffmpeg failed" >&2; exit 1; }
+
+echo "$version" > "$tmp/complete"
+rm -rf "$out"
+mv "$tmp" "$out"
+trap - EXIT
+echo "make-media: done in $(( $(date +%s) - start )) s" >&2

@@ -1,0 +1,174 @@
+"""The live tower, its channels and the tape streams of the demo hub."""
+import datetime
+import re
+import subprocess
+import time
+import unittest
+
+from hubtest import HubTestCase, catalogue, quillbay_e2e
+
+
+def parse_utc(text):
+    assert re.match(r"^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}Z$", text), text
+    return datetime.datetime.strptime(text, "%Y-%m-%dT%H:%M:%SZ").replace(tzinfo=datetime.timezone.utc).timestamp()
+
+
+class Tower(HubTestCase):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        # A fresh cache is being filled by the hub's media script; wait for it.
+        end = time.time() + 240
+        while not cls.hub.state()["media_ready"] and time.time() < end:
+            time.sleep(1)
+
+    def news(self):
+        return self.call("status")["news"]
+
+    def probe(self, path):
+        return self.call("probe", path) is True
+
+    def wait_probe(self, path, want, timeout):
+        end = time.time() + timeout
+        while time.time() < end:
+            if self.probe(path) == want:
+                return True
+            time.sleep(0.2)
+        self.fail(f"{path} never turned {'live' if want else 'dark'}")
+
+    def test_news_block_and_channels(self):
+        n = self.news()
+        self.assertEqual((n["hlsURL"], n["mode"]), ("/live/news/index.m3u8", "hls"))
+        for key in ("tagline", "programTitle", "programNote", "nextBroadcastLabel"):
+            self.assertTrue(n[key], key)
+        self.assertGreaterEqual(len(n["ticker"]), 3)
+        self.assertEqual(n["channels"]["7"]["path"], "weather")
+        slash = [c for c in n["channels"].values() if c["path"].startswith("/")]
+        self.assertTrue(slash)
+        for path in ["/live/weather/index.m3u8", slash[0]["path"], n["hlsURL"]]:
+            with self.subTest(path=path):
+                self.assertTrue(self.probe(path))
+        raw = self.get_json("/api/tv/status")[1]["news"]
+        for key in ("tower_live", "hls_url", "next_broadcast", "next_broadcast_label", "program_title",
+                    "program_note", "youtube_id"):
+            self.assertIn(key, raw)
+
+    def test_default_schedule_starts_on_air_and_names_the_next_broadcast(self):
+        n = self.news()
+        self.assertTrue(n["towerLive"])
+        ahead = parse_utc(n["nextBroadcast"]) - time.time()
+        self.assertGreater(ahead, 170)     # on air 3 minutes, then dark 2
+        self.assertLessEqual(ahead, 301)
+        self.assertRegex(n["nextBroadcastLabel"], r"^(Today|Tomorrow) at \d\d:\d\d UTC$")
+
+    def test_schedule_comes_and_goes(self):
+        self.hub.tower_schedule(on=2, off=2)
+        self.assertTrue(self.probe("/live/news/index.m3u8"))
+        self.wait_probe("/live/news/index.m3u8", False, 5)
+        n = self.news()
+        self.assertFalse(n["towerLive"])
+        self.assertLessEqual(parse_utc(n["nextBroadcast"]) - time.time(), 2.5)
+        self.wait_probe("/live/news/index.m3u8", True, 5)
+        self.assertTrue(self.news()["towerLive"])
+
+    def test_forcing_the_tower(self):
+        self.hub.tower_dark()
+        n = self.news()
+        self.assertFalse(n["towerLive"])
+        self.assertEqual((n["nextBroadcast"], n["nextBroadcastLabel"]), ("", ""))
+        self.assertFalse(self.probe("/live/news/index.m3u8"))
+        self.assertEqual(self.hub.get("/live/news/seg-1.ts")[0], 404)
+        self.assertTrue(self.probe("/live/weather/index.m3u8"))   # channels carry on
+
+        self.hub.tower_live()
+        self.assertTrue(self.news()["towerLive"])
+        self.assertTrue(self.probe("/live/news/index.m3u8"))
+
+        self.hub.tower_dark(seconds=2)
+        back = parse_utc(self.news()["nextBroadcast"])
+        self.assertAlmostEqual(back, time.time() + 2, delta=1.5)
+        self.assertFalse(self.probe("/live/news/index.m3u8"))
+        self.wait_probe("/live/news/index.m3u8", True, 5)
+
+        self.hub.tower_schedule(on=60, off=90, start_dark=True)
+        n = self.news()
+        self.assertFalse(n["towerLive"])
+        self.assertAlmostEqual(parse_utc(n["nextBroadcast"]), time.time() + 90, delta=2)
+
+    def test_channels_switch_and_news_keys_can_be_replaced(self):
+        self.hub.channel("weather", False)
+        self.assertFalse(self.probe("/live/weather/index.m3u8"))
+        self.assertTrue(self.probe("/live/harbor-cam/index.m3u8"))
+        self.hub.channel("weather", True)
+        self.assertTrue(self.probe("/live/weather/index.m3u8"))
+
+        self.hub.news(hls_url="/live/weather/index.m3u8", channels={}, ticker=None, tagline="")
+        n = self.news()
+        self.assertEqual((n["hlsURL"], n["channels"], n["ticker"], n["tagline"]),
+                         ("/live/weather/index.m3u8", {}, [], ""))
+        self.assertIsNone(self.get_json("/api/tv/status")[1]["news"]["ticker"])
+        self.hub.news()
+        self.assertEqual(self.news()["hlsURL"], "/live/news/index.m3u8")
+
+    def test_live_playlist_slides_with_the_clock(self):
+        def playlist():
+            status, headers, body = self.hub.get("/live/news/index.m3u8")
+            self.assertEqual(status, 200)
+            self.assertIn("mpegurl", headers["Content-Type"])
+            text = body.decode()
+            seq = int(re.search(r"#EXT-X-MEDIA-SEQUENCE:(\d+)", text).group(1))
+            return seq, re.findall(r"^seg-\d+\.ts$", text, re.M)
+
+        seq, segments = playlist()
+        self.assertEqual(segments[0], f"seg-{seq}.ts")
+        self.assertGreaterEqual(len(segments), 3)
+        for s in (segments[0], segments[-1]):
+            status, headers, body = self.hub.get("/live/news/" + s)
+            self.assertEqual((status, headers["Content-Type"]), (200, "video/mp2t"))
+            self.assertEqual(body[:1], b"\x47")   # an MPEG-TS sync byte
+        time.sleep(2.2)
+        self.assertGreater(playlist()[0], seq)
+        # A real player takes it.
+        out = subprocess.run(["ffprobe", "-hide_banner", "-loglevel", "error", "-show_entries",
+                              "stream=codec_type", "-of", "csv=p=0",
+                              self.hub.base_url + "/live/news/index.m3u8"],
+                             capture_output=True, text=True, timeout=60)
+        self.assertEqual(sorted(set(out.stdout.split())), ["audio", "video"], out.stderr)
+
+    def test_tape_streams(self):
+        data = catalogue()["tapes"]
+        playable = next(t for t in data if t.get("stream") in ("a", "b", "c", "d"))
+        path = self.call("tape", playable["id"])["streamURLPath"]
+        status, headers, body = self.hub.get(path)
+        self.assertEqual(status, 200)
+        text = body.decode()
+        self.assertIn("#EXT-X-ENDLIST", text)
+        first = re.search(r"^(\S+\.ts)$", text, re.M).group(1)
+        self.assertEqual(self.hub.get(path.rsplit("/", 1)[0] + "/" + first)[0], 200)
+        out = subprocess.run(["ffprobe", "-hide_banner", "-loglevel", "error", "-show_entries", "format=duration",
+                              "-of", "csv=p=0", self.hub.base_url + path], capture_output=True, text=True, timeout=60)
+        self.assertGreater(float(out.stdout.strip()), 120)
+
+        missing = next(t for t in data if t.get("stream") == "missing")
+        path = self.call("tape", missing["id"])["streamURLPath"]
+        self.assertTrue(path)
+        self.assertEqual(self.hub.get(path)[0], 404)
+        for bad in ("/..%2F..%2Fcomplete", "/.complete", "/../index.m3u8", "/nothing.ts"):
+            with self.subTest(bad=bad):
+                self.assertEqual(self.hub.get(f"/streams/{playable['id']}{bad}")[0], 404)
+
+
+class MissingMedia(unittest.TestCase):
+    def test_streams_wait_for_media_and_the_catalogue_does_not(self):
+        hub = quillbay_e2e.Hub("--media", "/nonexistent/quillbay-media", "--no-media-script")
+        try:
+            status, headers, _ = hub.get("/live/news/index.m3u8")
+            self.assertEqual(status, 503)
+            self.assertIn("Retry-After", headers)
+            self.assertEqual(hub.get("/api/tv/status")[0], 200)
+        finally:
+            hub.stop()
+
+
+if __name__ == "__main__":
+    unittest.main()
