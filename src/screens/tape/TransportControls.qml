@@ -41,7 +41,7 @@ Item {
         height: 300
         gradient: Gradient {
             GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.78) }
+            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.85) }
         }
     }
 
@@ -119,7 +119,7 @@ Item {
 
     Text {
         anchors { right: bar.right; verticalCenter: stateGlyph.verticalCenter }
-        text: "\u25be  INFO"
+        text: "\u2193 INFO"
         textFormat: Text.PlainText
         font.family: Station.monoFont
         font.pixelSize: 20

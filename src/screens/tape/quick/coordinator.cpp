@@ -25,7 +25,10 @@ void Coordinator::attach(VideoPlayer *player, const QUrl &url, double startAt)
         if (player_ && player_->paused() && !player_->ended())
             report();
     });
-    connections_ << connect(player, &VideoPlayer::endReached, this, [this] { emit finished(); });
+    connections_ << connect(player, &VideoPlayer::endReached, this, [this] {
+        VideoPlayer::debug("finished");
+        emit finished();
+    });
     connections_ << connect(player, &VideoPlayer::failed, this, [this](const QString &message) {
         emit failure(message.isEmpty() ? fallbackFailure() : message);
     });
@@ -41,6 +44,7 @@ void Coordinator::detach()
         disconnect(c);
     connections_.clear();
     if (player_) {
+        VideoPlayer::debug("detached");
         player_ = nullptr;
         emit attachedChanged();
     }
@@ -61,5 +65,6 @@ void Coordinator::report()
         return;
     const double pos = player_->position();
     lastInterval_ = qint64(std::floor(pos / kReportInterval));
+    VideoPlayer::debug("report %.3f", pos);
     emit progress(pos);
 }
