@@ -104,4 +104,12 @@ FocusScope {
             _show()
     }
     Component.onDestruction: Stage.remove(root)
+    // The canvas may finish after us: join it when it registers.
+    Connections {
+        target: Stage
+        function onCanvasChanged() {
+            if (Stage.canvas && root.parent !== Stage.canvas)
+                root.parent = Stage.canvas
+        }
+    }
 }

@@ -317,9 +317,9 @@ private:
 
     HubOptions options_;
     QSslConfiguration ssl_;
-    QNetworkAccessManager nam_;
     QNetworkDiskCache cache_;
     QPointer<QNetworkInformation> netinfo_;
+    QNetworkAccessManager nam_;   // last, so its replies go before anything they use
 };
 
 class WorkerThread : public QThread {

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
@@ -255,21 +258,34 @@ TEST_F(HubClient, UnresolvableBaseFailsWithoutSending)
 
 TEST_F(HubClient, HungServerTimesOut)
 {
+    // One server answers the handshake and then never the request; the other accepts the
+    // connection and never says a word.
     Latch latch;
     hub.on("/api/tv/status", [&](auto &, auto &res) {
         latch.arriveAndWait();
         reply(res, 200, "{}");
     });
-    Client api(hub.base(), true, 800);
-    QElapsedTimer t;
-    t.start();
-    auto r = await<TVStatus>([&](QObject *ctx, auto done) { return api->fetchStatus(ctx, done); });
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket *> kept;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] { kept << silent.nextPendingConnection(); });
+
+    for (const QString &base : {hub.base(), QStringLiteral("https://127.0.0.1:%1").arg(silent.serverPort())}) {
+        SCOPED_TRACE(base.toStdString());
+        Client api(base, true, 800);
+        QElapsedTimer t;
+        t.start();
+        auto r = await<TVStatus>([&](QObject *ctx, auto done) { return api->fetchStatus(ctx, done); });
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().kind, HubError::Kind::Transport);
+        EXPECT_EQ(r.error().message(), "The request timed out.");
+        EXPECT_GE(t.elapsed(), 700);
+        EXPECT_LT(t.elapsed(), 5000);
+        t.restart();
+        EXPECT_FALSE(awaitProbe(*api.api, "/api/tv/status"));
+        EXPECT_LT(t.elapsed(), 5000);
+    }
     latch.release();
-    ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error().kind, HubError::Kind::Transport);
-    EXPECT_EQ(r.error().message(), "The request timed out.");
-    EXPECT_GE(t.elapsed(), 700);
-    EXPECT_LT(t.elapsed(), 5000);
 }
 
 TEST_F(HubClient, TwoSlowFetchesAreInFlightTogether)

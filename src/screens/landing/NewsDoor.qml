@@ -49,6 +49,7 @@ DoorCard {
         }
 
         Item {
+            objectName: "newsScreen"
             width: parent.width
             height: 190
             GradientBox {

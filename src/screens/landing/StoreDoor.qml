@@ -45,6 +45,7 @@ DoorCard {
 
         Item {
             id: shelf
+            objectName: "storeShelf"
             width: parent.width
             height: 190
             Rectangle {

@@ -1,0 +1,491 @@
+// Component tests: toolkit and door pieces drawn in a real window and read back as pixels.
+#include "app/navigator.h"
+#include "app/veneerbackground.h"
+#include "state/store.h"
+
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlEngineExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(QuillbayPlugin)
+
+namespace {
+
+// One window holding `body`, a QML snippet that sees the whole module.
+struct Scene {
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+
+    explicit Scene(const QByteArray &body, QObject *store = nullptr, QSize size = {1920, 1080})
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        engine.rootContext()->setContextProperty(QStringLiteral("store"), store);
+        const QByteArray qml = "import QtQuick\nimport Quillbay\nWindow { id: win; color: \"black\"; width: "
+            + QByteArray::number(size.width()) + "; height: " + QByteArray::number(size.height())
+            + "\n" + body + "\n}\n";
+        QQmlComponent c(&engine);
+        c.setData(qml, QUrl(QStringLiteral("qrc:/Quillbay/SceneUnderTest.qml")));
+        QObject *o = c.create();
+        if (!o)
+            qFatal("scene failed: %s", qPrintable(c.errorString()));
+        window.reset(qobject_cast<QQuickWindow *>(o));
+        window->setPosition(0, 0);
+        window->show();
+        window->requestActivate();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            qFatal("window not exposed");
+        QTest::qWait(50);
+    }
+
+    QImage grab()
+    {
+        QTest::qWait(30);
+        return window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    }
+
+    QQuickItem *item(const char *name) const
+    {
+        auto *i = window->findChild<QQuickItem *>(QString::fromLatin1(name));
+        if (!i)
+            qFatal("no item %s", name);
+        return i;
+    }
+
+    QString focusName() const
+    {
+        QQuickItem *f = window->activeFocusItem();
+        return f ? f->objectName() : QString();
+    }
+
+    void key(int k)
+    {
+        QTest::keyClick(window.get(), Qt::Key(k));
+        QTest::qWait(30);   // deferred dismissals and focus run on the next turn
+    }
+};
+
+bool near(QRgb a, QColor b, int tol = 3)
+{
+    return std::abs(qRed(a) - b.red()) <= tol && std::abs(qGreen(a) - b.green()) <= tol
+        && std::abs(qBlue(a) - b.blue()) <= tol;
+}
+
+QString rgb(QRgb c) { return QStringLiteral("(%1,%2,%3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)); }
+
+const QList<QColor> kStandard = {QColor(192, 192, 192), QColor(192, 192, 0), QColor(0, 192, 192),
+                                 QColor(0, 192, 0), QColor(192, 0, 192), QColor(192, 0, 0),
+                                 QColor(0, 0, 192)};
+const QList<QColor> kBottom = {QColor(14, 26, 50), QColor(240, 240, 240), QColor(42, 14, 50),
+                               QColor(16, 16, 16), QColor(27, 27, 27), QColor(16, 16, 16)};
+
+QColor half(QColor c) { return QColor(c.red() / 2, c.green() / 2, c.blue() / 2); }
+
+} // namespace
+
+class Components : public QObject {
+    Q_OBJECT
+private slots:
+    void colourBars_data();
+    void colourBars();
+    void veneerStripes();
+    void veneerGrainIsMultiplied();
+    void doorCardFrame();
+    void doorTexts_data();
+    void doorTexts();
+    void arrowsFindNearestAndEnterSections();
+    void presentationTakesAndReturnsFocus();
+    void navigationStackPushesAndPops();
+    void sameStoreTwoPresentationsDeep();
+};
+
+void Components::colourBars_data()
+{
+    QTest::addColumn<QString>("bars");
+    QTest::addColumn<QList<QColor>>("colours");
+    QTest::newRow("standard seven") << "Station.standardBars()" << kStandard;
+    QTest::newRow("three") << "[\"#ff0000\", \"#00ff00\", \"#0000ff\"]"
+                           << QList<QColor>{QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
+    QTest::newRow("none") << "[]" << QList<QColor>{};
+}
+
+// On a 1080-high area: bands of 756, 97.2 and 226.8; top in order, middle reversed at half
+// opacity over the (black) background, six fixed blocks at the bottom.
+void Components::colourBars()
+{
+    QFETCH(QString, bars);
+    QFETCH(QList<QColor>, colours);
+    Scene s("ColorBars { anchors.fill: parent; bars: " + bars.toUtf8() + " }");
+    const QImage img = s.grab();
+    const int n = int(colours.size());
+    for (int i = 0; i < n; ++i) {
+        const int x = int((i + 0.5) * 1920 / n);
+        QVERIFY2(near(img.pixel(x, 10), colours[i]) && near(img.pixel(x, 754), colours[i]),
+                 qPrintable(QStringLiteral("top block %1 is %2").arg(i).arg(rgb(img.pixel(x, 10)))));
+        const QColor mid = half(colours[n - 1 - i]);
+        QVERIFY2(near(img.pixel(x, 758), mid, 2) && near(img.pixel(x, 851), mid, 2),
+                 qPrintable(QStringLiteral("middle block %1 is %2").arg(i).arg(rgb(img.pixel(x, 800)))));
+    }
+    if (n == 0) {
+        QCOMPARE(img.pixel(960, 300), qRgb(0, 0, 0));
+        QCOMPARE(img.pixel(960, 800), qRgb(0, 0, 0));
+    }
+    for (int j = 0; j < 6; ++j) {
+        const int x = (j * 320) + 160;
+        QVERIFY2(near(img.pixel(x, 855), kBottom[j]) && near(img.pixel(x, 1079), kBottom[j]),
+                 qPrintable(QStringLiteral("bottom block %1 is %2").arg(j).arg(rgb(img.pixel(x, 900)))));
+    }
+    // Blocks meet with no seam: the pixel columns either side of a top-band boundary.
+    if (n == 7) {
+        const int edge = 1920 * 3 / 7;   // between cyan and green
+        QVERIFY(near(img.pixel(edge - 1, 300), colours[2]));
+        QVERIFY(near(img.pixel(edge + 1, 300), colours[3]));
+    }
+}
+
+void Components::veneerStripes()
+{
+    // The sequence's first stripes, worked out by hand from its seed.
+    const QList<VeneerStripe> first = VeneerBackground::stripes(30);
+    const QList<VeneerStripe> expected = {{0, 2, 0.08}, {4, 1, 0.03}, {11, 1, 0.05}, {14, 3, 0.04},
+                                          {21, 2, 0.09}, {28, 3, 0.05}};
+    QCOMPARE(first.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        QCOMPARE(first[i].x, expected[i].x);
+        QCOMPARE(first[i].width, expected[i].width);
+        QVERIFY(qAbs(first[i].opacity - expected[i].opacity) < 1e-9);
+    }
+    // Wider panels repeat the narrower one's stripes and add more; every stripe is 1-3 wide,
+    // 3-9 after the previous, 0.03-0.09 dark, and the last starts inside the width.
+    const auto narrow = VeneerBackground::stripes(300), wide = VeneerBackground::stripes(620);
+    QVERIFY(wide.size() > narrow.size());
+    for (int i = 0; i < narrow.size(); ++i)
+        QCOMPARE(wide[i].x, narrow[i].x);
+    for (int i = 0; i < wide.size(); ++i) {
+        QVERIFY(wide[i].width >= 1 && wide[i].width <= 3);
+        QVERIFY(wide[i].opacity >= 0.03 - 1e-9 && wide[i].opacity <= 0.09 + 1e-9);
+        if (i > 0)
+            QVERIFY(wide[i].x - wide[i - 1].x >= 3 && wide[i].x - wide[i - 1].x <= 9);
+    }
+    QVERIFY(wide.last().x < 620);
+    QVERIFY(VeneerBackground::stripes(0).isEmpty());
+    QVERIFY(VeneerBackground::stripes(-4).isEmpty());
+    QCOMPARE(VeneerBackground::stripes(0.5).size(), 1);
+}
+
+// Drawn to an image: stripe columns are the gradient darkened by (1 - opacity); gap columns
+// are the bare gradient; a zero-width panel draws nothing.
+void Components::veneerGrainIsMultiplied()
+{
+    VeneerBackground v;
+    v.setSize(QSizeF(40, 40));
+    QImage img(40, 40, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        v.paint(&p);
+    }
+    // Top-left corner is walnut (92, 64, 51); column 0 carries a 0.08 stripe, columns 2-3 none.
+    const QRgb stripe = img.pixel(0, 0), bare = img.pixel(2, 0);
+    QVERIFY2(near(bare, QColor(92, 64, 51), 4), qPrintable(rgb(bare)));
+    QVERIFY2(near(stripe, QColor(int(92 * 0.92), int(64 * 0.92), int(51 * 0.92)), 3), qPrintable(rgb(stripe)));
+    // Column 4 (a 0.03 stripe) is lighter than column 0's 0.08 but darker than the gaps beside it.
+    QVERIFY(qRed(img.pixel(4, 0)) < qRed(img.pixel(3, 0)));
+    QVERIFY(qRed(img.pixel(5, 0)) > qRed(img.pixel(4, 0)) - 1);
+    // Identical panels draw identically.
+    QImage again(40, 40, QImage::Format_ARGB32_Premultiplied);
+    again.fill(Qt::transparent);
+    {
+        QPainter p(&again);
+        v.paint(&p);
+    }
+    QCOMPARE(again, img);
+
+    VeneerBackground empty;
+    empty.setSize(QSizeF(0, 40));
+    QImage none(4, 4, QImage::Format_ARGB32_Premultiplied);
+    none.fill(Qt::transparent);
+    {
+        QPainter p(&none);
+        empty.paint(&p);
+    }
+    QCOMPARE(none.pixel(0, 0), qRgba(0, 0, 0, 0));
+}
+
+// The 620 x 620 frame: clipped to rounded corners of 24, a visible border on the edge, the
+// content inset by 36.
+void Components::doorCardFrame()
+{
+    Scene s(R"(
+        NewsDoor { objectName: "news"; x: 100; y: 100 }
+        StoreDoor { objectName: "store"; x: 1000; y: 100 }
+    )");
+    const QImage img = s.grab();
+    for (const char *name : {"news", "store"}) {
+        QQuickItem *door = s.item(name);
+        QCOMPARE(door->width(), 620.0);
+        QCOMPARE(door->height(), 620.0);
+        const int x0 = int(door->x()), y0 = int(door->y());
+        // Outside the rounded corner: the window shows; just inside the straight edges: the card.
+        QCOMPARE(img.pixel(x0 + 2, y0 + 2), qRgb(0, 0, 0));
+        QCOMPARE(img.pixel(x0 + 617, y0 + 617), qRgb(0, 0, 0));
+        QVERIFY(img.pixel(x0 + 310, y0 + 1) != qRgb(0, 0, 0));
+        QCOMPARE(img.pixel(x0 - 1, y0 + 310), qRgb(0, 0, 0));
+        QCOMPARE(img.pixel(x0 + 620, y0 + 310), qRgb(0, 0, 0));
+        // The border is lighter than the card just inside it.
+        const QRgb edge = img.pixel(x0 + 310, y0), inside = img.pixel(x0 + 310, y0 + 6);
+        QVERIFY2(qRed(edge) > qRed(inside) + 8, qPrintable(QStringLiteral("%1 vs %2").arg(rgb(edge), rgb(inside))));
+    }
+    // News door: the screen's bezel (ink) sits at the 36 inset, colour bars inside it.
+    QQuickItem *screen = s.item("newsScreen");
+    const QPointF at = screen->mapToItem(s.item("news"), QPointF(0, 0));
+    QCOMPARE(at.x(), 36.0);
+    QCOMPARE(screen->width(), 548.0);
+    QCOMPARE(screen->height(), 190.0);
+    const int sy = int(100 + at.y() + 95);
+    QVERIFY2(near(img.pixel(100 + 36 + 1, sy), QColor(38, 36, 31), 4), qPrintable(rgb(img.pixel(137, sy))));
+    const QRgb grey = img.pixel(100 + 36 + 20, sy);   // grey bar at 85 % over the dark screen
+    QVERIFY2(qRed(grey) > 150 && qAbs(qRed(grey) - qBlue(grey)) < 12, qPrintable(rgb(grey)));
+    // Store door: the shelf plank is gold along the shelf's bottom edge.
+    QQuickItem *shelf = s.item("storeShelf");
+    const QPointF sh = shelf->mapToItem(s.item("store"), QPointF(0, 0));
+    QCOMPARE(sh.x(), 36.0);
+    const QRgb plank = img.pixel(1000 + 36 + 100, int(100 + sh.y() + 188));
+    QVERIFY2(qRed(plank) > 180 && qGreen(plank) > 140 && qBlue(plank) < 80, qPrintable(rgb(plank)));
+}
+
+void Components::doorTexts_data()
+{
+    QTest::addColumn<QByteArray>("door");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("before any status") << QByteArray("NewsDoor { news: ({}) }") << "doorLine"
+        << "The tower is dark. Colour bars and a countdown until it isn't.";
+    QTest::newRow("dark, next broadcast") << QByteArray("NewsDoor { news: ({ towerLive: false, nextBroadcastLabel: \"Tue 5:00 PM\" }) }")
+        << "doorLine" << QString::fromUtf8("Next broadcast \u00b7 Tue 5:00 PM");
+    QTest::newRow("live, no title") << QByteArray("NewsDoor { news: ({ towerLive: true, programTitle: \"\" }) }")
+        << "doorLine" << QString::fromUtf8("The tower is lit \u2014 tune in.");
+    QTest::newRow("live, title") << QByteArray("NewsDoor { news: ({ towerLive: true, programTitle: \"<b>Budget</b>\" }) }")
+        << "doorLine" << "<b>Budget</b>";
+    QTest::newRow("tagline") << QByteArray("NewsDoor { news: ({ tagline: \"Harbour TV\" }) }") << "tagline" << "Harbour TV";
+    QTest::newRow("mistyped news") << QByteArray("NewsDoor { news: ({ towerLive: \"yes\", tagline: 7 }) }")
+        << "doorLine" << "The tower is dark. Colour bars and a countdown until it isn't.";
+    QTest::newRow("no tapes") << QByteArray("StoreDoor { tapes: 0; markets: 3 }") << "stockLine"
+        << QString::fromUtf8("Checking what's on the shelf\u2026");
+    QTest::newRow("negative tapes") << QByteArray("StoreDoor { tapes: -5; markets: 1 }") << "stockLine"
+        << QString::fromUtf8("Checking what's on the shelf\u2026");
+    QTest::newRow("one of each") << QByteArray("StoreDoor { tapes: 1; markets: 1 }") << "stockLine"
+        << QString::fromUtf8("1 tapes in stock \u00b7 1 market \u00b7 every one plays right here");
+    QTest::newRow("420 in 3") << QByteArray("StoreDoor { tapes: 420; markets: 3 }") << "stockLine"
+        << QString::fromUtf8("420 tapes in stock \u00b7 3 markets \u00b7 every one plays right here");
+    QTest::newRow("no markets") << QByteArray("StoreDoor { tapes: 9; markets: 0 }") << "stockLine"
+        << QString::fromUtf8("9 tapes in stock \u00b7 0 markets \u00b7 every one plays right here");
+}
+
+void Components::doorTexts()
+{
+    QFETCH(QByteArray, door);
+    QFETCH(QString, property);
+    QFETCH(QString, expected);
+    door.insert(door.indexOf("{ ") + 2, "objectName: \"door\"; ");
+    Scene s(door);
+    QCOMPARE(s.item("door")->property(property.toLatin1()).toString(), expected);
+}
+
+// A row of two, a section of two to the right, one below: arrows pick the nearest in line;
+// entering the section lands on its member nearest to where focus came from.
+void Components::arrowsFindNearestAndEnterSections()
+{
+    Scene s(R"(
+        FocusScope {
+            id: root; anchors.fill: parent; focus: true
+            Keys.onPressed: (e) => { const c = Remote.command(e); if (Remote.isArrow(c)) { Navigator.move(root, c); e.accepted = true } }
+            Focusable { objectName: "a"; x: 100; y: 100; width: 200; height: 200 }
+            Focusable { objectName: "b"; x: 400; y: 100; width: 200; height: 200 }
+            Focusable { objectName: "low"; x: 420; y: 700; width: 200; height: 100 }
+            Focusable { objectName: "hidden"; x: 250; y: 100; width: 100; height: 100; visible: false }
+            FocusSection {
+                x: 1000; y: 150; width: 300; height: 1000
+                Focusable { objectName: "s1"; x: 0; y: 0; width: 300; height: 150 }
+                Focusable { objectName: "s2"; x: 0; y: 800; width: 300; height: 150 }
+            }
+        }
+    )");
+    QVERIFY(s.window->findChild<QQuickItem *>(QStringLiteral("a")));
+    QQuickItem *root = s.item("a")->parentItem();
+    QVERIFY(Navigator().focusFirst(root));
+    QCOMPARE(s.focusName(), QStringLiteral("a"));
+    struct Step { int key; const char *then; };
+    const Step steps[] = {
+        {Qt::Key_Left, "a"},      // nothing further left: focus stays
+        {Qt::Key_Right, "b"},     // skips the hidden one
+        {Qt::Key_Down, "low"},    // b's column, below
+        {Qt::Key_Right, "s2"},    // the section as one target; its member nearest to "low"
+        {Qt::Key_Up, "s1"},       // inside the section, members as usual
+        {Qt::Key_Left, "b"},
+        {Qt::Key_Right, "s1"},    // from b, the nearer member is the upper one
+    };
+    for (const Step &st : steps) {
+        s.key(st.key);
+        QCOMPARE(s.focusName(), QString::fromLatin1(st.then));
+    }
+}
+
+// Presenting takes focus and covers the presenter (its screen task stops); back dismisses,
+// clears the flag and gives focus back; the content's dismissRequested() does the same.
+void Components::presentationTakesAndReturnsFocus()
+{
+    Scene s(R"(
+        FocusScope {
+            anchors.fill: parent; focus: true
+            Keys.onPressed: (e) => { const c = Remote.command(e); if (Remote.isArrow(c)) { Navigator.move(Stage.top || canvas.baseLayer, c); e.accepted = true } }
+            DesignCanvas {
+                id: canvas; anchors.fill: parent
+                FocusScope {
+                    objectName: "presenter"; anchors.fill: parent; focus: true
+                    property alias showIt: sheet.presented
+                    property int starts: 0
+                    property int stops: 0
+                    ScreenTask { onStarted: parent.starts++; onCancelled: parent.stops++ }
+                    CardButton { objectName: "first"; width: 100; height: 100; accessibleName: "first" }
+                    CardButton { objectName: "opener"; x: 300; width: 100; height: 100; accessibleName: "opener"; onClicked: parent.showIt = true }
+                    FullScreenPresentation {
+                        id: sheet; objectName: "sheet"
+                        FocusScope {
+                            signal dismissRequested()
+                            objectName: "content"
+                            CardButton { objectName: "inner"; x: 500; y: 500; width: 100; height: 100; accessibleName: "inner"
+                                         onClicked: parent.dismissRequested() }
+                        }
+                    }
+                }
+            }
+        }
+    )");
+    QQuickItem *presenter = s.item("presenter");
+    Navigator().focusFirst(presenter);
+    s.key(Qt::Key_Right);
+    QCOMPARE(s.focusName(), QStringLiteral("opener"));
+    QCOMPARE(presenter->property("starts").toInt(), 1);
+
+    for (int closeKey : {int(Qt::Key_Escape), int(Qt::Key_Return)}) {
+        s.key(Qt::Key_Return);
+        QVERIFY(presenter->property("showIt").toBool());
+        QCOMPARE(s.focusName(), QStringLiteral("inner"));
+        QVERIFY(!presenter->isVisible());   // covered
+        QCOMPARE(presenter->property("stops").toInt(), closeKey == Qt::Key_Escape ? 1 : 2);
+        s.key(Qt::Key_Left);   // arrows stay inside the presentation
+        QCOMPARE(s.focusName(), QStringLiteral("inner"));
+
+        s.key(closeKey);   // back, or select on "inner" which asks to be dismissed
+        QVERIFY(!presenter->property("showIt").toBool());
+        QVERIFY(presenter->isVisible());
+        QCOMPARE(s.focusName(), QStringLiteral("opener"));
+    }
+    QCOMPARE(presenter->property("starts").toInt(), 3);
+    QVERIFY(!s.item("sheet")->isVisible());
+}
+
+// push shows TapeDetailView with the tape; back pops and restores focus; back on an empty
+// path emits dismissRequested() and the presentation holding the stack closes.
+void Components::navigationStackPushesAndPops()
+{
+    Scene s(R"(
+        DesignCanvas {
+            id: canvas; anchors.fill: parent
+            FocusScope {
+                id: presenter
+                objectName: "presenter"; anchors.fill: parent; focus: true
+                property int dismissals: 0
+                property alias open: sheet.presented
+                CardButton { objectName: "opener"; width: 100; height: 100; accessibleName: "opener"; focus: true
+                             onClicked: sheet.presented = true }
+                FullScreenPresentation {
+                    id: sheet
+                    FocusScope {
+                        id: shop
+                        signal dismissRequested()
+                        objectName: "shop"
+                        NavigationStack {
+                            id: nav; objectName: "nav"; anchors.fill: parent
+                            onDismissRequested: { presenter.dismissals++; shop.dismissRequested() }
+                            CardButton { objectName: "box"; width: 100; height: 100; accessibleName: "box"
+                                         onClicked: nav.push({ id: 7, title: "Harbour board" }) }
+                        }
+                    }
+                }
+            }
+        }
+    )");
+    s.item("opener")->forceActiveFocus();
+    s.key(Qt::Key_Return);
+    QCOMPARE(s.focusName(), QStringLiteral("box"));
+    QQuickItem *nav = s.item("nav");
+    s.key(Qt::Key_Return);
+    QCOMPARE(nav->property("depth").toInt(), 1);
+    auto *page = nav->property("currentPage").value<QQuickItem *>();
+    QVERIFY(page);
+    QVERIFY(QByteArray(page->metaObject()->className()).startsWith("TapeDetailView"));
+    QCOMPARE(page->property("tape").toMap().value(QStringLiteral("id")).toInt(), 7);
+    QVERIFY(page->isVisible());
+    QVERIFY(!s.item("box")->isVisible());
+
+    s.key(Qt::Key_Escape);
+    QCOMPARE(nav->property("depth").toInt(), 0);
+    QCOMPARE(s.focusName(), QStringLiteral("box"));
+
+    s.key(Qt::Key_Escape);
+    QQuickItem *presenter = s.item("presenter");
+    QCOMPARE(presenter->property("dismissals").toInt(), 1);
+    QVERIFY(!presenter->property("open").toBool());
+    QVERIFY(presenter->isVisible());
+    QCOMPARE(s.focusName(), QStringLiteral("opener"));
+}
+
+// The one Store reaches a screen two presentations deep: same object, changes seen there.
+void Components::sameStoreTwoPresentationsDeep()
+{
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(QStringLiteral("resume.ini")), QSettings::IniFormat);
+    Store store(&settings);
+    Scene s(R"(
+        DesignCanvas {
+            anchors.fill: parent
+            FocusScope {
+                anchors.fill: parent
+                property var seen: store
+                objectName: "landing"
+                Component.onCompleted: outer.presented = true
+                FullScreenPresentation {
+                    id: outer
+                    FocusScope {
+                        Component.onCompleted: inner.presented = true
+                        FullScreenPresentation {
+                            id: inner
+                            FocusScope {
+                                objectName: "deep"
+                                property var seen: store
+                                property string market: store.market
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    )", &store);
+    QTest::qWait(50);
+    QQuickItem *deep = s.item("deep");
+    QCOMPARE(deep->property("seen").value<QObject *>(), &store);
+    QCOMPARE(s.item("landing")->property("seen").value<QObject *>(), &store);
+    store.setMarket(QStringLiteral("harbour-county"));
+    QCOMPARE(deep->property("market").toString(), QStringLiteral("harbour-county"));
+}
+
+QTEST_MAIN(Components)
+#include "components_test.moc"

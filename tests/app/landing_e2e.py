@@ -1,0 +1,120 @@
+"""The landing screen end to end: the real quillbaytv window against the demo hub, real keys."""
+import os
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from quillbay_e2e import Hub, Session, close, pixel  # noqa: E402
+
+STATUS_BOX = (460, 995, 1460, 1045)       # the 40-high status line above the bottom margin
+RULE = (960, 146)                          # the masthead's gold rule
+NEWS_OUTSIDE = (298, 600)                  # just left of the news door: covered only when it grows
+STORE_OUTSIDE = (1622, 600)                # just right of the store door
+NEWS_SCREEN = (330, 420, 900, 610)        # the news door's little screen
+GOLD = (255, 203, 45)
+SIGNAL_RED = (217, 43, 43)
+
+
+def red_pixels(img, box=STATUS_BOX):
+    crop = img.crop(box)
+    return sum(1 for p in crop.getdata() if close(p, SIGNAL_RED, 24))
+
+
+def news_focused(img):
+    r, g, b = pixel(img, *NEWS_OUTSIDE)
+    return r > b + 10          # the walnut of a grown news door
+
+
+def store_focused(img):
+    r, g, b = pixel(img, *STORE_OUTSIDE)
+    return b > 38              # the navy card of a grown store door, bluer than the night behind
+
+
+def shot_with_text(s, needle, box, timeout=20):
+    """The first screenshot whose box reads needle (OCR), so the rest of it can be read too."""
+    end = time.time() + timeout
+    seen = ""
+    while time.time() < end:
+        img = s.screenshot()
+        seen = s.text(img, box=box)
+        if needle.lower() in seen.lower():
+            return img
+        time.sleep(0.2)
+    raise AssertionError(f"{needle!r} never appeared; last saw {seen!r}")
+
+
+class LandingTest(unittest.TestCase):
+    def test_first_load(self):
+        with Session("landing-first-load", start_app=False) as s:
+            s.hub.control("/demo/tower/dark?seconds=3600")
+            s.hub.control("/demo/fault?path=/api/tv/status&delay_ms=8000&times=1")
+            s.launch()
+            img = shot_with_text(s, "Tuning in", STATUS_BOX, timeout=8)
+            self.assertNotIn("refresh", s.text(img, box=STATUS_BOX))
+            before = s.text(img)
+            for standby in ("OFF AIR", "STANDBY", "Quillbay Television", "Checking what"):
+                self.assertIn(standby.lower(), before.lower(), before)
+
+            s.wait_for_text("to refresh", timeout=20, box=STATUS_BOX)
+            after = s.wait_for_text("tapes in stock", timeout=10)
+            self.assertIn("Next broadcast", after)
+            self.assertNotIn("Tuning", after)
+            self.assertEqual(red_pixels(s.screenshot("loaded")), 0)
+
+            # A reload after the first load keeps the hint, and the doors follow the new status.
+            s.hub.control("/demo/tower/live")
+            s.hub.control("/demo/fault?path=/api/tv/status&delay_ms=2500&times=1")
+            s.key("space")
+            during = s.text(box=STATUS_BOX)
+            self.assertIn("refresh", during)
+            self.assertNotIn("Tuning", during)
+            # "LIVE" in red on the little screen (red on wood reads poorly by OCR: count pixels).
+            s.wait_until(lambda: red_pixels(s.screenshot(), NEWS_SCREEN) > 200, timeout=15, what="LIVE")
+            self.assertIn("refresh", s.text(box=STATUS_BOX))
+
+    def test_hub_stopped(self):
+        with Session("landing-hub-stopped", start_app=False) as s:
+            port = s.hub_url.rsplit(":", 1)[1]
+            s.hub.stop()
+            s.launch()
+            s.wait_until(lambda: red_pixels(s.screenshot()) > 40, timeout=20, what="the error in red")
+            self.assertNotIn("refresh", s.text(box=STATUS_BOX))
+
+            s.hub = Hub("--port", port)
+            s.key("space")
+            s.wait_for_text("to refresh", timeout=20, box=STATUS_BOX)
+            self.assertEqual(red_pixels(s.screenshot("recovered")), 0)
+            s.wait_for_text("tapes in stock", timeout=10)
+
+    def test_focus_and_presentations(self):
+        with Session("landing-focus") as s:
+            s.wait_for_text("to refresh", timeout=20, box=STATUS_BOX)
+            img = s.screenshot("start")
+            self.assertTrue(close(pixel(img, *RULE), GOLD, 20), pixel(img, *RULE))
+            self.assertTrue(news_focused(img) and not store_focused(img), "news door focused first")
+
+            s.key("Right")
+            img = s.screenshot("store-focused")
+            self.assertTrue(store_focused(img) and not news_focused(img), "right moves to the store door")
+            s.key("Right")   # nothing further right
+            self.assertTrue(store_focused(s.screenshot()))
+            s.key("Left")
+            img = s.screenshot("news-focused")
+            self.assertTrue(news_focused(img) and not store_focused(img), "left moves back to the news door")
+
+            for door, focused in (("news", news_focused), ("store", store_focused)):
+                if door == "store":
+                    s.key("Right")
+                s.key("Return", delay=0.6)
+                img = s.screenshot(door + "-presented")
+                self.assertFalse(close(pixel(img, *RULE), GOLD, 20), f"{door} screen covers the landing")
+                s.key("Escape", delay=0.6)
+                img = s.screenshot(door + "-dismissed")
+                self.assertTrue(close(pixel(img, *RULE), GOLD, 20), f"back from {door} shows the landing")
+                self.assertTrue(focused(img), f"focus returns to the {door} door")
+            self.assertIsNone(s.app.poll())
+
+
+if __name__ == "__main__":
+    unittest.main()
