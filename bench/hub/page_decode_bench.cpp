@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <cstdio>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -43,11 +44,18 @@ BENCHMARK(DecodePage)->Unit(benchmark::kMicrosecond);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> cpu;
+    std::set<std::string> median;
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        // one figure per benchmark: the run itself, or the median when repeated
+        for (const Run &r : runs) {
+            if (r.run_type == Run::RT_Iteration && !median.count(r.run_name.function_name))
+                cpu[r.run_name.function_name] = r.GetAdjustedCPUTime();
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                cpu[r.run_name.function_name] = r.GetAdjustedCPUTime();
+                median.insert(r.run_name.function_name);
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
