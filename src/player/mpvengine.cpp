@@ -1,5 +1,6 @@
 #include "player/mpvengine.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QOpenGLContext>
@@ -89,8 +90,9 @@ public:
         mpv_render_context_render(context_, params);
         QQuickOpenGLUtils::resetOpenGLState();
         if (core_->awaitingPicture.exchange(false))
-            debugLine(core_->debug, "first picture %lld ms after load",
-                      static_cast<long long>(core_->sinceLoad.elapsed()));
+            debugLine(core_->debug, "first picture %lld ms after load at %lld",
+                      static_cast<long long>(core_->sinceLoad.elapsed()),
+                      static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
     }
 
 private:

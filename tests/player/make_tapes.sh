@@ -6,6 +6,7 @@ set -euo pipefail
 out=${1:?usage: make_tapes.sh DIR}
 version=2
 [ "$(cat "$out/complete" 2>/dev/null)" = "$version" ] && exit 0
+mkdir -p "$(dirname "$out")"
 tmp=$(mktemp -d "${out%/}.tmp.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 tape() {  # variant seconds source
