@@ -1,0 +1,31 @@
+#include "tapeplayback.h"
+
+#include "hub/hubapi.h"
+
+QUrl TapePlayback::streamURL(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    return HubAPI::resolve(path).value_or(QUrl());
+}
+
+QVariantList TapePlayback::metadata(const QVariantMap &cover)
+{
+    const QString subtitle = cover.value(QStringLiteral("genre")).toString() + QStringLiteral(" \u00b7 ")
+        + cover.value(QStringLiteral("bodyName")).toString();
+    const struct { const char *key, *label; QString value; } items[] = {
+        {"title", "Title", cover.value(QStringLiteral("title")).toString()},
+        {"subtitle", "Subtitle", subtitle},
+        {"description", "Description", cover.value(QStringLiteral("synopsis")).toString()},
+        {"publisher", "Publisher", QStringLiteral("Reelhaven Home Video")},
+    };
+    QVariantList out;
+    for (const auto &i : items) {
+        if (i.value.isEmpty())
+            continue;
+        out.append(QVariantMap{{QStringLiteral("key"), QString::fromLatin1(i.key)},
+                               {QStringLiteral("label"), QString::fromLatin1(i.label)},
+                               {QStringLiteral("value"), i.value}});
+    }
+    return out;
+}
