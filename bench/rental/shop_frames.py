@@ -64,7 +64,11 @@ def main():
     args = ap.parse_args()
 
     log = tempfile.NamedTemporaryFile(prefix="quillbay-frames-", delete=False).name
-    with e2e.Session("bench-rental", env={"QUILLBAY_FRAME_LOG": log}) as s:
+    with e2e.Session("bench-rental", env={"QUILLBAY_FRAME_LOG": log}, start_app=False) as s:
+        # What this machine gives a nearly empty scene, on the same display, before the app starts.
+        floor = subprocess.run([os.path.join(e2e.BIN, "bench_rental_floor"), "--seconds", "4"],
+                               env=s.env(), capture_output=True, text=True).stdout.strip()
+        s.launch()
         shelves = shelves_of(s.hub_url)
         longest = max(range(len(shelves)), key=lambda i: shelves[i][1])
         s.wait_for_text("REELHAVEN", timeout=30)
@@ -109,6 +113,7 @@ def main():
     print(f"load average {load[0]:.1f} {load[1]:.1f} {load[2]:.1f}")
     print(f"cores {os.cpu_count()}  shelves {len(shelves)}  longest '{shelves[longest][0]}' "
           f"({shelves[longest][1]} tapes)  right repeat {args.repeat_ms} ms  down every {args.down_ms} ms")
+    print(floor or "floor: not measured")
     ra = report("hold right", intervals(frames, a0, a1))
     rb = report("down shelves", intervals(frames, b0, b1))
     both = report("all", ra + rb)
