@@ -248,7 +248,10 @@ class Session:
 
     def app_output(self):
         path = os.path.join(self.tmp, "app.log")
-        return open(path).read() if os.path.exists(path) else ""
+        if not os.path.exists(path):
+            return ""
+        with open(path, errors="replace") as f:
+            return f.read()
 
     def _xdotool(self, *args, check=True):
         return subprocess.run(["xdotool", *args], env=self.env(), capture_output=True, text=True,
@@ -299,6 +302,25 @@ class Session:
         prepared.save(path)
         out = subprocess.run(["tesseract", path, "-", "--psm", "11"], capture_output=True, text=True)
         return re.sub(r"\s+", " ", out.stdout)
+
+    def words(self, img=None, box=None):
+        """OCR words with their boxes in screen pixels: [(text, left, top, width, height)]."""
+        img = img or self.screenshot()
+        ox, oy = (box[0], box[1]) if box else (0, 0)
+        if box:
+            img = img.crop(box)
+        from PIL import ImageOps
+        path = os.path.join(self.tmp, "ocr-words.png")
+        ImageOps.invert(img.convert("L")).save(path)
+        out = subprocess.run(["tesseract", path, "-", "--psm", "11", "tsv"], capture_output=True,
+                             text=True).stdout
+        found = []
+        for line in out.splitlines()[1:]:
+            cols = line.split("\t")
+            if len(cols) == 12 and cols[11].strip():
+                l, t, w, h = (int(c) for c in cols[6:10])
+                found.append((cols[11].strip(), l + ox, t + oy, w, h))
+        return found
 
     def wait_for_text(self, needle, timeout=20, box=None):
         end = time.time() + timeout
