@@ -113,8 +113,8 @@ FocusScope {
     FullScreenPresentation { id: storePresentation; source: "ReelhavenView.qml" }
     property var _warm: []
     Timer {
-        interval: 300
-        running: true
+        interval: 500
+        running: Startup.ready
         onTriggered: root._warm = [Qt.createComponent(newsPresentation.source, Component.Asynchronous),
                                    Qt.createComponent(storePresentation.source, Component.Asynchronous)]
     }
