@@ -26,12 +26,15 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 os.environ.setdefault("QUILLBAY_BIN", BIN)
 import quillbay_e2e as e2e  # noqa: E402
 
-RUNS = int(sys.argv[1]) if len(sys.argv) > 1 else 7
+RUNS = int(sys.argv[1]) if len(sys.argv) > 1 else 7   # 0: the CPU figures only
 SAMPLE = float(sys.argv[2]) if len(sys.argv) > 2 else 20.0
 QML = os.path.join(ROOT, "tests", "player", "tapeplayer.qml")
 CACHE = os.path.join(os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "quillbay")
 DEMO_MEDIA = os.environ.get("QUILLBAY_MEDIA") or os.path.join(CACHE, "media")
 LONG_MEDIA = os.path.join(BIN, "..", "test-media", "player")
+# Mesa's software rasteriser spreads each frame over every core and spins while it waits;
+# two threads for both players is closer to a small box and steadier to measure.
+BENCH_ENV = {"LP_NUM_THREADS": os.environ.get("LP_NUM_THREADS", "2")}
 
 
 def tape_ids():
@@ -52,7 +55,7 @@ def cpu_seconds(pid):
 class Bench(e2e.Session):
     def __init__(self, media):
         super().__init__(name="bench-player", hub_args=("--media", media, "--no-media-script"),
-                         env={"QUILLBAY_PLAYER_DEBUG": "1"}, start_app=False)
+                         env={"QUILLBAY_PLAYER_DEBUG": "1", **BENCH_ENV}, start_app=False)
 
     def harness(self, tape_id, start=0):
         status, _, body = self.hub.get(f"/api/tv/tape/{tape_id}")
@@ -93,10 +96,11 @@ def main():
     subprocess.run([os.path.join(ROOT, "tests", "player", "make_tapes.sh"), LONG_MEDIA], check=True)
     ids = tape_ids()
 
-    with Bench(DEMO_MEDIA) as b:
-        figures("select to first picture, from the start", [b.first_picture(ids["d"][0], 0) for _ in range(RUNS)])
-    with Bench(LONG_MEDIA) as b:
-        figures("select to first picture, resume at 300 s", [b.first_picture(ids["d"][0], 300) for _ in range(RUNS)])
+    if RUNS:
+        with Bench(DEMO_MEDIA) as b:
+            figures("select to first picture, from the start", [b.first_picture(ids["d"][0], 0) for _ in range(RUNS)])
+        with Bench(LONG_MEDIA) as b:
+            figures("select to first picture, resume at 300 s", [b.first_picture(ids["d"][0], 300) for _ in range(RUNS)])
 
     with Bench(DEMO_MEDIA) as b:
         tape = ids["d"][0]
@@ -113,7 +117,7 @@ def main():
         with tempfile.TemporaryDirectory() as home:
             env = dict(b.env(), HOME=home)
             floor_proc = subprocess.Popen(
-                ["mpv", "--no-config", "--really-quiet", "--vo=gpu", "--hwdec=auto-safe", "--keep-open=yes",
+                ["mpv", "--no-config", "--really-quiet", "--vo=gpu", "--gpu-sw=yes", "--hwdec=auto-safe", "--keep-open=yes",
                  "--tls-verify=yes", f"--geometry={w}x{h}+0+0", "--no-border", "--no-osc",
                  "--audio-client-name=QuillbayTV", b.hub_url + stream],
                 env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -26,6 +26,14 @@ Q_CONSTRUCTOR_FUNCTION(preparePlayback)
 
 class VideoRenderer : public QQuickFramebufferObject::Renderer {
 public:
+    // No alpha channel: the picture is opaque, which spares the scene graph some work.
+    QOpenGLFramebufferObject *createFramebufferObject(const QSize &size) override
+    {
+        QOpenGLFramebufferObjectFormat format;
+        format.setInternalTextureFormat(GL_RGB8);
+        return new QOpenGLFramebufferObject(size, format);
+    }
+
     void synchronize(QQuickFramebufferObject *item) override
     {
         drawer_ = static_cast<VideoPlayer *>(item)->drawer();   // an old drawer goes here

@@ -81,6 +81,21 @@ private slots:
         QCOMPARE(got, keys);
     }
 
+    void coverFromTape()
+    {
+        // A caller with only the tape gets the same items its cover would give.
+        const QVariantMap tape{{"id", 1022}, {"title", "City Council Work Session"}, {"meetingDate", "2026-12-24"},
+                               {"body", QVariantMap{{"slug", "quillbay-city-council"}, {"name", "Quillbay City Council"},
+                                                    {"kind", "council"}}}};
+        const QVariantMap cover = TapePlayback::coverFor(tape);
+        QCOMPARE(cover.value("title").toString(), QStringLiteral("City Council Work Session"));
+        QCOMPARE(cover.value("bodyName").toString(), QStringLiteral("Quillbay City Council"));
+        const QVariantList items = TapePlayback::metadata(cover);
+        QVERIFY(items.size() >= 3);
+        QVERIFY(items[1].toMap().value("value").toString().endsWith(QString::fromUtf8(" \u00b7 Quillbay City Council")));
+        QVERIFY(!cover.value("genre").toString().isEmpty());
+    }
+
     void streamURL()
     {
         QVERIFY(TapePlayback::streamURL(QString()).isEmpty());

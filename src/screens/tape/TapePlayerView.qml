@@ -2,8 +2,8 @@ import QtQuick
 import Quillbay
 
 // The full-screen tape player, presented by the tape detail page.
-// tape: a tape map; cover: its cover map (for the information panel); startAt: seconds to
-// start from (resume position or 0). Back, or "Back to the shelves", asks to be dismissed.
+// tape: a tape map; cover: its cover map for the information panel (derived from the tape when
+// not given); startAt: seconds to start from (resume position or 0). Back, or "Back to the shelves", asks to be dismissed.
 FocusScope {
     id: root
     property var tape: ({})
@@ -14,7 +14,7 @@ FocusScope {
 
     readonly property url streamURL: TapePlayback.streamURL(tape && tape.streamURLPath ? String(tape.streamURLPath) : "")
     readonly property bool hasCopy: streamURL.toString() !== ""
-    readonly property var metadata: TapePlayback.metadata(cover && cover.title ? cover : { title: tape ? tape.title || "" : "" })
+    readonly property var metadata: TapePlayback.metadata(cover && cover.title ? cover : TapePlayback.coverFor(tape || {}))
 
     // Closes the player first: its observers go before it pauses, so no report follows.
     function close() {
@@ -23,9 +23,11 @@ FocusScope {
         dismissRequested()
     }
 
+    // Under a picture it would only be drawn over.
     Rectangle {
         anchors.fill: parent
         color: "black"
+        visible: !(container.item && container.item.player.playing)
     }
 
     Loader {

@@ -1,6 +1,9 @@
 #include "tapeplayback.h"
 
+#include "covers/cover.h"
 #include "hub/hubapi.h"
+
+#include <QJsonObject>
 
 QUrl TapePlayback::streamURL(const QString &path)
 {
@@ -28,4 +31,26 @@ QVariantList TapePlayback::metadata(const QVariantMap &cover)
                                {QStringLiteral("value"), i.value}});
     }
     return out;
+}
+
+QVariantMap TapePlayback::coverFor(const QVariantMap &map)
+{
+    Tape t;
+    t.id = map.value(QStringLiteral("id")).toLongLong();
+    t.title = map.value(QStringLiteral("title")).toString();
+    if (const QVariant d = map.value(QStringLiteral("meetingDate")); d.isValid() && !d.isNull())
+        t.meetingDate = d.toString();
+    const QVariantMap market = map.value(QStringLiteral("market")).toMap();
+    t.market.slug = market.value(QStringLiteral("slug")).toString();
+    t.market.name = market.value(QStringLiteral("name")).toString();
+    if (const QVariant b = map.value(QStringLiteral("body")); b.isValid() && !b.isNull()) {
+        const QVariantMap body = b.toMap();
+        t.body = TapeBody{};
+        t.body->slug = body.value(QStringLiteral("slug")).toString();
+        t.body->name = body.value(QStringLiteral("name")).toString();
+        t.body->kind = body.value(QStringLiteral("kind")).toString();
+    }
+    t.hasAgenda = map.value(QStringLiteral("hasAgenda")).toBool();
+    t.hasTranscript = map.value(QStringLiteral("hasTranscript")).toBool();
+    return coverjson::toJson(makeCover(t)).toVariantMap();
 }

@@ -17,6 +17,9 @@ public:
     // The stream's absolute URL; empty when the path is empty or doesn't resolve.
     Q_INVOKABLE static QUrl streamURL(const QString &path);
 
+    // The cover of a tape map (field names as keys), for a caller that has only the tape.
+    Q_INVOKABLE static QVariantMap coverFor(const QVariantMap &tape);
+
     // [{key, label, value}] from a cover map: title, subtitle (genre · body), description
     // (synopsis), publisher; only entries whose value is not empty.
     Q_INVOKABLE static QVariantList metadata(const QVariantMap &cover);
