@@ -4,7 +4,7 @@
 # Output: $QUILLBAY_MEDIA, else ${XDG_CACHE_HOME:-~/.cache}/quillbay/media. Never committed.
 set -euo pipefail
 
-version=1   # bump when the media change, so old caches are made again
+version=2   # bump when the media change, so old caches are made again
 out=${QUILLBAY_MEDIA:-${XDG_CACHE_HOME:-$HOME/.cache}/quillbay/media}
 out=${out%/}
 
@@ -32,38 +32,31 @@ echo "make-media: making the demo media into $out" >&2
 start=$(date +%s)
 
 common=(-hide_banner -loglevel error -nostdin -y)
-video=(-c:v libx264 -preset ultrafast -crf 30 -pix_fmt yuv420p -g 50 -keyint_min 50 -sc_threshold 0
-       -c:a aac -b:a 64k -ac 2)
+video=(-c:v libx264 -preset ultrafast -crf 30 -pix_fmt yuv420p -g 50 -keyint_min 50 -sc_threshold 0)
 
-# One tape: a test pattern, a tone and the running time burnt in.
-vod() {  # name source seconds tone label
-  local dir="$tmp/vod/$1"
+# One clip: a test pattern, a tone and the running time burnt in, cut into HLS segments.
+# Tapes are VOD with 6-second segments; live loops have 2-second ones, which the hub slides a
+# window over with the clock.
+clip() {  # vod|live name source seconds tone label
+  local dir="$tmp/$1/$2" seg=6 list=index.m3u8 y=24 audio=(-c:a aac -b:a 64k -ac 2)
+  # Live loops start over seamlessly: MP2 has no encoder delay, and 30 s is a whole number of
+  # its 24 ms frames and of the 40 ms video frames, so the hub can carry the timestamps on.
+  [ "$1" = live ] && { seg=2; list=loop.m3u8; y=300; audio=(-c:a mp2 -b:a 128k -ac 2); }
   mkdir -p "$dir"
-  ffmpeg "${common[@]}" -f lavfi -i "$2=size=640x360:rate=25:duration=$3" \
-    -f lavfi -i "sine=frequency=$4:sample_rate=48000:duration=$3" \
-    -vf "drawtext=fontfile=$font:text='$5  %{pts\:hms}':x=24:y=24:fontsize=30:fontcolor=white:box=1:boxcolor=black@0.65:boxborderw=8" \
-    "${video[@]}" -f hls -hls_time 6 -hls_playlist_type vod \
-    -hls_segment_filename "$dir/seg_%03d.ts" "$dir/index.m3u8"
+  ffmpeg "${common[@]}" -f lavfi -i "$3=size=640x360:rate=25:duration=$4" \
+    -f lavfi -i "sine=frequency=$5:sample_rate=48000:duration=$4" \
+    -vf "drawtext=fontfile=$font:text='$6  %{pts\:hms}':x=24:y=$y:fontsize=30:fontcolor=white:box=1:boxcolor=black@0.65:boxborderw=8" \
+    "${video[@]}" "${audio[@]}" -f hls -hls_time "$seg" -hls_list_size 0 -hls_playlist_type vod \
+    -hls_segment_filename "$dir/seg_%03d.ts" "$dir/$list"
 }
 
-# One live loop of 2-second segments; the hub slides a window over it with the clock.
-live() {  # name source seconds tone label
-  local dir="$tmp/live/$1"
-  mkdir -p "$dir"
-  ffmpeg "${common[@]}" -f lavfi -i "$2=size=640x360:rate=25:duration=$3" \
-    -f lavfi -i "sine=frequency=$4:sample_rate=48000:duration=$3" \
-    -vf "drawtext=fontfile=$font:text='$5  %{pts\:hms}':x=24:y=300:fontsize=30:fontcolor=white:box=1:boxcolor=black@0.65:boxborderw=8" \
-    "${video[@]}" -f hls -hls_time 2 -hls_list_size 0 -hls_playlist_type vod \
-    -hls_segment_filename "$dir/seg_%03d.ts" "$dir/loop.m3u8"
-}
-
-vod a testsrc2 180 440 "QUILLBAY TAPE A" &
-vod b smptehdbars 240 523 "QUILLBAY TAPE B" &
-vod c testsrc 150 660 "QUILLBAY TAPE C" &
-vod d yuvtestsrc 300 330 "QUILLBAY TAPE D" &
-live news smptebars 30 1000 "5 O’CLOCK NEWS LIVE" &
-live weather testsrc2 30 880 "CHANNEL 7 WEATHER" &
-live harbor-cam rgbtestsrc 30 220 "HARBOR CAM" &
+clip vod a testsrc2 180 440 "QUILLBAY TAPE A" &
+clip vod b smptehdbars 240 523 "QUILLBAY TAPE B" &
+clip vod c testsrc 150 660 "QUILLBAY TAPE C" &
+clip vod d yuvtestsrc 300 330 "QUILLBAY TAPE D" &
+clip live news smptebars 30 1000 "5 O’CLOCK NEWS LIVE" &
+clip live weather testsrc2 30 880 "CHANNEL 7 WEATHER" &
+clip live harbor-cam rgbtestsrc 30 220 "HARBOR CAM" &
 fail=0
 for job in $(jobs -p); do wait "$job" || fail=1; done
 [ "$fail" = 0 ] || { echo "make-media: ffmpeg failed" >&2; exit 1; }

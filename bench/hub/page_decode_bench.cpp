@@ -1,5 +1,6 @@
 // Reading a 200-tape page body into a TapePage, against Qt's bare JSON parse of the same bytes.
 #include "hub/records.h"
+#include "../support/hub_page.h"
 
 #include <benchmark/benchmark.h>
 
@@ -8,57 +9,13 @@
 #include <QJsonObject>
 #include <cstdio>
 #include <map>
+#include <set>
 
 namespace {
 
-// A page like the hub's: 200 tapes across a few markets and bodies, most with a document or two.
-QByteArray pageBody()
-{
-    const char *cities[][3] = {{"salem-or", "Salem, OR", "OR"}, {"eugene-or", "Eugene, OR", "OR"},
-                               {"bend-or", "Bend, OR", "OR"}, {"olympia-wa", "Olympia, WA", "WA"}};
-    const char *bodies[][3] = {{"city-council", "City Council", "council"},
-                               {"planning-commission", "Planning Commission", "commission"},
-                               {"school-board", "School Board", "board"},
-                               {"budget-committee", "Budget Committee", "committee"}};
-    const char *topics[] = {"Regular Session", "Work Session", "Budget Hearing", "Special Meeting",
-                            "Public Hearing on Zoning Amendments"};
-    QJsonArray items;
-    for (int i = 0; i < 200; ++i) {
-        const auto &c = cities[i % 4];
-        const auto &b = bodies[(i / 4) % 4];
-        const qint64 id = 4100000 + i * 37;
-        QJsonObject tape{
-            {"id", id},
-            {"title", QString("%1 %2 \u2014 %3").arg(c[1]).arg(b[1]).arg(topics[i % 5])},
-            {"meeting_date", QString("2025-%1-%2").arg(1 + i % 12, 2, 10, QChar('0')).arg(1 + i % 28, 2, 10, QChar('0'))},
-            {"market", QJsonObject{{"slug", c[0]}, {"name", c[1]}, {"state_code", c[2]}, {"tapes", 1200 + i % 4}}},
-            {"body", QJsonObject{{"slug", b[0]}, {"name", b[1]}, {"kind", b[2]}}},
-            {"stream_url", QString("/media/tapes/%1/index.m3u8").arg(id)},
-            {"size_bytes", qint64(734003200) + i * 1048576},
-            {"has_agenda", i % 3 != 0},
-            {"has_transcript", i % 2 == 0},
-            {"video_url", QString("https://video.%1.gov/archive/%2").arg(QString(c[0]).left(5)).arg(id)},
-            {"location", "Council Chambers, 555 Liberty St SE"},
-        };
-        QJsonArray docs;
-        if (i % 3 != 0)
-            docs.append(QJsonObject{{"id", id * 10 + 1}, {"kind", "agenda"}, {"title", "Agenda"},
-                                    {"mime_type", "application/pdf"},
-                                    {"url", QString("/media/docs/%1/agenda.pdf").arg(id)}});
-        if (i % 4 == 0)
-            docs.append(QJsonObject{{"id", id * 10 + 2}, {"kind", "minutes"}, {"title", "Approved Minutes"},
-                                    {"mime_type", "application/pdf"},
-                                    {"url", QString("/media/docs/%1/minutes.pdf").arg(id)}});
-        tape.insert("documents", docs);
-        items.append(tape);
-    }
-    return QJsonDocument(QJsonObject{{"total", 4812}, {"page", 1}, {"per_page", 200}, {"items", items}})
-        .toJson(QJsonDocument::Compact);
-}
-
 const QByteArray &body()
 {
-    static const QByteArray b = pageBody();
+    static const QByteArray b = benchpage::hubPage200();
     return b;
 }
 
@@ -87,11 +44,18 @@ BENCHMARK(DecodePage)->Unit(benchmark::kMicrosecond);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> cpu;
+    std::set<std::string> median;
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                cpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        // one figure per benchmark: the run itself, or the median when repeated
+        for (const Run &r : runs) {
+            if (r.run_type == Run::RT_Iteration && !median.count(r.run_name.function_name))
+                cpu[r.run_name.function_name] = r.GetAdjustedCPUTime();
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                cpu[r.run_name.function_name] = r.GetAdjustedCPUTime();
+                median.insert(r.run_name.function_name);
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };

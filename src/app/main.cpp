@@ -2,6 +2,7 @@
 //   quillbaytv [--windowed WxH] [--hub URL] [--ca-file FILE]
 // Full screen unless --windowed. A setting that can't be used stops start-up with a message.
 #include "hub/settings.h"
+#include "stallmonitor.h"
 #include "state/store.h"
 
 #include <QFile>
@@ -157,5 +158,6 @@ int main(int argc, char **argv)
     } else {
         window->showFullScreen();
     }
+    startStallMonitor();
     return app.exec();
 }

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QJsonArray>
 #include <QLocale>
+#include <QTextBoundaryFinder>
 #include <array>
 
 using namespace covertext;
@@ -11,7 +12,7 @@ using namespace covertext;
 namespace {
 
 struct Genre {
-    QLatin1StringView keyword;
+    QStringView keyword;
     QString genre;
     QString shelf;
 };
@@ -20,18 +21,50 @@ struct Genre {
 const std::array<Genre, 10> &genreTable()
 {
     static const std::array<Genre, 10> table{{
-        {QLatin1StringView("work session"), QStringLiteral("CIVIC SLOW-BURN"), QStringLiteral("Slow Burn & Study Sessions")},
-        {QLatin1StringView("study"), QStringLiteral("CIVIC SLOW-BURN"), QStringLiteral("Slow Burn & Study Sessions")},
-        {QLatin1StringView("planning"), QStringLiteral("URBAN PLANNING EPIC"), QStringLiteral("City-Building Epics")},
-        {QLatin1StringView("zoning"), QStringLiteral("URBAN PLANNING EPIC"), QStringLiteral("City-Building Epics")},
-        {QLatin1StringView("budget"), QStringLiteral("HIGH-STAKES BUDGET HEIST"), QStringLiteral("Money on the Table")},
-        {QLatin1StringView("finance"), QStringLiteral("HIGH-STAKES BUDGET HEIST"), QStringLiteral("Money on the Table")},
-        {QLatin1StringView("commission"), QStringLiteral("COMMISSION NOIR"), QStringLiteral("After Dark: Commission Noir")},
-        {QLatin1StringView("committee"), QStringLiteral("COMMITTEE PROCEDURAL"), QStringLiteral("Procedurals")},
-        {QLatin1StringView("board"), QStringLiteral("BOARDROOM THRILLER"), QStringLiteral("Boardroom Thrillers")},
-        {QLatin1StringView("council"), QStringLiteral("CHAMBER DRAMA"), QStringLiteral("Chamber Drama \u2014 New Releases")},
+        {QStringView(u"work session"), QStringLiteral("CIVIC SLOW-BURN"), QStringLiteral("Slow Burn & Study Sessions")},
+        {QStringView(u"study"), QStringLiteral("CIVIC SLOW-BURN"), QStringLiteral("Slow Burn & Study Sessions")},
+        {QStringView(u"planning"), QStringLiteral("URBAN PLANNING EPIC"), QStringLiteral("City-Building Epics")},
+        {QStringView(u"zoning"), QStringLiteral("URBAN PLANNING EPIC"), QStringLiteral("City-Building Epics")},
+        {QStringView(u"budget"), QStringLiteral("HIGH-STAKES BUDGET HEIST"), QStringLiteral("Money on the Table")},
+        {QStringView(u"finance"), QStringLiteral("HIGH-STAKES BUDGET HEIST"), QStringLiteral("Money on the Table")},
+        {QStringView(u"commission"), QStringLiteral("COMMISSION NOIR"), QStringLiteral("After Dark: Commission Noir")},
+        {QStringView(u"committee"), QStringLiteral("COMMITTEE PROCEDURAL"), QStringLiteral("Procedurals")},
+        {QStringView(u"board"), QStringLiteral("BOARDROOM THRILLER"), QStringLiteral("Boardroom Thrillers")},
+        {QStringView(u"council"), QStringLiteral("CHAMBER DRAMA"), QStringLiteral("Chamber Drama \u2014 New Releases")},
     }};
     return table;
+}
+
+// Index in the genre table of the first keyword (in table order) that the text holds as a run
+// of whole characters, or -1. One pass over the text instead of one search per keyword.
+qsizetype firstKeyword(const QString &text)
+{
+    const auto &table = genreTable();
+    const qsizetype none = qsizetype(table.size());
+    std::optional<QTextBoundaryFinder> chars;
+    if (!oneUnitPerCharacter(text))
+        chars.emplace(QTextBoundaryFinder::Grapheme, text);
+    const auto atBoundary = [&](qsizetype pos) {
+        if (!chars)
+            return true;
+        chars->setPosition(pos);
+        return chars->isAtBoundary();
+    };
+    const QStringView t(text);
+    qsizetype best = none;
+    for (qsizetype i = 0; i < t.size() && best > 0; ++i) {
+        const char16_t u = t[i].unicode();
+        if (u < u'b' || u > u'z')
+            continue;
+        for (qsizetype k = 0; k < best; ++k) {
+            const QStringView kw = table[k].keyword;
+            if (kw.front() == u && t.sliced(i).startsWith(kw) && atBoundary(i) && atBoundary(i + kw.size())) {
+                best = k;
+                break;
+            }
+        }
+    }
+    return best == none ? -1 : best;
 }
 
 bool isDash(QStringView c)
@@ -134,18 +167,29 @@ const DateLabelWriter &dateWriter()
 
 QString synopsisFor(const QString &bodyName, const QString &dateLabel, bool hasAgenda)
 {
+    // Everything after the opening clause depends only on the agenda flag.
+    static const QString middle = QStringLiteral(
+        ", First Mate Yolenne dives for the sunken agenda while Captain Vessick raises his lantern over the "
+        "murk of civic jargon. Tibbet tallies every vote from the wheelhouse of the steamboat \"Public Record.\" ");
+    static const QString closing = QStringLiteral(
+        " Captain Vessick and his crew sail the municipal waterways, lifting the fog off the public record so "
+        "anyone can follow along.");
+    static const QString withAgenda =
+        middle + QStringLiteral("SPECIAL FEATURE: the original agenda packet is enclosed on this tape.") + closing;
+    static const QString withoutAgenda =
+        middle + QStringLiteral("Recorded live off the public record \u2014 no agenda packet located.") + closing;
+    const QString &tail = hasAgenda ? withAgenda : withoutAgenda;
+
     QString s;
-    s.reserve(420 + bodyName.size());
-    s += QStringLiteral("When ") + bodyName + QStringLiteral(" convenes");
-    if (!dateLabel.isEmpty())
-        s += QStringLiteral(" on ") + dateLabel;
-    s += QStringLiteral(", First Mate Yolenne dives for the "
-                        "sunken agenda while Captain Vessick raises his lantern over the murk of civic jargon. ");
-    s += QStringLiteral("Tibbet tallies every vote from the wheelhouse of the steamboat \"Public Record.\" ");
-    s += hasAgenda ? QStringLiteral("SPECIAL FEATURE: the original agenda packet is enclosed on this tape.")
-                   : QStringLiteral("Recorded live off the public record \u2014 no agenda packet located.");
-    s += QStringLiteral(" Captain Vessick and his crew sail the municipal waterways, lifting the fog off the "
-                        "public record so anyone can follow along.");
+    s.reserve(5 + bodyName.size() + 9 + (dateLabel.isEmpty() ? 0 : 4 + dateLabel.size()) + tail.size());
+    s += QLatin1StringView("When ");
+    s += bodyName;
+    s += QLatin1StringView(" convenes");
+    if (!dateLabel.isEmpty()) {
+        s += QLatin1StringView(" on ");
+        s += dateLabel;
+    }
+    s += tail;
     return s;
 }
 
@@ -224,12 +268,9 @@ VHSCover makeCover(const Tape &tape)
     const QString searchText = lowTitle + u' ' + lowBody + u' ' + lowered(kind);
     c.genre = QStringLiteral("PUBLIC RECORD FEATURE");
     c.shelf = QStringLiteral("Staff Picks");
-    for (const Genre &g : genreTable()) {
-        if (searchText.contains(g.keyword)) {
-            c.genre = g.genre;
-            c.shelf = g.shelf;
-            break;
-        }
+    if (const qsizetype k = firstKeyword(searchText); k >= 0) {
+        c.genre = genreTable()[k].genre;
+        c.shelf = genreTable()[k].shelf;
     }
 
     // 5, 6. year and date label
@@ -312,13 +353,17 @@ size_t qHash(const Shelf &s, size_t seed) noexcept
 }
 
 namespace coverjson {
-
-QJsonObject toJson(const VHSCover &c)
+namespace {
+// One list of keys for both forms, so the screens and quillbay-inspect can't drift apart.
+template <class Map, class List>
+Map coverFields(const VHSCover &c)
 {
-    QJsonArray bars;
+    List bars;
+    if constexpr (std::is_same_v<List, QVariantList>)
+        bars.reserve(c.barcode.size());
     for (qint64 b : c.barcode)
         bars.append(b);
-    return QJsonObject{
+    return Map{
         {QStringLiteral("id"), c.id},
         {QStringLiteral("title"), c.title},
         {QStringLiteral("spineTitle"), c.spineTitle},
@@ -329,8 +374,7 @@ QJsonObject toJson(const VHSCover &c)
         {QStringLiteral("dateLabel"), c.dateLabel},
         {QStringLiteral("runtime"), c.runtime},
         {QStringLiteral("speed"), c.speed},
-        {QStringLiteral("rating"),
-         QJsonObject{{QStringLiteral("code"), c.rating.code}, {QStringLiteral("full"), c.rating.full}}},
+        {QStringLiteral("rating"), Map{{QStringLiteral("code"), c.rating.code}, {QStringLiteral("full"), c.rating.full}}},
         {QStringLiteral("tagline"), c.tagline},
         {QStringLiteral("synopsis"), c.synopsis},
         {QStringLiteral("hue"), c.hue},
@@ -340,34 +384,16 @@ QJsonObject toJson(const VHSCover &c)
         {QStringLiteral("hasTranscript"), c.hasTranscript},
     };
 }
+} // namespace
+
+QJsonObject toJson(const VHSCover &c)
+{
+    return coverFields<QJsonObject, QJsonArray>(c);
+}
 
 QVariantMap toVariantMap(const VHSCover &c)
 {
-    QVariantList bars;
-    bars.reserve(c.barcode.size());
-    for (qint64 b : c.barcode)
-        bars.append(b);
-    return QVariantMap{
-        {QStringLiteral("id"), c.id},
-        {QStringLiteral("title"), c.title},
-        {QStringLiteral("spineTitle"), c.spineTitle},
-        {QStringLiteral("bodyName"), c.bodyName},
-        {QStringLiteral("genre"), c.genre},
-        {QStringLiteral("shelf"), c.shelf},
-        {QStringLiteral("year"), c.year},
-        {QStringLiteral("dateLabel"), c.dateLabel},
-        {QStringLiteral("runtime"), c.runtime},
-        {QStringLiteral("speed"), c.speed},
-        {QStringLiteral("rating"),
-         QVariantMap{{QStringLiteral("code"), c.rating.code}, {QStringLiteral("full"), c.rating.full}}},
-        {QStringLiteral("tagline"), c.tagline},
-        {QStringLiteral("synopsis"), c.synopsis},
-        {QStringLiteral("hue"), c.hue},
-        {QStringLiteral("catalogNo"), c.catalogNo},
-        {QStringLiteral("barcode"), bars},
-        {QStringLiteral("hasAgenda"), c.hasAgenda},
-        {QStringLiteral("hasTranscript"), c.hasTranscript},
-    };
+    return coverFields<QVariantMap, QVariantList>(c);
 }
 
 QJsonObject shelfSummary(const Shelf &s)

@@ -3,6 +3,9 @@
 #include <QTextBoundaryFinder>
 
 namespace covertext {
+
+bool oneUnitPerCharacter(const QString &s);
+
 namespace {
 
 bool isBlank(char16_t u)
@@ -26,17 +29,6 @@ bool standsAlone(char16_t u)
         || (u >= 0x2000 && u < 0x20D0 && u != 0x200C && u != 0x200D);
 }
 
-bool oneUnitPerCharacter(const QString &s)
-{
-    const char16_t *p = reinterpret_cast<const char16_t *>(s.utf16());
-    const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (!standsAlone(p[i]) && !(p[i] == u'\r' && (i + 1 == n || p[i + 1] != u'\n')))
-            return false;
-    }
-    return true;
-}
-
 // Offset of the end of the first n characters (s.size() when s has fewer).
 qsizetype offsetOfCharacter(const QString &s, qsizetype n)
 {
@@ -55,6 +47,17 @@ qsizetype offsetOfCharacter(const QString &s, qsizetype n)
 }
 
 } // namespace
+
+bool oneUnitPerCharacter(const QString &s)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(s.utf16());
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!standsAlone(p[i]) && !(p[i] == u'\r' && (i + 1 == n || p[i + 1] != u'\n')))
+            return false;
+    }
+    return true;
+}
 
 QString trimmed(const QString &s)
 {

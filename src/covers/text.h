@@ -23,4 +23,7 @@ QString lowered(const QString &s);
 // texts match; a prefix ending inside a character does not).
 bool beginsWith(const QString &text, const QString &prefix);
 
+// True when every code unit of s is a character of its own (no boundary finder needed).
+bool oneUnitPerCharacter(const QString &s);
+
 } // namespace covertext

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QMutex>
 #include <QSslCertificate>
@@ -123,7 +124,8 @@ std::variant<HubSettings, QString> HubSettings::load(const QStringList &argument
         s.baseURL = url;
     }
     if (auto ca = pick(arguments, "--ca-file", "QUILLBAY_CA_FILE", file, "ca_file", path)) {
-        const QString file = QDir::cleanPath(ca->value);
+        // Absolute, so the video player finds the same file whatever its working folder.
+        const QString file = QFileInfo(ca->value).absoluteFilePath();
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly))
             return QStringLiteral("The CA file setting %1 (\"%2\") can't be read: %3.")

@@ -1,5 +1,6 @@
 #include "state/store.h"
 #include "hub/hubapi.h"
+#include "state/resumesalvage.h"
 
 #include <QSettings>
 #include <cmath>
@@ -58,6 +59,7 @@ Store::Store(QSettings *settings, QObject *parent) : QObject(parent), d(std::mak
                                                      QStringLiteral("quillbay"), QStringLiteral("resume"));
         d->settings = d->ownSettings.get();
     }
+    salvageResumeEntries(*d->settings);
     d->statusMap = hubjson::toJson(d->status).toVariantMap();
 }
 

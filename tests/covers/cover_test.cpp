@@ -199,6 +199,9 @@ TEST(Cover, KeywordsInOrderCaseAndInsideWords)
         // full lower-casing: U+0130 becomes "i" plus a combining dot, which no keyword holds
         {"PLANN\u0130NG", "", "Staff Picks"},
         {"BUDGET", "", "Money on the Table"},
+        // keywords match whole characters: a "d" carrying an accent is another character
+        {"Board\u0301 Meeting", "", "Staff Picks"},
+        {"\u00C9cole Board\u0301 board", "", "Boardroom Thrillers"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.title);

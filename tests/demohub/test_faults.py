@@ -212,6 +212,15 @@ class Reach(unittest.TestCase):
                 self.assertEqual(again.tower_dark()["tower"]["mode"], "dark")
             finally:
                 again.stop()
+            # A certificate from the trusted CA, but for another host, is refused too.
+            wrong = quillbay_e2e.Hub("--tls", "--tls-dir", d, "--tls-name", "wrong.example")
+            try:
+                self.assertEqual(wrong.ca_file, os.path.join(d, "ca.pem"))
+                rc, message = inspect(wrong, "status")
+                self.assertNotEqual(rc, 0)
+                self.assertTrue(message, "a refused certificate gives a message")
+            finally:
+                wrong.stop()
 
 
 if __name__ == "__main__":

@@ -1,7 +1,11 @@
 """The live tower, its channels and the tape streams of the demo hub."""
 import datetime
+import json
+import os
 import re
+import shutil
 import subprocess
+import tempfile
 import time
 import unittest
 
@@ -135,6 +139,24 @@ class Tower(HubTestCase):
                              capture_output=True, text=True, timeout=60)
         self.assertEqual(sorted(set(out.stdout.split())), ["audio", "video"], out.stderr)
 
+    def test_live_loop_starts_over_without_a_break(self):
+        # Segments in a row across two restarts of the loop: one unbroken stream, as if encoded live.
+        data = b"".join(self.hub.get(f"/live/news/seg-{seq}.ts")[2] for seq in range(10, 45))
+        path = os.path.join(tempfile.mkdtemp(), "run.ts")
+        with open(path, "wb") as f:
+            f.write(data)
+        decode = subprocess.run(["ffmpeg", "-hide_banner", "-loglevel", "warning", "-i", path, "-f", "null", "-"],
+                                capture_output=True, text=True, timeout=60)
+        self.assertEqual((decode.returncode, decode.stderr), (0, ""))
+        for stream in ("v", "a"):
+            out = subprocess.run(["ffprobe", "-v", "error", "-select_streams", stream, "-show_entries", "packet=pts",
+                                  "-of", "csv=p=0", path], capture_output=True, text=True, timeout=60).stdout
+            pts = [int(x.strip(",")) for x in out.split()]
+            steps = {b - a for a, b in zip(pts, pts[1:])}
+            self.assertEqual(len(steps), 1, f"{stream}: uneven steps {sorted(steps)[:5]}")
+            self.assertGreater(pts[-1] - pts[0], 60 * 90000)
+        shutil.rmtree(os.path.dirname(path))
+
     def test_tape_streams(self):
         data = catalogue()["tapes"]
         playable = next(t for t in data if t.get("stream") in ("a", "b", "c", "d"))
@@ -149,6 +171,11 @@ class Tower(HubTestCase):
                               "-of", "csv=p=0", self.hub.base_url + path], capture_output=True, text=True, timeout=60)
         self.assertGreater(float(out.stdout.strip()), 120)
 
+        absolute = next(t for t in data if t.get("stream_absolute"))
+        url = self.call("tape", absolute["id"])["streamURLPath"]
+        self.assertTrue(url.startswith(self.hub.base_url + "/streams/"), url)
+        self.assertEqual(self.hub.get(url[len(self.hub.base_url):])[0], 200)
+
         missing = next(t for t in data if t.get("stream") == "missing")
         path = self.call("tape", missing["id"])["streamURLPath"]
         self.assertTrue(path)
@@ -156,6 +183,17 @@ class Tower(HubTestCase):
         for bad in ("/..%2F..%2Fcomplete", "/.complete", "/../index.m3u8", "/nothing.ts"):
             with self.subTest(bad=bad):
                 self.assertEqual(self.hub.get(f"/streams/{playable['id']}{bad}")[0], 404)
+
+
+class Options(unittest.TestCase):
+    def test_schedule_from_the_command_line(self):
+        hub = quillbay_e2e.Hub("--schedule", "0,60")   # never on air
+        try:
+            news = json.loads(hub.get("/api/tv/status")[2])["news"]
+            self.assertEqual((news["tower_live"], news["next_broadcast"]), (False, ""))
+            self.assertEqual(hub.get("/live/news/index.m3u8")[0], 404)
+        finally:
+            hub.stop()
 
 
 class MissingMedia(unittest.TestCase):

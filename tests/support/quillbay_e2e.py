@@ -46,7 +46,8 @@ class Hub:
     """quillbay-hub on a free loopback port; base_url is what it printed first.
 
     With "--tls" among the args the hub serves https and prints "ca-file PATH" on its second line;
-    that path is ca_file (give the hub "--tls-dir DIR" to choose the folder).
+    that path is ca_file (give the hub "--tls-dir DIR" to choose the folder, "--tls-name NAME" for
+    a certificate that names another host).
 
     The control endpoint (loopback peers only; the application never calls it):
 
@@ -71,7 +72,8 @@ class Hub:
             any other status    that status with a small JSON error body;
             only delay_ms       the real answer, late.
           `body` kinds (status 200 unless `status` is given; delay_ms applies first):
-            hang        accept and hold: no answer until reset() or clear_faults();
+            hang        accept and hold: no answer until reset() or clear_faults() (then 503),
+                        ten minutes at most;
             trickle     the real body, `chunk` bytes (16) every `trickle_ms` ms (200);
             cut         the real body promised in full, half sent, connection dropped;
             truncated   the first half of the real body, as a complete answer;
@@ -298,6 +300,25 @@ class Session:
         prepared.save(path)
         out = subprocess.run(["tesseract", path, "-", "--psm", "11"], capture_output=True, text=True)
         return re.sub(r"\s+", " ", out.stdout)
+
+    def words(self, img=None, box=None):
+        """OCR words with their boxes in screen pixels: [(text, left, top, width, height)]."""
+        img = img or self.screenshot()
+        ox, oy = (box[0], box[1]) if box else (0, 0)
+        if box:
+            img = img.crop(box)
+        from PIL import ImageOps
+        path = os.path.join(self.tmp, "ocr-words.png")
+        ImageOps.invert(img.convert("L")).save(path)
+        out = subprocess.run(["tesseract", path, "-", "--psm", "11", "tsv"], capture_output=True,
+                             text=True).stdout
+        found = []
+        for line in out.splitlines()[1:]:
+            cols = line.split("\t")
+            if len(cols) == 12 and cols[11].strip():
+                l, t, w, h = (int(c) for c in cols[6:10])
+                found.append((cols[11].strip(), l + ox, t + oy, w, h))
+        return found
 
     def wait_for_text(self, needle, timeout=20, box=None):
         end = time.time() + timeout

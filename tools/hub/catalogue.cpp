@@ -95,6 +95,7 @@ Catalogue::Catalogue(const QByteArray &json) {
         t.marketSlug = in.value(QStringLiteral("market")).toString();
         t.sortKey = sortKeyOf(in.value(QStringLiteral("meeting_date")));
         t.stream = in.value(QStringLiteral("stream")).toString();
+        t.absoluteStream = in.value(QStringLiteral("stream_absolute")).toBool();
         const QJsonObject tr = in.value(QStringLiteral("transcript")).toObject();
         if (!tr.isEmpty()) {
             t.transcriptStatus = tr.value(QStringLiteral("status")).toString(QStringLiteral("none"));
@@ -168,6 +169,17 @@ Catalogue::Catalogue(const QByteArray &json) {
     }
     sqlite3_finalize(insert);
     check(sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr), db_, "commit");
+}
+
+void Catalogue::setBaseUrl(const QString &base) {
+    for (HubTape &t : tapes_) {
+        if (!t.absoluteStream || t.stream.isEmpty())
+            continue;
+        t.record.insert(QStringLiteral("stream_url"), base + QStringLiteral("/streams/%1/index.m3u8").arg(t.id));
+        QJsonObject item = t.record;
+        item.remove(QStringLiteral("documents"));
+        t.listJson = compact(item);
+    }
 }
 
 Catalogue::~Catalogue() { sqlite3_close(db_); }

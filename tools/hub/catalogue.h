@@ -18,6 +18,7 @@ struct HubTape {
     QString sortKey;        // date for "newest first"; empty sorts last
     QJsonObject record;     // the full wire record, documents included
     QString stream;         // media variant ("a".."d"), "missing" (answers 404) or empty (no stream)
+    bool absoluteStream = false;   // stream_url is a full address on this hub
     QString transcriptStatus = QStringLiteral("none");
     QString transcriptText;
     qint64 transcriptWords = 0;
@@ -45,6 +46,9 @@ public:
     QByteArray pageJson(const PageQuery &query) const;
     const HubTape *tape(qint64 id) const;
     std::vector<qint64> ids() const;
+
+    // Gives the tapes marked so a stream_url that is a full address on this hub.
+    void setBaseUrl(const QString &base);
 
     // A replacement title for one tape (the markup switch); empty clears it.
     void setTitleOverride(qint64 id, const QString &title);

@@ -12,6 +12,7 @@
 #include <httplib.h>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <pthread.h>
 #include <string>
 #include <thread>
@@ -19,13 +20,15 @@
 namespace {
 
 const char usage[] =
-    "usage: quillbay-hub [--port N] [--host ADDR] [--tls] [--tls-dir DIR] [--media DIR]\n"
-    "                    [--catalogue FILE] [--no-media-script]\n"
+    "usage: quillbay-hub [--port N] [--host ADDR] [--tls] [--tls-dir DIR] [--tls-name NAME]\n"
+    "                    [--media DIR] [--schedule ON,OFF] [--catalogue FILE] [--no-media-script]\n"
     "  --port N        port to listen on (default 8742; 0 picks a free one)\n"
     "  --host ADDR     address to listen on (default 127.0.0.1)\n"
     "  --tls           serve https with a private CA made into --tls-dir (printed on stdout)\n"
+    "  --tls-name NAME a certificate for NAME only (signed by the same CA): a wrong-host certificate\n"
     "  --tls-dir DIR   where the CA and certificate live (default $XDG_CACHE_HOME/quillbay/tls)\n"
     "  --media DIR     the media cache (default $QUILLBAY_MEDIA, else $XDG_CACHE_HOME/quillbay/media)\n"
+    "  --schedule ON,OFF  seconds on air and dark, in turn, from start-up (default 180,120)\n"
     "  --catalogue F   serve this catalogue JSON instead of the built-in one\n"
     "  --no-media-script  do not start scripts/make-media.sh when the media cache is empty\n";
 
@@ -47,11 +50,13 @@ int main(int argc, char **argv) {
     int port = 8742;
     std::string host = "127.0.0.1";
     bool tls = false;
+    std::string tlsName;
     bool mediaScript = true;
     std::string tlsDir = cacheHome() + "/quillbay/tls";
     const char *envMedia = getenv("QUILLBAY_MEDIA");
     std::string mediaDir = envMedia && *envMedia ? envMedia : cacheHome() + "/quillbay/media";
     std::string cataloguePath;
+    std::optional<std::pair<int64_t, int64_t>> schedule;
 
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -71,12 +76,23 @@ int main(int argc, char **argv) {
             host = value();
         } else if (a == "--tls") {
             tls = true;
+        } else if (a == "--tls-name") {
+            tlsName = value();
+            if (tlsName.empty())
+                die("--tls-name needs a host name");
         } else if (a == "--tls-dir") {
             tlsDir = value();
         } else if (a == "--media") {
             mediaDir = value();
         } else if (a == "--catalogue") {
             cataloguePath = value();
+        } else if (a == "--schedule") {
+            const std::string v = value();
+            long long on = -1, off = -1;
+            char tail = 0;
+            if (sscanf(v.c_str(), "%lld,%lld%c", &on, &off, &tail) != 2 || on < 0 || off < 0)
+                die("--schedule takes ON,OFF in seconds, for example 180,120");
+            schedule = {on, off};
         } else if (a == "--no-media-script") {
             mediaScript = false;
         } else if (a == "-h" || a == "--help") {
@@ -110,7 +126,7 @@ int main(int argc, char **argv) {
     std::string caFile;
     if (tls) {
         try {
-            const TlsFiles files = ensureTlsFiles(tlsDir);
+            const TlsFiles files = ensureTlsFiles(tlsDir, tlsName);
             caFile = files.caFile;
             server = std::make_unique<httplib::SSLServer>(files.certFile.c_str(), files.keyFile.c_str());
         } catch (const std::exception &e) {
@@ -126,6 +142,7 @@ int main(int argc, char **argv) {
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     Tower tower(start);
     Media media(QString::fromStdString(mediaDir));
+    media.setLiveEpoch(double(start) - 60);   // live streams open a minute in, with small timestamps
     Faults faults;
     HubContext hub{*catalogue, tower, media, faults, {}, {}, {}};
 
@@ -141,6 +158,9 @@ int main(int argc, char **argv) {
     const bool wildcard = host == "0.0.0.0" || host == "::";
     const std::string shownHost = wildcard ? "127.0.0.1" : host.find(':') != std::string::npos ? "[" + host + "]" : host;
     hub.baseUrl = std::string(tls ? "https://" : "http://") + shownHost + ":" + std::to_string(bound);
+    catalogue->setBaseUrl(QString::fromStdString(hub.baseUrl));
+    if (schedule)
+        tower.setSchedule(schedule->first, schedule->second, false, start);
     registerRoutes(*server, hub);
 
     std::cout << hub.baseUrl << std::endl;

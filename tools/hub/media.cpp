@@ -70,6 +70,78 @@ std::optional<QString> Media::vodFile(const QString &variant, const QString &fil
     return path;
 }
 
+namespace {
+
+constexpr int packetSize = 188;
+constexpr qint64 wrap33 = qint64(1) << 33;
+
+qint64 readTimestamp(const uchar *p) {
+    return (qint64(p[0] >> 1) & 7) << 30 | qint64(p[1]) << 22 | qint64(p[2] >> 1) << 15 | qint64(p[3]) << 7 |
+           qint64(p[4] >> 1);
+}
+
+void writeTimestamp(uchar *p, qint64 t) {
+    p[0] = uchar((p[0] & 0xf1) | ((t >> 29) & 0x0e));
+    p[1] = uchar(t >> 22);
+    p[2] = uchar(((t >> 14) & 0xfe) | 1);
+    p[3] = uchar(t >> 7);
+    p[4] = uchar(((t << 1) & 0xfe) | 1);
+}
+
+} // namespace
+
+void countPayloads(const QByteArray &ts, std::map<int, qint64> &payloads) {
+    const auto *d = reinterpret_cast<const uchar *>(ts.constData());
+    for (qsizetype at = 0; at + packetSize <= ts.size(); at += packetSize) {
+        const uchar *p = d + at;
+        if (p[0] == 0x47 && (p[3] & 0x10))
+            ++payloads[((p[1] & 0x1f) << 8) | p[2]];
+    }
+}
+
+void shiftTransportStream(QByteArray &ts, qint64 ticks, qint64 loops, const std::map<int, qint64> &payloads) {
+    auto *d = reinterpret_cast<uchar *>(ts.data());
+    for (qsizetype at = 0; at + packetSize <= ts.size(); at += packetSize) {
+        uchar *p = d + at;
+        if (p[0] != 0x47)
+            continue;
+        const int pid = ((p[1] & 0x1f) << 8) | p[2];
+        const bool hasAdaptation = p[3] & 0x20;
+        const bool hasPayload = p[3] & 0x10;
+        if (hasPayload) {
+            auto it = payloads.find(pid);
+            const qint64 step = it == payloads.end() ? 0 : it->second;
+            p[3] = uchar((p[3] & 0xf0) | ((p[3] + loops * step) & 0x0f));
+        }
+        int payload = 4;
+        if (hasAdaptation) {
+            const int length = p[4];
+            if (length > 0 && (p[5] & 0x10) && length >= 7) {   // PCR
+                qint64 base = qint64(p[6]) << 25 | qint64(p[7]) << 17 | qint64(p[8]) << 9 | qint64(p[9]) << 1 |
+                              qint64(p[10] >> 7);
+                base = (base + ticks) % wrap33;
+                p[6] = uchar(base >> 25);
+                p[7] = uchar(base >> 17);
+                p[8] = uchar(base >> 9);
+                p[9] = uchar(base >> 1);
+                p[10] = uchar((p[10] & 0x7f) | ((base & 1) << 7));
+            }
+            payload = 5 + length;
+        }
+        // The start of a PES packet of an elementary stream: its PTS and DTS.
+        if (!hasPayload || !(p[1] & 0x40) || payload + 19 > packetSize)
+            continue;
+        uchar *pes = p + payload;
+        if (pes[0] != 0 || pes[1] != 0 || pes[2] != 1 || !((pes[3] >= 0xc0 && pes[3] <= 0xef) || pes[3] == 0xbd))
+            continue;
+        const int flags = pes[7] >> 6;
+        if (flags & 2)
+            writeTimestamp(pes + 9, (readTimestamp(pes + 9) + ticks) % wrap33);
+        if (flags == 3)
+            writeTimestamp(pes + 14, (readTimestamp(pes + 14) + ticks) % wrap33);
+    }
+}
+
 const Media::Loop *Media::loop(const QString &name) const {
     if (!isSafeName(name))
         return nullptr;
@@ -79,7 +151,8 @@ const Media::Loop *Media::loop(const QString &name) const {
         return &it->second;
     if (!ready())
         return nullptr;   // not cached: the media may still arrive
-    QFile f(dir_ + QStringLiteral("/live/") + name + QStringLiteral("/loop.m3u8"));
+    const QString dir = dir_ + QStringLiteral("/live/") + name + QLatin1Char('/');
+    QFile f(dir + QStringLiteral("loop.m3u8"));
     if (!f.open(QIODevice::ReadOnly))
         return nullptr;
     Loop l;
@@ -90,15 +163,22 @@ const Media::Loop *Media::loop(const QString &name) const {
         if (line.startsWith(QStringLiteral("#EXTINF:"))) {
             pending = line.mid(8).section(QLatin1Char(','), 0, 0);
         } else if (!line.isEmpty() && !line.startsWith(QLatin1Char('#')) && !pending.isEmpty()) {
-            l.files.push_back(line);
+            if (!isSafeName(line))
+                return nullptr;
+            QFile seg(dir + line);
+            if (!seg.open(QIODevice::ReadOnly))
+                return nullptr;
+            l.segments.push_back(seg.readAll());
+            countPayloads(l.segments.back(), l.payloads);
             l.durations.push_back(pending);
             total += pending.toDouble();
             pending.clear();
         }
     }
-    if (l.files.empty())
+    if (l.segments.empty())
         return nullptr;
-    l.segment = total / double(l.files.size());
+    l.segment = total / double(l.segments.size());
+    l.ticks = qint64(std::llround(total * 90000.0));
     return &loops_.emplace(name, std::move(l)).first->second;
 }
 
@@ -106,25 +186,24 @@ std::optional<QByteArray> Media::livePlaylist(const QString &name, double now) c
     const Loop *l = loop(name);
     if (!l)
         return std::nullopt;
-    const qint64 n = qint64(l->files.size());
-    const qint64 newest = qint64(std::floor(now / l->segment));
+    const qint64 n = qint64(l->segments.size());
+    const qint64 newest = std::max<qint64>(qint64(std::floor((now - epoch_) / l->segment)), liveWindow - 1);
     const qint64 first = newest - liveWindow + 1;
     QByteArray out = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" +
                      QByteArray::number(qint64(std::ceil(l->segment))) + "\n#EXT-X-MEDIA-SEQUENCE:" +
-                     QByteArray::number(first) + "\n#EXT-X-DISCONTINUITY-SEQUENCE:" +
-                     QByteArray::number(first / n) + "\n";
-    for (qint64 seq = first; seq <= newest; ++seq) {
-        // The loop starts over: timestamps jump back, which the player must be told.
-        if (seq != first && seq % n == 0)
-            out += "#EXT-X-DISCONTINUITY\n";
+                     QByteArray::number(first) + "\n";
+    for (qint64 seq = first; seq <= newest; ++seq)
         out += "#EXTINF:" + l->durations[size_t(seq % n)].toUtf8() + ",\nseg-" + QByteArray::number(seq) + ".ts\n";
-    }
     return out;
 }
 
-std::optional<QString> Media::liveSegment(const QString &name, qint64 seq) const {
+std::optional<QByteArray> Media::liveSegment(const QString &name, qint64 seq) const {
     const Loop *l = loop(name);
     if (!l || seq < 0)
         return std::nullopt;
-    return dir_ + QStringLiteral("/live/") + name + QLatin1Char('/') + l->files[size_t(seq % qint64(l->files.size()))];
+    const qint64 n = qint64(l->segments.size());
+    QByteArray data = l->segments[size_t(seq % n)];
+    if (const qint64 loops = seq / n; loops > 0)
+        shiftTransportStream(data, (loops * l->ticks) % wrap33, loops, l->payloads);
+    return data;
 }

@@ -21,23 +21,35 @@ public:
     std::optional<QString> vodFile(const QString &variant, const QString &file) const;
     // The live playlist of a loop at a moment (seconds since the epoch); none when there is no loop.
     std::optional<QByteArray> livePlaylist(const QString &name, double now) const;
-    // The file behind live segment number seq of a loop.
-    std::optional<QString> liveSegment(const QString &name, qint64 seq) const;
+    // Live segment number seq of a loop: the loop's file with its timestamps and continuity
+    // counters carried on, so the stream runs on without a break each time the loop starts over.
+    std::optional<QByteArray> liveSegment(const QString &name, qint64 seq) const;
+    // Live sequence numbers count segments since this moment (seconds since the epoch).
+    void setLiveEpoch(double epoch) { epoch_ = epoch; }
 
     static constexpr int liveWindow = 5;   // segments in a live playlist
 
 private:
     struct Loop {
-        std::vector<QString> files;
-        std::vector<QString> durations;   // EXTINF values as written
-        double segment = 2.0;             // nominal seconds per segment
+        std::vector<QByteArray> segments;   // the files' bytes
+        std::vector<QString> durations;     // EXTINF values as written
+        double segment = 2.0;               // nominal seconds per segment
+        qint64 ticks = 0;                   // length of the loop in 90 kHz ticks
+        std::map<int, qint64> payloads;     // packets with a payload per PID, over the whole loop
     };
     const Loop *loop(const QString &name) const;
 
     QString dir_;
+    double epoch_ = 0;
     mutable std::mutex mutex_;
     mutable std::map<QString, Loop> loops_;
 };
+
+// Adds ticks to every PCR, PTS and DTS of an MPEG-TS buffer and moves each PID's continuity
+// counter on by loops * payloads[pid]. The buffer's length is a multiple of 188.
+void shiftTransportStream(QByteArray &ts, qint64 ticks, qint64 loops, const std::map<int, qint64> &payloads);
+// Counts the packets that carry a payload, per PID.
+void countPayloads(const QByteArray &ts, std::map<int, qint64> &payloads);
 
 // True for a plain file or directory name: letters, digits, '-', '_', '.', not starting with '.'.
 bool isSafeName(const QString &name);

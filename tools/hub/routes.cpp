@@ -94,7 +94,7 @@ public:
             return sendError(res, 503, QStringLiteral("The hub is shutting down."));
         const std::string &kind = f->body;
         if (kind == "hang") {
-            wait(3600 * 1000);
+            wait(10 * 60 * 1000);   // far past any client's patience, short of a leak
             return sendError(res, 503, QStringLiteral("Released by the control endpoint."));
         }
         if (kind.empty()) {
@@ -302,9 +302,10 @@ private:
         const QString n = QString::fromStdString(name);
         if (!hub_.tower.streamLive(n, nowSeconds()))
             return sendError(res, 404, QStringLiteral("Off the air."));
-        const auto path = hub_.media.liveSegment(n, seq);
-        if (!path || !sendFile(res, *path, "video/mp2t"))
+        const auto data = hub_.media.liveSegment(n, seq);
+        if (!data)
             return sendError(res, 404, QStringLiteral("No such segment."));
+        res.set_content(data->constData(), size_t(data->size()), "video/mp2t");
     }
 
     HubContext &hub_;

@@ -1,5 +1,6 @@
 #include "tlscert.h"
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -45,7 +46,8 @@ void addExt(X509 *cert, X509 *issuer, int nid, const char *value) {
     X509_EXTENSION_free(ext);
 }
 
-Cert makeCert(EVP_PKEY *key, const char *commonName, X509 *issuer, EVP_PKEY *issuerKey, long days, bool ca) {
+Cert makeCert(EVP_PKEY *key, const char *commonName, X509 *issuer, EVP_PKEY *issuerKey, long days, bool ca,
+              const std::string &altNames = {}) {
     Cert c(X509_new());
     X509_set_version(c.get(), 2);
     unsigned char serial[16];
@@ -72,7 +74,7 @@ Cert makeCert(EVP_PKEY *key, const char *commonName, X509 *issuer, EVP_PKEY *iss
         addExt(c.get(), signer, NID_basic_constraints, "critical,CA:FALSE");
         addExt(c.get(), signer, NID_key_usage, "critical,digitalSignature");
         addExt(c.get(), signer, NID_ext_key_usage, "serverAuth");
-        addExt(c.get(), signer, NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1,IP:::1");
+        addExt(c.get(), signer, NID_subject_alt_name, altNames.c_str());
         addExt(c.get(), signer, NID_subject_key_identifier, "hash");
         addExt(c.get(), signer, NID_authority_key_identifier, "keyid:always");
     }
@@ -115,7 +117,10 @@ bool fresh(X509 *c) {
 
 } // namespace
 
-TlsFiles ensureTlsFiles(const std::string &dir) {
+TlsFiles ensureTlsFiles(const std::string &dir, const std::string &dnsName) {
+    for (char c : dnsName)
+        if (!isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.')
+            fail("the certificate name may hold only letters, digits, '-' and '.'");
     std::filesystem::create_directories(dir);
     // Hubs starting together must not make two CAs.
     const int lock = open((dir + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -125,7 +130,9 @@ TlsFiles ensureTlsFiles(const std::string &dir) {
         int fd;
         ~Unlock() { if (fd >= 0) close(fd); }
     } unlock{lock};
-    TlsFiles f{dir + "/ca.pem", dir + "/server.pem", dir + "/server-key.pem"};
+    const std::string stem = dnsName.empty() ? dir + "/server" : dir + "/server-" + dnsName;
+    TlsFiles f{dir + "/ca.pem", stem + ".pem", stem + "-key.pem"};
+    const std::string altNames = dnsName.empty() ? "DNS:localhost,IP:127.0.0.1,IP:::1" : "DNS:" + dnsName;
     const std::string caKeyFile = dir + "/ca-key.pem";
 
     Cert ca = readCert(f.caFile);
@@ -142,7 +149,8 @@ TlsFiles ensureTlsFiles(const std::string &dir) {
     if (!fresh(server.get()) || !signedByCa || !serverKey ||
         X509_check_private_key(server.get(), serverKey.get()) != 1) {
         serverKey = newKey();
-        server = makeCert(serverKey.get(), "localhost", ca.get(), caKey.get(), 397, false);
+        server = makeCert(serverKey.get(), dnsName.empty() ? "localhost" : dnsName.c_str(), ca.get(), caKey.get(),
+                          397, false, altNames);
         writePem(f.keyFile, nullptr, serverKey.get());
         writePem(f.certFile, server.get(), nullptr);
     }

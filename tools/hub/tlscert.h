@@ -8,6 +8,7 @@ struct TlsFiles {
     std::string keyFile;
 };
 
-// Reuses the files in dir when they are still good, otherwise makes new ones.
-// Throws std::runtime_error when it can do neither.
-TlsFiles ensureTlsFiles(const std::string &dir);
+// Reuses the files in dir when they are still good, otherwise makes new ones. The server
+// certificate names localhost, 127.0.0.1 and ::1, or only dnsName when one is given (a certificate
+// for the wrong host, signed by the same CA). Throws std::runtime_error when it can do neither.
+TlsFiles ensureTlsFiles(const std::string &dir, const std::string &dnsName = {});

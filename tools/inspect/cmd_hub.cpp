@@ -49,19 +49,25 @@ int await(const std::function<HubCall(QObject *, HubAPI::Done<T>)> &call)
 
 int run(const QStringList &all)
 {
-    QStringList args = all;
-    QStringList settingArgs;
-    // The settings come first; everything else is the call.
-    while (!args.isEmpty() && (args.first() == QLatin1String("--hub") || args.first() == QLatin1String("--ca-file")
-                               || args.first().startsWith(QLatin1String("--hub="))
-                               || args.first().startsWith(QLatin1String("--ca-file=")))) {
-        const QString opt = args.takeFirst();
-        settingArgs << opt;
-        if (!opt.contains(u'=')) {
-            if (args.isEmpty())
-                return usageError(opt + QStringLiteral(" needs a value"));
-            settingArgs << args.takeFirst();
+    // --hub and --ca-file may stand before or after the call; everything else is the call.
+    QStringList args, settingArgs;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QString &a = all[i];
+        const bool setting = a == QLatin1String("--hub") || a == QLatin1String("--ca-file");
+        if (setting || a.startsWith(QLatin1String("--hub=")) || a.startsWith(QLatin1String("--ca-file="))) {
+            settingArgs << a;
+            if (setting) {
+                if (i + 1 >= all.size())
+                    return usageError(a + QStringLiteral(" needs a value"));
+                settingArgs << all[++i];
+            }
+            continue;
         }
+        args << a;
+        // an option's value is never taken for a setting (a query may well read "--hub")
+        if ((a == QLatin1String("--market") || a == QLatin1String("--query") || a == QLatin1String("--page")
+             || a == QLatin1String("--per-page")) && i + 1 < all.size())
+            args << all[++i];
     }
     if (args.isEmpty())
         return usageError(QStringLiteral("missing call"));

@@ -1,6 +1,270 @@
 import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Quillbay
 
-// The rental shop, presented full screen from the landing screen.
+// The rental shop: shelves of boxes for the chosen market, or a status panel while there are
+// none. Shows what the Store holds; its only loading action is "Try again". Boxes push their
+// tape onto the navigation stack; the search button presents the tape search.
 FocusScope {
+    id: root
     signal dismissRequested()
+
+    property alias searching: searchPresentation.presented
+    property alias path: nav.path
+
+    readonly property bool hasStore: typeof store !== "undefined" && store !== null
+    readonly property var shelfList: ShopText.list(hasStore ? store.shelves : [])
+    readonly property bool hasShelves: shelfList.length > 0
+    readonly property bool loading: hasStore && store.isLoading
+    readonly property string errorText: hasStore ? ShopText.str(store.lastError) : ""
+    readonly property var reelhaven: hasStore && store.status && store.status.reelhaven
+                                     ? store.status.reelhaven : ({})
+    readonly property var markets: ShopText.list(reelhaven.markets)
+
+    readonly property alias shelvesView: shelves
+    readonly property alias panel: panel
+
+    NavigationStack {
+        id: nav
+        anchors.fill: parent
+        focus: true
+        onDismissRequested: root.dismissRequested()
+
+        NightGradient { anchors.fill: parent }
+
+        ListView {
+            id: shelves
+            objectName: "shelves"
+            anchors.fill: parent
+            visible: root.hasShelves
+            focus: root.hasShelves
+            model: root.shelfList
+            spacing: 54
+            interactive: false
+            keyNavigationEnabled: false
+            cacheBuffer: 1200
+            currentIndex: -1
+            // Keeps the focused shelf on screen as focus moves down and up.
+            highlight: Item {}
+            highlightFollowsCurrentItem: true
+            highlightRangeMode: ListView.ApplyRange
+            preferredHighlightBegin: 40
+            preferredHighlightEnd: height - 40
+            highlightMoveDuration: 240
+            highlightMoveVelocity: -1
+
+            Basic.ScrollBar.vertical: Basic.ScrollBar {
+                policy: Basic.ScrollBar.AlwaysOn
+                palette.mid: Station.alpha(Station.cream, 0.35)
+                palette.dark: Station.alpha(Station.cream, 0.6)
+            }
+
+            NumberAnimation {
+                id: scrollAnimation
+                target: shelves
+                property: "contentY"
+                duration: 240
+                easing.type: Easing.OutCubic
+            }
+
+            header: ShopHeader {
+                x: 70
+                width: shelves.width - 140
+                markets: root.markets
+                total: root.reelhaven.tapes
+                stockCount: root.hasStore ? store.marketTapeCount : 0
+                selection: root.hasStore ? ShopText.str(store.market) : ""
+                onChose: (slug) => { if (root.hasStore && store.market !== slug) store.market = slug }
+                onSearchRequested: root.searching = true
+                onControlsFocusedChanged: if (controlsFocused) {
+                    root._inControls = true
+                    root.scrollToTop()
+                }
+            }
+
+            delegate: ShelfRow {
+                required property var modelData
+                required property int index
+                x: 70
+                width: shelves.width - 140
+                shelf: modelData
+                onPicked: (tape) => nav.push(tape)
+                onActiveFocusChanged: if (activeFocus) shelves.currentIndex = index
+            }
+
+            footer: Column {
+                x: 70
+                width: shelves.width - 140
+                topPadding: 54 + 20
+                bottomPadding: 50
+                spacing: 8
+                Text {
+                    width: parent.width
+                    text: "Be kind, rewind — the public record keeps rolling after the credits."
+                    textFormat: Text.PlainText
+                    font.family: Station.systemFont
+                    font.pixelSize: 22
+                    color: Station.alpha(Station.cream, 0.55)
+                    wrapMode: Text.Wrap
+                }
+                StationLabel {
+                    text: "no late fees · the night clerk never closes the till"
+                    size: 18
+                    color: Station.alpha(Station.teal, 0.9)
+                }
+            }
+
+            Keys.onPressed: (event) => {
+                const c = Remote.command(event)
+                if (c === "up" || c === "down") {
+                    root.moveVertically(c === "down")
+                    event.accepted = true
+                } else if (c === "left" || c === "right") {
+                    // Ends of a shelf or of the controls row: focus stays where it is.
+                    event.accepted = true
+                }
+            }
+        }
+
+        StatusPanel {
+            id: panel
+            anchors.fill: parent
+            visible: !root.hasShelves
+            focus: !root.hasShelves
+            loading: root.loading
+            message: root.errorText.length > 0 ? root.errorText : "No tapes on the shelf for this view."
+            onRetry: if (root.hasStore) store.refresh()
+        }
+    }
+
+    FullScreenPresentation {
+        id: searchPresentation
+        TapeSearchView {}
+    }
+
+    // A reload (a market chip) rebuilds the rows, and the list hands focus to its first row;
+    // focus belongs where the viewer left it, on the controls.
+    property bool _inControls: false
+    property Item _lastControl: null
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() {
+            const item = root.Window.window.activeFocusItem
+            if (item && shelves.headerItem && root.within(shelves.headerItem, item))
+                root._lastControl = item
+        }
+    }
+    onShelfListChanged: Qt.callLater(restoreControls)
+    function restoreControls() {
+        if (_inControls && hasShelves && nav.depth === 0 && _lastControl && _lastControl.visible
+                && !_lastControl.activeFocus)
+            _lastControl.forceActiveFocus()
+    }
+
+    function focusedSceneX() {
+        const w = root.Window.window
+        const item = w ? w.activeFocusItem : null
+        if (!item)
+            return root.width / 2
+        return item.mapToItem(null, item.width / 2, 0).x
+    }
+
+    // The shelf holding focus (the list's current index can run ahead of focus).
+    function focusedRow() {
+        for (let i = 0; i < shelves.count; ++i) {
+            const row = shelves.itemAtIndex(i)
+            if (row && row.activeFocus)
+                return i
+        }
+        return -1
+    }
+
+    function rowAt(i) {
+        let row = shelves.itemAtIndex(i)
+        if (!row) {
+            shelves.positionViewAtIndex(i, ListView.Contain)
+            row = shelves.itemAtIndex(i)
+        }
+        return row
+    }
+
+    // Up and down go to the nearest box of the neighbouring shelf; above the first shelf lies
+    // the controls row, entered as one group.
+    function moveVertically(down) {
+        const header = shelves.headerItem
+        const x = focusedSceneX()
+        const inControls = header && header.controlsFocused
+        if (inControls) {
+            if (!down || shelves.count === 0)
+                return
+            const first = rowAt(0)
+            if (first) {
+                _inControls = false
+                first.focusNearest(x)
+            }
+            return
+        }
+        const from = focusedRow()
+        if (from < 0)
+            return
+        const to = from + (down ? 1 : -1)
+        if (to < 0) {
+            if (header)
+                header.focusNearest(x)
+            return
+        }
+        if (to >= shelves.count)
+            return
+        const row = rowAt(to)
+        if (row)
+            row.focusNearest(x)
+    }
+
+    function scrollToTop() {
+        shelves.currentIndex = -1
+        const from = shelves.contentY
+        shelves.positionViewAtBeginning()
+        const to = shelves.contentY
+        if (Math.abs(to - from) < 0.5)
+            return
+        shelves.contentY = from
+        scrollAnimation.from = from
+        scrollAnimation.to = to
+        scrollAnimation.restart()
+    }
+
+    function within(ancestor, item) {
+        for (let it = item; it; it = it.parent)
+            if (it === ancestor)
+                return true
+        return false
+    }
+
+    // When the shown layer swaps (shelves arrive, or a reload leaves none) the focused item may
+    // have gone with the old layer: give focus to the new layer's first control.
+    function settleFocus(fresh) {
+        if (nav.depth > 0 || !root.activeFocus)
+            return
+        const w = root.Window.window
+        const item = w ? w.activeFocusItem : null
+        const layer = root.hasShelves ? shelves : panel
+        if (!fresh && item && item.visible && item.activeFocusOnTab && within(layer, item))
+            return
+        if (root.hasShelves) {
+            if (shelves.headerItem)
+                shelves.headerItem.focusFirst()
+        } else {
+            panel.focusButton()
+        }
+    }
+    function settleFresh() { settleFocus(true) }
+    function settleKeep() { settleFocus(false) }
+    property bool _shown: false
+    onHasShelvesChanged: Qt.callLater(settleFresh)
+    onLoadingChanged: Qt.callLater(settleKeep)
+    // First focus lands on the first control, wherever the list put it.
+    onActiveFocusChanged: if (activeFocus) {
+        Qt.callLater(_shown ? settleKeep : settleFresh)
+        _shown = true
+    }
 }

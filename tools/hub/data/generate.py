@@ -254,6 +254,7 @@ def main():
                              "text": transcript_text("Gazebo Restoration").replace("\n", "\r\n")
                              + "\r\nCHAIR LINDQVIST: The gazebo on Foghorn Way will be repainted "
                                "in the town colours.\r\n"}
+    big[25]["stream_absolute"] = True  # stream_url as a full address on this hub, not a path
     big[24]["has_agenda"] = True  # flag without a document, as real hubs do
     big[24]["documents"] = []
 

@@ -1,0 +1,8 @@
+import QtQuick
+import Quillbay
+
+// The night river scene of a box, tinted with the cover's hue; boxScale is the box's scale.
+CoverArtCanvas {
+    property var cover: ({})
+    hue: cover && typeof cover.hue === "number" ? cover.hue : 0
+}

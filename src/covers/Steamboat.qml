@@ -1,0 +1,6 @@
+import QtQuick
+import Quillbay
+
+// The paddle steamer of the box art, drawn to the width it is given (132 x 84 design box).
+SteamboatCanvas {
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The box's drawings as painted items: one texture each instead of a tree of shapes, so a screen
+// of boxes stays cheap. textureScale is the scale the item is shown at (a box is laid out in its
+// 320-point design and scaled as a whole), so the texture matches the pixels on screen.
+#include <QQuickPaintedItem>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class BoxCanvas : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(double textureScale READ textureScale WRITE setTextureScale NOTIFY textureScaleChanged)
+public:
+    explicit BoxCanvas(QQuickItem *parent = nullptr);
+    double textureScale() const { return m_textureScale; }
+    void setTextureScale(double);
+signals:
+    void textureScaleChanged();
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+private:
+    void updateTextureSize();
+    double m_textureScale = 1.0;
+};
+
+class CoverArtCanvas : public BoxCanvas {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double hue READ hue WRITE setHue NOTIFY hueChanged)
+    Q_PROPERTY(double boxScale READ boxScale WRITE setBoxScale NOTIFY boxScaleChanged)
+public:
+    explicit CoverArtCanvas(QQuickItem *parent = nullptr);
+    double hue() const { return m_hue; }
+    void setHue(double);
+    double boxScale() const { return m_boxScale; }
+    void setBoxScale(double);
+    void paint(QPainter *) override;
+signals:
+    void hueChanged();
+    void boxScaleChanged();
+private:
+    double m_hue = 0;
+    double m_boxScale = 1;
+};
+
+class SteamboatCanvas : public BoxCanvas {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    explicit SteamboatCanvas(QQuickItem *parent = nullptr);
+    void paint(QPainter *) override;
+};
+
+class BarcodeCanvas : public BoxCanvas {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QVariantList bars READ bars WRITE setBars NOTIFY barsChanged)
+    // the width the bars are laid out in; the drawing may run past it (see extent)
+    Q_PROPERTY(double layoutWidth READ layoutWidth WRITE setLayoutWidth NOTIFY layoutChanged)
+    Q_PROPERTY(double extent READ extent NOTIFY layoutChanged)
+public:
+    explicit BarcodeCanvas(QQuickItem *parent = nullptr);
+    QVariantList bars() const { return m_barsVariant; }
+    void setBars(const QVariantList &);
+    double layoutWidth() const { return m_layoutWidth; }
+    void setLayoutWidth(double);
+    double extent() const;
+    // x, y, width, height of every bar, for checks
+    Q_INVOKABLE QVariantList barRects() const;
+    void paint(QPainter *) override;
+signals:
+    void barsChanged();
+    void layoutChanged();
+private:
+    QVariantList m_barsVariant;
+    QList<qint64> m_bars;
+    double m_layoutWidth = 0;
+};

@@ -1,0 +1,54 @@
+#include "textfit.h"
+
+#include <QFont>
+#include <QTextLayout>
+#include <QTextOption>
+#include <algorithm>
+#include <cmath>
+
+bool TextFit::fits(const QString &text, const QString &family, int weight, double width,
+                   int maxLines, double maxHeight, int pixelSize)
+{
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    double height = 0;
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        height += line.height();
+        if (++lines > maxLines)
+            break;
+    }
+    layout.endLayout();
+    return lines <= maxLines && height <= maxHeight + 0.5;
+}
+
+int TextFit::fitPixelSize(const QString &text, const QString &family, int weight, double width,
+                          int maxLines, double maxHeight, int largest, int smallest) const
+{
+    smallest = std::max(1, smallest);
+    largest = std::max(smallest, largest);
+    if (text.isEmpty() || !std::isfinite(width) || width <= 0 || maxLines < 1)
+        return largest;
+    if (fits(text, family, weight, width, maxLines, maxHeight, largest))
+        return largest;
+    int lo = smallest, hi = largest - 1;
+    // Binary search for the largest size that fits; lo is returned when nothing fits.
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (fits(text, family, weight, width, maxLines, maxHeight, mid))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}

@@ -1,0 +1,103 @@
+import QtQuick
+import Quillbay
+
+// One market chip: label and tape count on a capsule, gold when chosen.
+FocusScope {
+    id: root
+    property string label
+    property var count: 0
+    property bool chosen: false
+    readonly property bool isFocused: activeFocus
+    signal clicked()
+
+    activeFocusOnTab: true
+    implicitWidth: row.implicitWidth + 2 * 22
+    implicitHeight: row.implicitHeight + 2 * 12
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.focusable: true
+    Accessible.focused: activeFocus
+    Accessible.onPressAction: clicked()
+
+    property bool _pressed: false
+    onActiveFocusChanged: if (!activeFocus) _pressed = false
+    Keys.onPressed: (event) => {
+        if (Remote.command(event) !== "select")
+            return
+        event.accepted = true
+        if (!event.isAutoRepeat)
+            _pressed = true
+    }
+    Keys.onReleased: (event) => {
+        if (Remote.command(event) !== "select" || event.isAutoRepeat)
+            return
+        event.accepted = true
+        if (_pressed) {
+            _pressed = false
+            root.clicked()
+        }
+    }
+    TapHandler { onTapped: { root.forceActiveFocus(); root.clicked() } }
+
+    readonly property color ink: chosen ? Station.navy : Station.cream
+
+    Item {
+        id: face
+        anchors.fill: parent
+        scale: root.isFocused ? (root._pressed ? 1.03 : 1.1) : 1
+        Behavior on scale { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
+
+        // Focus ring, outside the chip's own outline.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -5
+            radius: height / 2
+            color: "transparent"
+            border.width: 3
+            border.color: Station.cream
+            visible: root.isFocused
+        }
+        Rectangle {
+            objectName: "fill"
+            anchors.fill: parent
+            radius: height / 2
+            color: root.chosen ? Station.gold : Station.navyLight
+        }
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 10
+            Text {
+                objectName: "label"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.label
+                textFormat: Text.PlainText
+                font.family: Station.systemFont
+                font.pixelSize: 24
+                color: root.ink
+            }
+            Text {
+                objectName: "count"
+                anchors.verticalCenter: parent.verticalCenter
+                text: ShopText.integer(root.count)
+                textFormat: Text.PlainText
+                font.family: Station.monoFont
+                font.pixelSize: 20
+                font.weight: Font.DemiBold
+                color: root.ink
+                opacity: 0.7
+            }
+        }
+        // Outline centred on the capsule's edge.
+        Rectangle {
+            x: -0.5
+            y: -0.5
+            width: parent.width + 1
+            height: parent.height + 1
+            radius: height / 2
+            color: "transparent"
+            border.width: 1
+            border.color: Station.alpha(Station.cream, 0.2)
+        }
+    }
+}

@@ -1,0 +1,182 @@
+import QtQuick
+import Quillbay
+
+// One shelf: name and count badge, the bodies and years caption, and a scrolling strip of
+// boxes. Left and right move along the strip and scroll it; picked(tape) when a box is chosen.
+FocusScope {
+    id: root
+    property var shelf: ({})
+    signal picked(var tape)
+
+    readonly property var covers: ShopText.list(shelf ? shelf.covers : [])
+    // Covers whose tape is not among the loaded tapes get no card (the badge still counts them).
+    readonly property var cards: {
+        const out = []
+        for (const c of covers) {
+            if (!c || typeof store === "undefined" || !store)
+                continue
+            const tape = store.tapeById(c.id)
+            if (tape && tape.id !== undefined)
+                out.push({ cover: c, tape: tape })
+        }
+        return out
+    }
+    readonly property alias strip: strip
+    readonly property int currentIndex: strip.currentIndex
+
+    implicitHeight: column.implicitHeight
+
+    // Focus the card nearest to sceneX (a centre in scene coordinates).
+    function focusNearest(sceneX) {
+        if (strip.count === 0)
+            return false
+        const local = strip.contentItem.mapFromItem(null, sceneX, 0).x
+        let best = -1, bestDist = Infinity
+        for (let i = 0; i < strip.count; ++i) {
+            const centre = strip.leftMargin + i * (strip.cardWidth + strip.spacing) + strip.cardWidth / 2
+            const d = Math.abs(centre - local)
+            if (d < bestDist) { bestDist = d; best = i }
+        }
+        strip.currentIndex = best
+        strip.forceActiveFocus()
+        return true
+    }
+    function focusedCentreX() {
+        const item = strip.currentItem
+        if (!item)
+            return strip.mapToItem(null, strip.width / 2, 0).x
+        return item.mapToItem(null, item.width / 2, 0).x
+    }
+
+    Column {
+        id: column
+        width: parent.width
+        spacing: 18
+
+        Item {
+            id: heading
+            width: parent.width
+            height: Math.max(name.height, badge.y + badge.height)
+
+            Text {
+                id: name
+                objectName: "shelfName"
+                width: Math.min(implicitWidth, parent.width - badge.width - 16)
+                text: ShopText.str(root.shelf ? root.shelf.name : "")
+                textFormat: Text.PlainText
+                font.family: Station.systemFont
+                font.pixelSize: 38
+                font.weight: Font.Black
+                color: Station.cream
+                elide: Text.ElideRight
+            }
+            Rectangle {
+                id: badge
+                objectName: "badge"
+                x: name.width + 16
+                // baselines of name and count line up
+                y: Math.max(0, name.baselineOffset - 4 - countText.baselineOffset)
+                width: countText.implicitWidth + 24
+                height: countText.implicitHeight + 8
+                radius: height / 2
+                color: Station.gold
+                Text {
+                    id: countText
+                    objectName: "badgeText"
+                    x: 12
+                    y: 4
+                    text: ShopText.integer(root.covers.length)
+                    textFormat: Text.PlainText
+                    font.family: Station.monoFont
+                    font.pixelSize: 24
+                    font.weight: Font.DemiBold
+                    color: Station.navy
+                }
+            }
+        }
+
+        Text {
+            id: caption
+            objectName: "caption"
+            width: parent.width
+            text: ShopText.shelfCaption(root.shelf ? root.shelf.bodiesCaption : "",
+                                        root.shelf ? root.shelf.yearSpan : "")
+            textFormat: Text.PlainText
+            font.family: Station.systemFont
+            font.pixelSize: 24
+            color: Station.teal
+            elide: Text.ElideRight
+        }
+
+        FocusScope {
+            id: section
+            readonly property bool focusSection: true
+            width: parent.width
+            height: 34 + 250 * 1.5625 + 34
+            focus: true
+
+            ListView {
+                id: strip
+                objectName: "strip"
+                readonly property real cardWidth: 250
+                anchors.fill: parent
+                orientation: ListView.Horizontal
+                focus: true
+                clip: true
+                spacing: 40
+                leftMargin: 6
+                rightMargin: 6
+                boundsBehavior: Flickable.StopAtBounds
+                interactive: false
+                keyNavigationEnabled: false
+                reuseItems: true
+                cacheBuffer: 700
+                model: root.cards
+                // Keeps the chosen box clear of the edges as the strip scrolls.
+                highlight: Item {}
+                highlightFollowsCurrentItem: true
+                highlightRangeMode: ListView.ApplyRange
+                preferredHighlightBegin: 46 + 6
+                preferredHighlightEnd: width - 46 - 6
+                highlightMoveDuration: 160
+                highlightMoveVelocity: -1
+
+                delegate: FocusScope {
+                    id: slot
+                    required property var modelData
+                    required property int index
+                    width: 250
+                    height: section.height
+
+                    CardButton {
+                        y: 34
+                        width: 250
+                        height: 250 * 1.5625
+                        focus: true
+                        cornerRadius: 0
+                        focusScale: 1.08
+                        accessibleName: ShopText.str(slot.modelData.cover.title)
+                        onClicked: root.picked(slot.modelData.tape)
+                        VHSShelfCard {
+                            width: 250
+                            cover: slot.modelData.cover
+                        }
+                    }
+                }
+
+                Keys.onPressed: (event) => {
+                    const c = Remote.command(event)
+                    if (c === "left") {
+                        if (currentIndex > 0)
+                            decrementCurrentIndex()
+                        event.accepted = true
+                    } else if (c === "right") {
+                        if (currentIndex < strip.count - 1)
+                            incrementCurrentIndex()
+                        event.accepted = true
+                    }
+                }
+            }
+        }
+    }
+}

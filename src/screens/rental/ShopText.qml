@@ -1,0 +1,38 @@
+pragma Singleton
+import QtQuick
+
+// Small text helpers for the shop, forgiving of missing or odd values.
+QtObject {
+    function str(v) {
+        return v === undefined || v === null ? "" : String(v)
+    }
+    // A whole number in plain decimal, no grouping.
+    function integer(v) {
+        const n = Number(v)
+        if (!isFinite(n))
+            return "0"
+        return Math.trunc(n).toFixed(0)
+    }
+    // A market name cut at commas, empty pieces dropped, first piece kept; the whole name when
+    // nothing remains.
+    function shortName(name) {
+        const s = str(name)
+        const pieces = s.split(",").filter(p => p.length > 0)
+        return pieces.length > 0 ? pieces[0] : s
+    }
+    function list(v) {
+        if (Array.isArray(v))
+            return v
+        if (v && typeof v === "object" && typeof v.length === "number")
+            return Array.prototype.slice.call(v)
+        return []
+    }
+    function stockLine(count) {
+        return integer(count) + " tapes in stock — pull one off the shelf and push it into the set. "
+            + "Every tape here plays on this television."
+    }
+    function shelfCaption(bodies, years) {
+        const b = str(bodies), y = str(years)
+        return y.length > 0 ? b + " · " + y : b
+    }
+}

@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Quillbay
+
+// What the shop shows while it has no shelves: a spinner while loading, otherwise the message
+// and "Try again".
+FocusScope {
+    id: root
+    property bool loading: false
+    property string message
+    signal retry()
+
+    function focusButton() {
+        if (button.visible)
+            button.forceActiveFocus()
+    }
+
+    Column {
+        anchors.centerIn: parent
+        width: parent.width
+        spacing: 26
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Reelhaven"
+            textFormat: Text.PlainText
+            font.family: Station.systemFont
+            font.pixelSize: 72
+            font.weight: Font.Black
+            color: Station.gold
+        }
+
+        Basic.BusyIndicator {
+            objectName: "spinner"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.loading
+            running: root.loading
+            scale: 1.6
+            palette.dark: Station.cream
+        }
+        Text {
+            objectName: "loadingText"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.loading
+            text: "Checking the shelves…"
+            textFormat: Text.PlainText
+            font.family: Station.systemFont
+            font.pixelSize: 28
+            color: Station.alpha(Station.cream, 0.7)
+        }
+
+        Text {
+            objectName: "message"
+            x: 200
+            width: parent.width - 400
+            visible: !root.loading
+            text: root.message
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            font.family: Station.systemFont
+            font.pixelSize: 28
+            color: Station.alpha(Station.cream, 0.75)
+        }
+        ShopButton {
+            id: button
+            objectName: "tryAgain"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: !root.loading
+            focus: true
+            text: "Try again"
+            fontSize: 28
+            onClicked: root.retry()
+        }
+    }
+}

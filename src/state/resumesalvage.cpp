@@ -1,0 +1,38 @@
+#include "state/resumesalvage.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSettings>
+#include <cmath>
+
+void salvageResumeEntries(QSettings &settings)
+{
+    if (settings.format() != QSettings::IniFormat)
+        return;
+    QFile file(settings.fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    // Resume entries are short; a file far larger than any real one is not worth scanning.
+    const QByteArray text = file.read(8 * 1024 * 1024);
+    static const QRegularExpression entry(
+        QStringLiteral("^\\s*resume\\.tape\\.(-?[0-9]{1,19})\\s*=\\s*([-+]?[0-9]+(?:\\.[0-9]*)?(?:[eE][-+]?[0-9]+)?)\\s*$"));
+    bool changed = false;
+    for (const QByteArray &raw : text.split('\n')) {
+        const auto m = entry.match(QString::fromUtf8(raw));
+        if (!m.hasMatch())
+            continue;
+        bool ok = false;
+        const double seconds = m.captured(2).toDouble(&ok);
+        if (!ok || !std::isfinite(seconds) || seconds < 60)
+            continue;
+        const QString key = QStringLiteral("resume.tape.") + m.captured(1);
+        bool stored = false;
+        const double current = settings.value(key).toDouble(&stored);
+        if (stored && std::isfinite(current))
+            continue;
+        settings.setValue(key, seconds);
+        changed = true;
+    }
+    if (changed)
+        settings.sync();
+}

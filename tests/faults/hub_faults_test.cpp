@@ -1,0 +1,268 @@
+// The hub misbehaving in every way we know of, through the real client: each case ends in the
+// message the viewer is shown, and the GUI thread keeps running throughout.
+#include "fault_server.h"
+#include "hub/hubapi.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <chrono>
+#include <optional>
+#include <thread>
+
+namespace {
+
+bool tlsMode() { return qEnvironmentVariableIsSet("QUILLBAY_FAULTS_TLS"); }
+
+FaultServer *server = nullptr;
+TestPki *pki = nullptr;
+
+// Runs the GUI event loop until done() reports, and measures the longest the loop went
+// without turning (a 2 ms ticker that notes its own lateness).
+struct Loop {
+    QEventLoop loop;
+    qint64 longestGapMs = 0;
+    bool finished = false;
+
+    template <class Start>
+    void run(Start start, int limitMs = 60000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        QTimer ticker;
+        ticker.setInterval(2);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            longestGapMs = std::max(longestGapMs, now - last);
+            last = now;
+        });
+        ticker.start();
+        QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+        start([this] {
+            finished = true;
+            loop.quit();
+        });
+        if (!finished)
+            loop.exec();
+        const qint64 now = clock.elapsed();
+        longestGapMs = std::max(longestGapMs, now - last);
+    }
+};
+
+template <class T>
+struct Outcome {
+    std::optional<HubResult<T>> result;
+    qint64 longestGapMs = 0;
+    QString message() const { return result && !result->ok() ? result->error().message() : QString(); }
+    bool ok() const { return result && result->ok(); }
+};
+
+Outcome<TVStatus> status()
+{
+    QObject context;
+    Outcome<TVStatus> out;
+    Loop l;
+    l.run([&](auto done) {
+        HubAPI::shared().fetchStatus(&context, [&, done](HubResult<TVStatus> r) {
+            out.result.emplace(std::move(r));
+            done();
+        });
+    });
+    out.longestGapMs = l.longestGapMs;
+    return out;
+}
+
+void answerJson(int code, std::string body, const char *type = "application/json")
+{
+    server->answer([=](const httplib::Request &, httplib::Response &res) {
+        res.status = code;
+        res.set_content(body, type);
+    });
+}
+
+const QString kCouldntRead = QStringLiteral("The hub sent something this app couldn't read.");
+
+} // namespace
+
+class Plain : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (tlsMode())
+            GTEST_SKIP() << "plain cases run in the other process";
+    }
+};
+
+TEST_F(Plain, FixedMessagesForStatusCodesAndUnreadableBodies)
+{
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        const char *name;
+        int code;
+        std::string body;
+        const char *type;
+        QString message;
+    } cases[] = {
+        {"204 no content", 204, "", "application/json", kCouldntRead},
+        {"404", 404, "{}", "application/json", "The hub answered 404."},
+        {"500", 500, R"({"tower_live":true})", "application/json", "The hub answered 500."},
+        {"503 with an html page", 503, "<html><body>down</body></html>", "text/html", "The hub answered 503."},
+        {"html error page with 200", 200, "<!doctype html><title>Oops</title>", "text/html", kCouldntRead},
+        {"json array", 200, "[1,2,3]", "application/json", kCouldntRead},
+        {"truncated json", 200, R"({"news":{"tower_live":tr)", "application/json", kCouldntRead},
+        {"deeply nested json", 200, deep, "application/json", kCouldntRead},
+        {"deeply nested under a key", 200, "{\"news\":" + deep + "}", "application/json", kCouldntRead},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        answerJson(c.code, c.body, c.type);
+        const auto out = status();
+        EXPECT_FALSE(out.ok());
+        EXPECT_EQ(out.message(), c.message);
+        EXPECT_LE(out.longestGapMs, 50);
+    }
+}
+
+TEST_F(Plain, RedirectLoopEndsInTheClientsDescription)
+{
+    server->answer([](const httplib::Request &req, httplib::Response &res) {
+        res.status = 301;
+        // /x -> /x/ -> /x -> ...
+        const bool slash = !req.path.empty() && req.path.back() == '/';
+        res.set_header("Location", slash ? req.path.substr(0, req.path.size() - 1) : req.path + "/");
+    });
+    const auto out = status();
+    // The client gives up after its redirect limit and hands back the last status it saw.
+    EXPECT_EQ(out.message(), "The hub answered 301.");
+}
+
+TEST_F(Plain, TricklingBodyStillArrives)
+{
+    server->answer([](const httplib::Request &, httplib::Response &res) {
+        res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink &sink) {
+            const std::string body = R"({"news":{"program_title":"Slow Hour"},"reelhaven":{"tapes":3}})";
+            for (char ch : body) {
+                sink.write(&ch, 1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            }
+            sink.done();
+            return true;
+        });
+    });
+    const auto out = status();
+    ASSERT_TRUE(out.ok()) << qPrintable(out.message());
+    EXPECT_EQ(out.result->value().news.programTitle, "Slow Hour");
+    EXPECT_EQ(out.result->value().reelhaven.tapes, 3);
+    EXPECT_LE(out.longestGapMs, 50);
+}
+
+TEST_F(Plain, FiftyMegabyteBodyIsReadOffTheGuiThread)
+{
+    // Letters from a fixed generator: a body that compresses like real text, not like a bomb
+    // (the client refuses bodies that inflate far beyond their size on the wire).
+    std::string body = R"({"news":{"ticker":[)";
+    body.reserve(51u * 1024 * 1024);
+    quint32 seed = 12345;
+    while (body.size() < 50u * 1024 * 1024) {
+        body += '"';
+        for (int i = 0; i < 1000; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            body += char('a' + (seed >> 24) % 26);
+        }
+        body += "\",";
+    }
+    body += "\"end\"]},\"reelhaven\":{\"tapes\":1}}";
+    // Sent as octet-stream so the test server doesn't spend the client's timeout gzipping it.
+    answerJson(200, body, "application/octet-stream");
+    QElapsedTimer t;
+    t.start();
+    const auto out = status();
+    ASSERT_TRUE(out.ok()) << qPrintable(out.message()) << " after " << t.elapsed() << " ms";
+    EXPECT_EQ(out.result->value().news.ticker.last(), "end");
+    EXPECT_LE(out.longestGapMs, 50);
+}
+
+TEST_F(Plain, HubThatNeverAnswersTimesOut)
+{
+    server->hang();
+    QElapsedTimer t;
+    t.start();
+    const auto out = status();
+    ASSERT_FALSE(out.ok());
+    EXPECT_EQ(out.result->error().kind, HubError::Kind::Transport);
+    EXPECT_FALSE(out.message().isEmpty());
+    EXPECT_GE(t.elapsed(), 19000);
+    EXPECT_LT(t.elapsed(), 40000);
+    EXPECT_LE(out.longestGapMs, 50);
+    answerJson(200, "{}");
+}
+
+TEST_F(Plain, RefusedConnection)
+{
+    server->stop();
+    const auto out = status();
+    ASSERT_FALSE(out.ok());
+    EXPECT_TRUE(out.message().contains(QLatin1String("refused"), Qt::CaseInsensitive)) << qPrintable(out.message());
+}
+
+class Tls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!tlsMode())
+            GTEST_SKIP() << "TLS cases run in their own process";
+    }
+    void serve(const std::string &cert, const std::string &key)
+    {
+        const int port = server->port();
+        delete server;
+        server = new FaultServer(cert, key, port);
+        answerJson(200, R"({"reelhaven":{"tapes":7}})");
+    }
+};
+
+TEST_F(Tls, TrustedCertificateWorksAndBadOnesAreRefused)
+{
+    serve(pki->hostCert, pki->hostKey);
+    auto out = status();
+    ASSERT_TRUE(out.ok()) << qPrintable(out.message());
+    EXPECT_EQ(out.result->value().reelhaven.tapes, 7);
+
+    for (const auto &[name, cert, key] : {std::tuple{"wrong host", pki->wrongHostCert, pki->wrongHostKey},
+                                          std::tuple{"untrusted", pki->selfCert, pki->selfKey}}) {
+        SCOPED_TRACE(name);
+        serve(cert, key);
+        out = status();
+        ASSERT_FALSE(out.ok());
+        EXPECT_EQ(out.result->error().kind, HubError::Kind::Transport);
+        EXPECT_FALSE(out.message().isEmpty());
+        EXPECT_NE(out.message(), kCouldntRead);
+    }
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    HubSettings settings;
+    if (tlsMode()) {
+        pki = new TestPki;
+        server = new FaultServer(pki->hostCert, pki->hostKey);
+        settings.baseURL = QUrl(QStringLiteral("https://127.0.0.1:%1").arg(server->port()));
+        settings.caFile = QString::fromStdString(pki->caCert);
+    } else {
+        server = new FaultServer;
+        settings.baseURL = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server->port()));
+    }
+    HubSettings::setCurrent(settings);
+    // The client's worker starts (system CA store, network information) before the first
+    // screen, as the application does; the measured cases are requests, not that start.
+    HubAPI::shared();
+    const int rc = RUN_ALL_TESTS();
+    delete server;
+    delete pki;
+    return rc;
+}

@@ -1,0 +1,170 @@
+"""The hub's faults as the viewer meets them: the real application under Xvfb against the demo
+hub's fault switches. Each fault ends in its message on the landing screen's status line, the GUI
+thread never stalls for more than 50 ms while the hub misbehaves, and the resume positions on disk
+are untouched."""
+import os
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from quillbay_e2e import Hub, Session  # noqa: E402
+
+STATUS_BOX = (460, 995, 1460, 1045)
+RESUME = "[General]\nresume.tape.1022=125.5\nresume.tape.1106=3600\n"
+
+# (fault keyword arguments for Hub.fault on every hub API path, what the status line must read)
+CASES = [
+    ("500", dict(status=500), "answered 500"),
+    ("503 html", dict(status=503, body="html"), "answered 503"),
+    ("404", dict(status=404), "answered 404"),
+    ("204", dict(status=204), "couldn't read"),
+    ("301 loop", dict(status=301), "answered 301"),
+    ("html page", dict(body="html"), "couldn't read"),
+    ("array", dict(body="array"), "couldn't read"),
+    ("truncated", dict(body="truncated"), "couldn't read"),
+    ("malformed", dict(body="malformed"), "couldn't read"),
+    ("nested", dict(body="nested"), "couldn't read"),
+    ("cut", dict(body="cut"), None),   # the client's own description of a dropped connection
+]
+
+
+class Stalls:
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+
+    def mark(self):
+        self.offset = os.path.getsize(self.path) if os.path.exists(self.path) else 0
+
+    def longest(self):
+        if not os.path.exists(self.path):
+            return 0
+        with open(self.path) as f:
+            f.seek(self.offset)
+            gaps = [int(line.split()[1]) for line in f if line.startswith("stall_ms")]
+        return max(gaps, default=0)
+
+
+def seed_resume(config_home):
+    os.makedirs(os.path.join(config_home, "quillbay"), exist_ok=True)
+    with open(os.path.join(config_home, "quillbay", "resume.ini"), "w") as f:
+        f.write(RESUME)
+
+
+def resume_entries(config_home):
+    with open(os.path.join(config_home, "quillbay", "resume.ini")) as f:
+        return sorted(line.strip() for line in f if line.startswith("resume.tape."))
+
+
+def status_line(s):
+    return s.text(box=STATUS_BOX)
+
+
+def wait_status(s, needle, timeout=30):
+    end = time.time() + timeout
+    seen = ""
+    while time.time() < end:
+        seen = status_line(s)
+        # OCR reads the apostrophe in many ways; compare without it.
+        if needle.replace("'", "").lower() in seen.replace("'", "").replace("’", "").lower():
+            return seen
+        time.sleep(0.3)
+    raise AssertionError(f"status line never read {needle!r}; last saw {seen!r}")
+
+
+class ScreenFaults(unittest.TestCase):
+    def start(self, s):
+        self.stalls = Stalls(os.path.join(s.tmp, "stalls.log"))
+        s.extra_env["QUILLBAY_STALL_LOG"] = self.stalls.path
+        seed_resume(s.config_home)
+        # Nothing animates on a dark tower's landing screen, so a stall is the app's own work.
+        s.hub.tower_dark()
+        s.launch()
+        wait_status(s, "to refresh")
+
+    def test_fault_matrix_on_the_landing_screen(self):
+        with Session("faults-landing", start_app=False) as s:
+            self.start(s)
+            outcomes = []
+            for name, fault, needle in CASES:
+                with self.subTest(name):
+                    s.hub.fault("/api/tv/*", **fault)
+                    self.stalls.mark()
+                    s.key("space")
+                    if needle:
+                        seen = wait_status(s, needle)
+                    else:
+                        seen = s.wait_until(lambda: "refresh" not in status_line(s) and status_line(s).strip(),
+                                            timeout=30, what="an error on the status line")
+                    longest = self.stalls.longest()
+                    outcomes.append((name, seen.strip(), longest))
+                    self.assertLessEqual(longest, 50, f"{name}: the GUI thread stalled {longest} ms")
+                    s.hub.clear_faults()
+                    s.key("space")
+                    wait_status(s, "to refresh")
+            # A 50 MB answer, a trickling one and one of wrong types are still answers: no error.
+            for name, fault in (("huge", dict(body="huge")), ("trickle", dict(body="trickle", chunk=64, trickle_ms=100)),
+                                ("wrong types", dict(body="wrongtypes"))):
+                with self.subTest(name):
+                    s.hub.fault("/api/tv/*", **fault)
+                    self.stalls.mark()
+                    s.key("space")
+                    time.sleep(1)
+                    s.wait_until(lambda: s.hub.state() and "refresh" in status_line(s), timeout=40,
+                                 what=f"{name} read without an error")
+                    s.hub.clear_faults()
+                    longest = self.stalls.longest()
+                    outcomes.append((name, "no error", longest))
+                    self.assertLessEqual(longest, 50, f"{name}: the GUI thread stalled {longest} ms")
+            # A hub that accepts and never answers: the request gives up after its timeout.
+            s.hub.fault("/api/tv/*", body="hang")
+            self.stalls.mark()
+            s.key("space")
+            seen = wait_status(s, "timed out", timeout=60)
+            outcomes.append(("hang", seen.strip(), self.stalls.longest()))
+            self.assertLessEqual(self.stalls.longest(), 50)
+            s.hub.clear_faults()
+            self.assertIsNone(s.app.poll(), "the application is still running")
+            self.assertEqual(resume_entries(s.config_home), sorted(RESUME.split("\n")[1:3]))
+            for row in outcomes:
+                print("fault %-12s -> %-60s longest GUI stall %d ms" % row)
+
+    def test_refused_and_markup(self):
+        with Session("faults-refused-markup", start_app=False) as s:
+            s.hub.news(program_title="<b>Bold</b> <img src='%s/demo/beacon.png'>" % s.hub_url)
+            self.start(s)
+            # On air the news door names the programme: its tags are on screen as text and
+            # nothing was loaded.
+            s.hub.tower_live()
+            s.key("space")
+            text = s.wait_until(lambda: (lambda t: t if "<b>" in t.replace(" ", "") else None)(s.text()),
+                                timeout=20, what="the title's tags shown as text")
+            self.assertIn("Bold", text)
+            self.assertEqual(s.hub.state()["beacon_hits"], 0)
+            port = s.hub_url.rsplit(":", 1)[1]
+            s.hub.stop()
+            s.key("space")
+            wait_status(s, "refused")
+            s.hub = Hub("--port", port)
+            self.assertIsNone(s.app.poll())
+
+    def test_untrusted_certificate(self):
+        with Session("faults-tls", hub_args=("--tls",), start_app=False) as s:
+            self.start_untrusted(s)
+
+    def start_untrusted(self, s):
+        seed_resume(s.config_home)
+        s.launch()
+        # Without the hub's CA the certificate is refused; the message is the client's own.
+        seen = s.wait_until(lambda: (lambda t: t if "refresh" not in t and t.strip() else None)(status_line(s)),
+                            timeout=30, what="the certificate error")
+        self.assertRegex(seen.lower(), r"ssl|certif|handshake|issuer|trust")
+        s.quit_app()
+        s.launch(["--ca-file", s.hub.ca_file])
+        wait_status(s, "to refresh")
+        self.assertEqual(resume_entries(s.config_home), sorted(RESUME.split("\n")[1:3]))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,119 @@
+"""The rental shop end to end: the real app against the demo hub under Xvfb, driven by real keys.
+
+Opens the shop from the landing screen, walks along and down the shelves, picks a market chip and
+sees the shelves reload, opens a box and comes back, and picks the market without tapes.
+"""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import quillbay_e2e as e2e  # noqa: E402
+
+GOLD = (255, 203, 45)
+HEADER = (0, 0, 1920, 300)
+STRIP = (70, 440, 1850, 920)
+SHELF0 = (0, 330, 1920, 440)   # the first shelf's heading and caption
+
+
+def diff(a, b, box):
+    """Mean absolute difference of two screenshots over a box (0-255)."""
+    a, b = a.crop(box).convert("L").resize((200, 60)), b.crop(box).convert("L").resize((200, 60))
+    pa, pb = list(a.getdata()), list(b.getdata())
+    return sum(abs(x - y) for x, y in zip(pa, pb)) / len(pa)
+
+
+def word_box(s, word, box=None):
+    for w in s.words(box=box):
+        if w[0].startswith(word):
+            return w
+    return None
+
+
+def gold_xs(img, y):
+    """x positions along row y whose pixel is the chosen chip's gold."""
+    return [x for x in range(0, img.width, 2) if e2e.close(e2e.pixel(img, x, y), GOLD, 30)]
+
+
+def header_shown(s):
+    return "tapes in stock" in s.text(box=HEADER).lower()
+
+
+def main():
+    with e2e.Session("rental") as s:
+        s.wait_for_text("REELHAVEN", timeout=30)
+        # The store is the right-hand door; a second Right is harmless once there.
+        time.sleep(1)
+        s.key("Right", "Right", "Return", delay=0.4)
+        s.wait_for_text("324 tapes in stock", timeout=20, box=(0, 130, 1920, 230))
+        shop = s.screenshot("shop")
+        # "All markets" is the chosen chip: gold stands left of the first market's chip only.
+        market = word_box(s, "Quillbay", box=(0, 200, 1920, 300))
+        assert market, "no market chips on screen"
+        row_y = market[2] + market[4] // 2
+        gold = gold_xs(shop, row_y)
+        assert gold and max(gold) < market[1] - 22, f"gold at {gold[:3]}..{gold[-3:]}"
+
+        # Along the first shelf: the strip scrolls, the header stays.
+        s.key("Down")
+        before = s.screenshot("shelf0")
+        s.key(*["Right"] * 8, delay=0.2)
+        time.sleep(0.5)
+        after = s.screenshot("shelf0-right")
+        assert diff(before, after, STRIP) > 8, "the first shelf did not scroll"
+        assert header_shown(s), "moving along a shelf scrolled the page"
+
+        # Down through the shelves: the page scrolls the header away; up again brings it back.
+        s.key("Down", "Down")
+        time.sleep(0.5)
+        assert not header_shown(s), "moving down did not scroll the page"
+        s.screenshot("shelf2")
+        s.key("Up", "Up", "Up")
+        time.sleep(0.5)
+        s.wait_until(lambda: header_shown(s), timeout=5, what="header back after moving up")
+
+        # Up lands on the control nearest the box; walk to the first market chip and pick it:
+        # the Store reloads, the stock line and the shelves follow.
+        s.key(*["Left"] * 8, delay=0.15)
+        s.key("Right", "Right", "Return")
+        s.wait_for_text("214 tapes in stock", timeout=20, box=(0, 130, 1920, 230))
+        time.sleep(1.0)
+        picked = s.screenshot("market")
+        gold = gold_xs(picked, row_y)
+        assert gold and min(gold) > market[1] - 40 and max(gold) < market[1] + market[3] + 80, \
+            f"the chosen chip is not the gold one: {gold[:3]}..{gold[-3:]}"
+        assert s.text(shop, box=SHELF0) != s.text(picked, box=SHELF0), \
+            "the first shelf did not change with the market"
+
+        # Open a box, then come back to the shelves.
+        s.key("Down", "Return")
+        time.sleep(1.5)
+        s.screenshot("tape")
+        assert not header_shown(s), "the tape page did not cover the shelves"
+        s.key("Escape")
+        s.wait_until(lambda: header_shown(s), timeout=10, what="shelves back after closing the tape")
+
+        # The market without tapes: the status panel, no chips, and "Try again".
+        s.key("Up")
+        for _ in range(8):
+            s.key("Right", delay=0.15)
+        s.key("Return")
+        s.wait_for_text("No tapes on the shelf for this view.", timeout=20)
+        # "Try again" stands under the message, holding focus (a cream platter).
+        empty = s.screenshot("empty")
+        msg = word_box(s, "shelf")
+        assert msg, "no message on the panel"
+        cream = [y for y in range(msg[2] + 30, msg[2] + 160)
+                 if e2e.close(e2e.pixel(empty, 960, y), (247, 244, 236), 20)]
+        assert len(cream) > 20, "no focused Try again button under the message"
+        panel = s.text(empty)
+        assert "tapes in stock" not in panel and "All markets" not in panel, panel
+
+        # Back closes the shop.
+        s.key("Escape")
+        s.wait_for_text("QUILLBAY", timeout=10)
+
+
+if __name__ == "__main__":
+    main()
+    print("ok")
