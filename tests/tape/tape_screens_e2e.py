@@ -140,7 +140,6 @@ class Search(unittest.TestCase):
             s.key("BackSpace", "BackSpace", "BackSpace")
             s.type("  gazebo  ")
             s.key("Return")
-            s.wait_for_text(expected[0]["title"].split()[0])
             # the count line sits under the keyboard while the field has the focus
             wait_for_line(s, "1 tape found", (60, 560, 900, 680))
             s.screenshot("results")

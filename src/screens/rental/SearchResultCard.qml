@@ -13,9 +13,8 @@ CardButton {
     cornerRadius: 6
     onClicked: chosen()
 
-    CoverLoader {
+    VHSShelfCard {
         width: 230
-        kind: "VHSShelfCard"
         cover: TapeFormat.cover(card.tape)
     }
 }

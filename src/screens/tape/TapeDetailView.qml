@@ -120,10 +120,9 @@ FocusScope {
                     samples: 61
                     color: Qt.rgba(0, 0, 0, 0.6)
                 }
-                CoverLoader {
+                VHSBoxFront {
                     id: box
                     width: 420
-                    kind: "VHSBoxFront"
                     cover: root.cover
                 }
             }

@@ -2,6 +2,7 @@ import QtQuick
 import Quillbay
 
 // One paragraph of the transcript reader. It lights up while it has the focus.
+// The light-up animates opacities only, which redraws without rebuilding the text.
 FocusScope {
     id: passage
 
@@ -10,12 +11,13 @@ FocusScope {
 
     implicitHeight: body.implicitHeight + 32
 
-
     Rectangle {
         anchors.fill: parent
         radius: 10
-        color: passage.focused ? Station.alpha(Station.gold, 0.35) : Station.alpha(Station.gold, 0)
-        Behavior on color { ColorAnimation { duration: 150; easing.type: Easing.OutQuad } }
+        color: Station.gold
+        opacity: passage.focused ? 0.35 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
     }
 
     Text {
@@ -30,8 +32,9 @@ FocusScope {
         font.pixelSize: 30
         lineHeightMode: Text.FixedHeight
         lineHeight: metrics.height + 10
-        color: passage.focused ? Station.navy : Station.alpha(Station.navy, 0.72)
-        Behavior on color { ColorAnimation { duration: 150; easing.type: Easing.OutQuad } }
+        color: Station.navy
+        opacity: passage.focused ? 1 : 0.72
+        Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
         FontMetrics { id: metrics; font: body.font }
     }
 
@@ -41,7 +44,9 @@ FocusScope {
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         radius: 2
-        color: passage.focused ? Station.teal : Station.alpha(Station.teal, 0)
-        Behavior on color { ColorAnimation { duration: 150; easing.type: Easing.OutQuad } }
+        color: Station.teal
+        opacity: passage.focused ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
     }
 }

@@ -14,6 +14,7 @@ FocusScope {
 
     TranscriptLoader {
         id: loader
+        objectName: "transcriptLoader"
         tape: root.tape
     }
     Component.onCompleted: loader.load()
@@ -136,6 +137,7 @@ FocusScope {
 
         ListView {
             id: passages
+            objectName: "passages"
             anchors.fill: parent
             visible: loader.state === "ready"
             focus: loader.state === "ready"
