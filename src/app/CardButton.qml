@@ -1,5 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Quillbay
 
 // CardButton { accessibleName: "..."; onClicked: ...; <card content> }
 // The raised card button: under focus the card lifts and grows with a soft shadow; select
@@ -61,17 +61,18 @@ FocusScope {
         Behavior on scale { NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
         Behavior on y { NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
 
-        RectangularGlow {
+        SoftShadow {
             anchors.fill: parent
-            anchors.topMargin: 24
-            anchors.bottomMargin: -24
+            anchors.leftMargin: -36
+            anchors.rightMargin: -36
+            anchors.topMargin: -12
+            anchors.bottomMargin: -60
             visible: opacity > 0
-            opacity: root.isFocused ? (root._pressed ? 0.35 : 0.7) : 0
+            opacity: root.isFocused ? (root._pressed ? 0.5 : 1) : 0
             Behavior on opacity { NumberAnimation { duration: 160 } }
-            glowRadius: 36
-            spread: 0.05
-            cornerRadius: root.cornerRadius + glowRadius
-            color: "#000000"
+            radius: root.cornerRadius
+            blur: 36
+            color: Qt.rgba(0, 0, 0, 0.7)
         }
 
         Item {

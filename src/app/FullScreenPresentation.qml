@@ -7,6 +7,7 @@ import Quillbay
 //   FullScreenPresentation { id: news; NewsView {} }
 //
 // or, keeping a flag of your own:  presented: showNews; onDismissed: showNews = false
+// or, with the content loaded only when first presented:  source: "NewsView.qml"
 //
 // While `presented` is true the content (created anew at every presentation) covers the whole
 // canvas and takes focus. The back command (when the content leaves it unaccepted) or the
@@ -16,6 +17,7 @@ FocusScope {
     id: root
     property bool presented: false
     default property Component content
+    property url source
     readonly property Item item: loader.item
     readonly property bool focusBarrier: true
     signal dismissed()
@@ -75,7 +77,8 @@ FocusScope {
         anchors.fill: parent
         focus: true
         active: root._open
-        sourceComponent: root.content
+        source: root.source
+        sourceComponent: root.source.toString() === "" ? root.content : undefined
         onLoaded: item.focus = true
     }
 

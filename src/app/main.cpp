@@ -1,6 +1,7 @@
 // quillbaytv: the television application.
 //   quillbaytv [--windowed WxH] [--hub URL] [--ca-file FILE]
 // Full screen unless --windowed. A setting that can't be used stops start-up with a message.
+#include "app/startup.h"
 #include "hub/settings.h"
 #include "stallmonitor.h"
 #include "state/store.h"
@@ -133,12 +134,17 @@ int main(int argc, char **argv)
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("store"), &store);
     engine.addImportPath(QStringLiteral("qrc:/"));
+    Startup::hold();
     engine.load(QUrl(QStringLiteral("qrc:/Quillbay/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window)
         return 1;
+
+    // Screen tasks (the first refresh among them) start once the first frame is out.
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { Startup::release(); },
+                     Qt::QueuedConnection);
 
     // For the start-up benchmark: one line at the first frame on screen.
     if (qEnvironmentVariableIsSet("QUILLBAY_REPORT_FIRST_FRAME")) {

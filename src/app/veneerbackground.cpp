@@ -1,5 +1,6 @@
 #include "app/veneerbackground.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <cstdint>
@@ -39,18 +40,26 @@ void VeneerBackground::paint(QPainter *p)
     const QRectF frame(0, 0, width(), height());
     if (frame.isEmpty())
         return;
-    p->setRenderHint(QPainter::Antialiasing, true);
-    if (radius_ > 0) {
-        QPainterPath clip;
-        clip.addRoundedRect(frame, radius_, radius_);
-        p->setClipPath(clip);
+    // Drawn unclipped first, then cut to the rounded corners in one clipped copy: a path clip on
+    // every stripe is far slower in the raster engine.
+    QImage panel(frame.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter q(&panel);
+        QLinearGradient g(frame.topLeft(), frame.bottomRight());
+        g.setColorAt(0.0, QColor(92, 64, 51));
+        g.setColorAt(0.5, QColor(62, 43, 31));
+        g.setColorAt(1.0, QColor(74, 51, 39));
+        q.fillRect(frame, g);
+        // Multiplying by black at opacity a leaves (1 - a) of the colour below, which is exactly
+        // what ordinary blending of black at opacity a gives; the ordinary path is the fast one.
+        for (const VeneerStripe &s : stripes(frame.width()))
+            q.fillRect(QRectF(s.x, 0, s.width, frame.height()), QColor::fromRgbF(0, 0, 0, float(s.opacity)));
     }
-    QLinearGradient g(frame.topLeft(), frame.bottomRight());
-    g.setColorAt(0.0, QColor(92, 64, 51));
-    g.setColorAt(0.5, QColor(62, 43, 31));
-    g.setColorAt(1.0, QColor(74, 51, 39));
-    p->fillRect(frame, g);
-    p->setCompositionMode(QPainter::CompositionMode_Multiply);
-    for (const VeneerStripe &s : stripes(frame.width()))
-        p->fillRect(QRectF(s.x, 0, s.width, frame.height()), QColor::fromRgbF(0, 0, 0, float(s.opacity)));
+    if (radius_ > 0) {
+        p->setRenderHint(QPainter::Antialiasing, true);
+        QPainterPath shape;
+        shape.addRoundedRect(frame, radius_, radius_);
+        p->setClipPath(shape);
+    }
+    p->drawImage(QPointF(0, 0), panel);
 }

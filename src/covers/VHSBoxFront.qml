@@ -27,7 +27,9 @@ Item {
 
     implicitWidth: 320
     height: width * 1.5625
-    clip: true
+    // Only a barcode overrunning a very small box reaches past the box's edge; clipping every
+    // box would break the scene's batching.
+    clip: barcode.extent > 300
 
     Item {
         id: design
@@ -128,7 +130,7 @@ Item {
                 y: strip.y + strip.height + 10
                 width: 280
                 height: Math.max(0, bottomBlock.y - y)
-                clip: true
+                clip: title.contentHeight + 6 + tagline.height > height
 
                 Text {
                     id: title
@@ -199,6 +201,7 @@ Item {
                         height: 26
                         bars: box.cover ? box.cover.barcode : []
                         textureScale: box.s
+                        pointScale: box.s
                     }
                     Text {
                         id: catalog

@@ -1,5 +1,6 @@
 #include "player/mpvengine.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QOpenGLContext>
@@ -67,6 +68,14 @@ public:
         target_ = item;
     }
 
+    // Told (queued, on its thread) once the render context exists: mpv can't open its video
+    // output before that, and a stream opened sooner would play without a picture.
+    void setReadyTarget(QObject *engine)
+    {
+        std::lock_guard lock(mutex_);
+        readyTarget_ = engine;
+    }
+
     void draw(QOpenGLFramebufferObject *fbo) override
     {
         if (!context_ && !failed_)
@@ -81,8 +90,9 @@ public:
         mpv_render_context_render(context_, params);
         QQuickOpenGLUtils::resetOpenGLState();
         if (core_->awaitingPicture.exchange(false))
-            debugLine(core_->debug, "first picture %lld ms after load",
-                      static_cast<long long>(core_->sinceLoad.elapsed()));
+            debugLine(core_->debug, "first picture %lld ms after load at %lld",
+                      static_cast<long long>(core_->sinceLoad.elapsed()),
+                      static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
     }
 
 private:
@@ -115,6 +125,9 @@ private:
             return;
         }
         mpv_render_context_set_update_callback(context_, &MpvDrawer::onUpdate, this);
+        std::lock_guard lock(mutex_);
+        if (readyTarget_)
+            QMetaObject::invokeMethod(readyTarget_, "drawerReady", Qt::QueuedConnection);
     }
 
     std::shared_ptr<MpvCore> core_;
@@ -122,6 +135,7 @@ private:
     bool failed_ = false;
     std::mutex mutex_;
     QObject *target_ = nullptr;
+    QObject *readyTarget_ = nullptr;
 };
 
 void setOption(mpv_handle *h, const char *name, const QByteArray &value)
@@ -153,6 +167,9 @@ MpvEngine::MpvEngine(const Options &options, QObject *parent) : PlayerEngine(par
     setOption(h, "input-default-bindings", "no");
     setOption(h, "input-vo-keyboard", "no");
     setOption(h, "idle", "yes");
+    // One stream, read by FFmpeg: a text answer (an error page, say) must not become a playlist
+    // whose lines mpv would go on to open one by one.
+    setOption(h, "demuxer", "lavf");
     setOption(h, "keep-open", "yes");   // the last picture stays at the end
     setOption(h, "hr-seek", "yes");     // a start or a skip never lands before its point
     setOption(h, "hwdec", "auto-safe");
@@ -175,7 +192,12 @@ MpvEngine::MpvEngine(const Options &options, QObject *parent) : PlayerEngine(par
     mpv_observe_property(h, EofReached, "eof-reached", MPV_FORMAT_FLAG);
     mpv_observe_property(h, Seeking, "seeking", MPV_FORMAT_FLAG);
 
-    drawer_ = std::make_shared<MpvDrawer>(core_);
+    auto drawer = std::make_shared<MpvDrawer>(core_);
+    drawer->setReadyTarget(this);
+    drawer_ = drawer;
+    waitForDrawer_.setSingleShot(true);
+    waitForDrawer_.setInterval(3000);   // never shown: play anyway, the sound at least
+    connect(&waitForDrawer_, &QTimer::timeout, this, &MpvEngine::drawerReady);
     // mpv may wake us on any thread; the queued call runs on ours, and never after the
     // callback is cleared in the destructor.
     mpv_set_wakeup_callback(h, [](void *self) {
@@ -191,8 +213,10 @@ MpvEngine::~MpvEngine()
     mpv_set_wakeup_callback(core_->handle, nullptr, nullptr);
     const char *stopCmd[] = {"stop", nullptr};
     mpv_command(core_->handle, stopCmd);
-    if (drawer_)
+    if (drawer_) {
         drawer_->setRepaintTarget(nullptr);
+        static_cast<MpvDrawer *>(drawer_.get())->setReadyTarget(nullptr);
+    }
     drawer_.reset();
     core_.reset();   // the drawer may hold the core until the render thread lets it go
 }
@@ -201,12 +225,30 @@ bool MpvEngine::isValid() const { return core_ != nullptr; }
 int MpvEngine::liveCores() { return g_liveCores.load(); }
 std::shared_ptr<FrameDrawer> MpvEngine::drawer() const { return drawer_; }
 
+void MpvEngine::drawerReady()
+{
+    waitForDrawer_.stop();
+    drawerReady_ = true;
+    if (pending_) {
+        const Pending p = *pending_;
+        pending_.reset();
+        load(p.url, p.start, p.paused);
+    }
+}
+
 void MpvEngine::load(const QUrl &url, double startSeconds, bool paused)
 {
     if (!core_)
         return;
+    if (!drawerReady_) {
+        pending_ = Pending{url, startSeconds, paused};
+        if (!waitForDrawer_.isActive())
+            waitForDrawer_.start();
+        return;
+    }
     description_.clear();
     lastPosition_ = -1;
+    pictureShown_ = false;
     mpv_handle *h = core_->handle;
     setOption(h, "start", startSeconds > 0 ? QByteArray::number(startSeconds, 'f', 3) : "none");
     int flag = paused ? 1 : 0;
@@ -220,6 +262,7 @@ void MpvEngine::load(const QUrl &url, double startSeconds, bool paused)
 
 void MpvEngine::stop()
 {
+    pending_.reset();
     if (!core_)
         return;
     const char *cmd[] = {"stop", nullptr};
@@ -228,6 +271,8 @@ void MpvEngine::stop()
 
 void MpvEngine::setPaused(bool paused)
 {
+    if (pending_)
+        pending_->paused = paused;
     if (!core_)
         return;
     int flag = paused ? 1 : 0;
@@ -253,6 +298,8 @@ void MpvEngine::setSpeed(double rate)
 QString MpvEngine::describeLogLine(const QString &text)
 {
     static const QRegularExpression http(QStringLiteral("HTTP error (\\d{3})([^\\r\\n]*)"));
+    if (text.contains(QLatin1String("AVOption")))
+        return {};   // option chatter, said on every load
     static const QRegularExpression network(QStringLiteral(
         "(certificate|handshake|TLS|SSL|Connection refused|timed out|Failed to resolve)[^\\r\\n]*"),
         QRegularExpression::CaseInsensitiveOption);
@@ -277,7 +324,6 @@ void MpvEngine::drainEvents()
         mpv_event *ev = mpv_wait_event(core_->handle, 0);
         if (ev->event_id == MPV_EVENT_NONE) {
             if (failedLoad) {
-                debugLine(core_->debug, "load failed: %s", qPrintable(description_));
                 emit failed(description_);
             }
             break;
@@ -293,7 +339,15 @@ void MpvEngine::drainEvents()
             break;
         }
         case MPV_EVENT_PLAYBACK_RESTART:
-            core_->awaitingPicture = true;
+            // Where the picture really is, before anyone hears that playback started.
+            if (double t = 0; mpv_get_property(core_->handle, "time-pos", MPV_FORMAT_DOUBLE, &t) >= 0) {
+                lastPosition_ = t;
+                emit positionChanged(t);
+            }
+            if (!pictureShown_) {
+                pictureShown_ = true;
+                core_->awaitingPicture = true;
+            }
             emit playbackStarted();
             break;
         case MPV_EVENT_END_FILE: {

@@ -4,7 +4,9 @@
 #include "player/playerengine.h"
 
 #include <QString>
+#include <QTimer>
 #include <memory>
+#include <optional>
 
 struct MpvCore;
 
@@ -34,10 +36,21 @@ public:
     static QString describeLogLine(const QString &text);
 
 private:
-    void drainEvents();
+    Q_INVOKABLE void drainEvents();
+    Q_INVOKABLE void drawerReady();
+
+    struct Pending {
+        QUrl url;
+        double start = 0;
+        bool paused = false;
+    };
 
     std::shared_ptr<MpvCore> core_;
     std::shared_ptr<FrameDrawer> drawer_;
     QString description_;   // the best failure description seen for the current load
     double lastPosition_ = -1;
+    bool pictureShown_ = false;
+    bool drawerReady_ = false;
+    std::optional<Pending> pending_;   // a load waiting for the render context
+    QTimer waitForDrawer_;   // the current load's first picture is out
 };

@@ -7,6 +7,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QQuickWindow>
+#include <cstdarg>
 #include <cstdio>
 
 namespace {
@@ -22,10 +23,17 @@ void preparePlayback()
 }
 Q_CONSTRUCTOR_FUNCTION(preparePlayback)
 
-bool debugLog() { return qEnvironmentVariableIntValue("QUILLBAY_PLAYER_DEBUG") > 0; }
 
 class VideoRenderer : public QQuickFramebufferObject::Renderer {
 public:
+    // No alpha channel: the picture is opaque, which spares the scene graph some work.
+    QOpenGLFramebufferObject *createFramebufferObject(const QSize &size) override
+    {
+        QOpenGLFramebufferObjectFormat format;
+        format.setInternalTextureFormat(GL_RGB8);
+        return new QOpenGLFramebufferObject(size, format);
+    }
+
     void synchronize(QQuickFramebufferObject *item) override
     {
         drawer_ = static_cast<VideoPlayer *>(item)->drawer();   // an old drawer goes here
@@ -53,6 +61,25 @@ VideoPlayer::~VideoPlayer()
 {
     closing_ = true;   // nothing is emitted from here on
     dropEngine();
+}
+
+bool VideoPlayer::debugEnabled()
+{
+    static const bool on = qEnvironmentVariableIntValue("QUILLBAY_PLAYER_DEBUG") > 0;
+    return on;
+}
+
+void VideoPlayer::debug(const char *format, ...)
+{
+    if (!debugEnabled())
+        return;
+    va_list ap;
+    va_start(ap, format);
+    std::fputs("player: ", stderr);
+    std::vfprintf(stderr, format, ap);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+    va_end(ap);
 }
 
 double VideoPlayer::defaultSpeed()
@@ -103,6 +130,7 @@ void VideoPlayer::setPaused(bool p)
         engine_->setPaused(p);
     if (closing_)
         return;
+    debug("paused %d", int(p));
     emit pausedChanged();
     if (wasPlaying != playing())
         emit playingChanged();
@@ -138,6 +166,7 @@ void VideoPlayer::seek(double seconds)
     if (duration_ > 0)
         seconds = std::min(seconds, duration_);
     seconds = std::max(0.0, seconds);
+    debug("seek to %.3f", seconds);
     engine_->seek(seconds);
     setPosition(seconds);   // the clock follows the press at once; mpv confirms after the seek
     if (seconds < duration_)
@@ -153,7 +182,7 @@ void VideoPlayer::ensureEngine()
     MpvEngine::Options o;
     o.caFile = HubSettings::current().caFile;
     o.speed = speed_;
-    o.debugLog = debugLog();
+    o.debugLog = debugEnabled();
     auto engine = std::make_unique<MpvEngine>(o);
     if (!engine->isValid())
         return;
@@ -175,17 +204,20 @@ void VideoPlayer::ensureEngine()
     connect(engine_.get(), &PlayerEngine::seekingChanged, this, [this](bool s) { seeking_ = s; });
     connect(engine_.get(), &PlayerEngine::playbackStarted, this, [this] {
         if (!started_) {
+            debug("started at %.3f", position_);
             setStarted(true);
             emit started();
         }
     });
     connect(engine_.get(), &PlayerEngine::endReached, this, [this] {
         if (!ended_) {
+            debug("end reached at %.3f", position_);
             setEnded(true);
             emit endReached();
         }
     });
     connect(engine_.get(), &PlayerEngine::failed, this, [this](const QString &description) {
+        debug("failed: %s", qPrintable(description));
         setStarted(false);
         setErrorString(description);
         emit failed(description);

@@ -54,6 +54,10 @@ public:
 
     // Speed from QUILLBAY_PLAYBACK_SPEED (tests run tapes faster than real time), else 1.
     static double defaultSpeed();
+    // QUILLBAY_PLAYER_DEBUG=1: one "player: ..." line on stderr per event worth checking from
+    // outside (mpv handles alive, first picture, start, pause, seek, reports).
+    static bool debugEnabled();
+    static void debug(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 signals:
     void sourceChanged();

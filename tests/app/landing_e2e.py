@@ -106,13 +106,14 @@ class LandingTest(unittest.TestCase):
             for door, focused in (("news", news_focused), ("store", store_focused)):
                 if door == "store":
                     s.key("Right")
-                s.key("Return", delay=0.6)
-                img = s.screenshot(door + "-presented")
-                self.assertFalse(close(pixel(img, *RULE), GOLD, 20), f"{door} screen covers the landing")
-                s.key("Escape", delay=0.6)
-                img = s.screenshot(door + "-dismissed")
-                self.assertTrue(close(pixel(img, *RULE), GOLD, 20), f"back from {door} shows the landing")
-                self.assertTrue(focused(img), f"focus returns to the {door} door")
+                s.key("Return")
+                s.wait_until(lambda: not close(pixel(s.screenshot(door + "-presented"), *RULE), GOLD, 20),
+                             timeout=15, what=f"the {door} screen covering the landing")
+                s.key("Escape")
+                img = s.wait_until(lambda: (lambda i: i if close(pixel(i, *RULE), GOLD, 20) else None)(
+                    s.screenshot(door + "-dismissed")), timeout=15, what=f"the landing back from {door}")
+                time.sleep(0.3)   # the door settles into its focused lift
+                self.assertTrue(focused(s.screenshot(door + "-refocused")), f"focus returns to the {door} door")
             self.assertIsNone(s.app.poll())
 
 

@@ -1,16 +1,24 @@
-// A window holding one QML file of the test's choosing, with the test's arguments as the
-// root-context property "args" (a map of --key value pairs).
+// A window holding one QML file of the test's choosing (--qml FILE), with the other --key value
+// arguments as the root-context map "args", the hub settings taken from the same command line
+// (--hub, --ca-file) and a Store as "store".
+#include "hub/settings.h"
+#include "state/store.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlEngineExtensionPlugin>
+#include <QSettings>
 #include <QVariantMap>
+#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(QuillbayPlugin)
 
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    app.setOrganizationName(QStringLiteral("quillbay"));
+    app.setApplicationName(QStringLiteral("quillbaytv"));
     QVariantMap args;
     const QStringList list = app.arguments();
     QString qml;
@@ -21,9 +29,18 @@ int main(int argc, char **argv)
         else
             args.insert(key, list[i + 1]);
     }
+    auto settings = HubSettings::load(list);
+    if (auto *error = std::get_if<QString>(&settings)) {
+        std::fprintf(stderr, "%s\n", qPrintable(*error));
+        return 2;
+    }
+    HubSettings::setCurrent(std::get<HubSettings>(settings));
+
+    Store store;
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.rootContext()->setContextProperty(QStringLiteral("args"), args);
+    engine.rootContext()->setContextProperty(QStringLiteral("store"), &store);
     engine.load(QUrl::fromLocalFile(qml));
     if (engine.rootObjects().isEmpty())
         return 1;

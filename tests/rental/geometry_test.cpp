@@ -96,6 +96,14 @@ TEST(Barcode, EmptyAndOverrunAndBadEntries)
     EXPECT_DOUBLE_EQ(r.last().right(), 134);
     EXPECT_DOUBLE_EQ(r.first().width(), 4);
 
+    // Drawn at scale 0.78125 (a 250 box), the one-point floor is 1.28 units of the design.
+    const double s = 0.78125;
+    const QList<QRectF> scaled = barcodeBars(QList<qint64>(28, 4), 120, 26, 1 / s);
+    EXPECT_NEAR(scaled.last().right() * s, 134, 1e-9);
+    EXPECT_NEAR(barcodeExtent(QList<qint64>(28, 4), 120, 1 / s) * s, 134, 1e-9);
+    // When the rectangle is wide enough the floor does not matter.
+    EXPECT_NEAR(barcodeBars({2, 1, 3}, 12, 26, 1 / 1.3125)[1].x(), 12.0 / 9 * 5, 1e-9);
+
     // Negative widths draw nothing and cannot move the pen backwards.
     const QList<QRectF> odd = barcodeBars({-5, 2, 3}, 10, 5);
     ASSERT_EQ(odd.size(), 2);

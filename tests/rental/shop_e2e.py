@@ -10,10 +10,14 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import quillbay_e2e as e2e  # noqa: E402
 
+# One OCR thread each: the suite runs many of these side by side.
+os.environ.setdefault("OMP_THREAD_LIMIT", "1")
+
 GOLD = (255, 203, 45)
 HEADER = (0, 0, 1920, 300)
 STRIP = (70, 440, 1850, 920)
 SHELF0 = (0, 330, 1920, 440)   # the first shelf's heading and caption
+PANEL = (0, 250, 1920, 830)
 
 
 def diff(a, b, box):
@@ -98,10 +102,10 @@ def main():
         for _ in range(8):
             s.key("Right", delay=0.15)
         s.key("Return")
-        s.wait_for_text("No tapes on the shelf for this view.", timeout=20)
+        s.wait_for_text("No tapes on the shelf for this view.", timeout=20, box=PANEL)
         # "Try again" stands under the message, holding focus (a cream platter).
         empty = s.screenshot("empty")
-        msg = word_box(s, "shelf")
+        msg = word_box(s, "shelf", box=PANEL)
         assert msg, "no message on the panel"
         cream = [y for y in range(msg[2] + 30, msg[2] + 160)
                  if e2e.close(e2e.pixel(empty, 960, y), (247, 244, 236), 20)]

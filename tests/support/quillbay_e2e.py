@@ -249,7 +249,10 @@ class Session:
 
     def app_output(self):
         path = os.path.join(self.tmp, "app.log")
-        return open(path).read() if os.path.exists(path) else ""
+        if not os.path.exists(path):
+            return ""
+        with open(path, errors="replace") as f:
+            return f.read()
 
     def _xdotool(self, *args, check=True):
         return subprocess.run(["xdotool", *args], env=self.env(), capture_output=True, text=True,

@@ -94,15 +94,26 @@ void BarcodeCanvas::setLayoutWidth(double w)
     emit layoutChanged();
 }
 
+void BarcodeCanvas::setPointScale(double s)
+{
+    if (!std::isfinite(s) || s <= 0)
+        s = 1.0;
+    if (s == m_pointScale)
+        return;
+    m_pointScale = s;
+    update();
+    emit layoutChanged();
+}
+
 double BarcodeCanvas::extent() const
 {
-    return boxdraw::barcodeExtent(m_bars, m_layoutWidth);
+    return boxdraw::barcodeExtent(m_bars, m_layoutWidth, minUnit());
 }
 
 QVariantList BarcodeCanvas::barRects() const
 {
     QVariantList out;
-    for (const QRectF &r : boxdraw::barcodeBars(m_bars, m_layoutWidth, height()))
+    for (const QRectF &r : boxdraw::barcodeBars(m_bars, m_layoutWidth, height(), minUnit()))
         out.append(QVariantMap{{"x", r.x()}, {"y", r.y()}, {"width", r.width()}, {"height", r.height()}});
     return out;
 }
@@ -110,5 +121,5 @@ QVariantList BarcodeCanvas::barRects() const
 void BarcodeCanvas::paint(QPainter *p)
 {
     p->setRenderHint(QPainter::Antialiasing);
-    boxdraw::paintBarcode(p, m_bars, m_layoutWidth, height());
+    boxdraw::paintBarcode(p, m_bars, m_layoutWidth, height(), minUnit());
 }

@@ -57,6 +57,8 @@ class BarcodeCanvas : public BoxCanvas {
     Q_PROPERTY(QVariantList bars READ bars WRITE setBars NOTIFY barsChanged)
     // the width the bars are laid out in; the drawing may run past it (see extent)
     Q_PROPERTY(double layoutWidth READ layoutWidth WRITE setLayoutWidth NOTIFY layoutChanged)
+    // screen points per unit of this item (a barcode unit is never less than one point)
+    Q_PROPERTY(double pointScale READ pointScale WRITE setPointScale NOTIFY layoutChanged)
     Q_PROPERTY(double extent READ extent NOTIFY layoutChanged)
 public:
     explicit BarcodeCanvas(QQuickItem *parent = nullptr);
@@ -64,6 +66,8 @@ public:
     void setBars(const QVariantList &);
     double layoutWidth() const { return m_layoutWidth; }
     void setLayoutWidth(double);
+    double pointScale() const { return m_pointScale; }
+    void setPointScale(double);
     double extent() const;
     // x, y, width, height of every bar, for checks
     Q_INVOKABLE QVariantList barRects() const;
@@ -75,4 +79,6 @@ private:
     QVariantList m_barsVariant;
     QList<qint64> m_bars;
     double m_layoutWidth = 0;
+    double m_pointScale = 1;
+    double minUnit() const { return 1.0 / m_pointScale; }
 };

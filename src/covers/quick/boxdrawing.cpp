@@ -69,20 +69,22 @@ SteamboatShapes steamboatShapes(const QRectF &box)
     return b;
 }
 
-static double barcodeUnit(const QList<qint64> &bars, double W)
+static double barcodeUnit(const QList<qint64> &bars, double W, double minUnit)
 {
     double total = 0;
     for (qint64 e : bars)
         total += double(entryWidth(e)) + 1.0;
-    return std::max(W / total, 1.0);
+    if (!std::isfinite(minUnit) || minUnit <= 0)
+        minUnit = 1.0;
+    return std::max(W / total, minUnit);
 }
 
-QList<QRectF> barcodeBars(const QList<qint64> &bars, double W, double H)
+QList<QRectF> barcodeBars(const QList<qint64> &bars, double W, double H, double minUnit)
 {
     QList<QRectF> out;
     if (bars.isEmpty())
         return out;
-    const double unit = barcodeUnit(bars, W);
+    const double unit = barcodeUnit(bars, W, minUnit);
     double x = 0;
     for (qsizetype i = 0; i < bars.size(); ++i) {
         const double b = unit * double(entryWidth(bars[i]));
@@ -93,9 +95,9 @@ QList<QRectF> barcodeBars(const QList<qint64> &bars, double W, double H)
     return out;
 }
 
-double barcodeExtent(const QList<qint64> &bars, double W)
+double barcodeExtent(const QList<qint64> &bars, double W, double minUnit)
 {
-    const QList<QRectF> r = barcodeBars(bars, W, 1);
+    const QList<QRectF> r = barcodeBars(bars, W, 1, minUnit);
     double right = 0;
     for (const QRectF &b : r)
         right = std::max(right, b.right());
@@ -171,9 +173,9 @@ void paintCoverArt(QPainter *p, double w, double h, double s, double hueDegrees)
     p->restore();
 }
 
-void paintBarcode(QPainter *p, const QList<qint64> &bars, double W, double H)
+void paintBarcode(QPainter *p, const QList<qint64> &bars, double W, double H, double minUnit)
 {
-    for (const QRectF &r : barcodeBars(bars, W, H))
+    for (const QRectF &r : barcodeBars(bars, W, H, minUnit))
         p->fillRect(r, navy);
 }
 

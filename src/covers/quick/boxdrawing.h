@@ -39,14 +39,15 @@ struct SteamboatShapes {
 SteamboatShapes steamboatShapes(const QRectF &box);
 
 // Bars of a barcode in a W x H rectangle: even entries are bars, odd ones gaps, each entry
-// followed by one unit; the unit never drops below one point, so a narrow rectangle is overrun.
-QList<QRectF> barcodeBars(const QList<qint64> &bars, double W, double H);
+// followed by one unit; the unit never drops below one point (minUnit, in the rectangle's own
+// units, when it is drawn scaled), so a narrow rectangle is overrun.
+QList<QRectF> barcodeBars(const QList<qint64> &bars, double W, double H, double minUnit = 1.0);
 // Right edge of the drawing (0 when there is nothing to draw).
-double barcodeExtent(const QList<qint64> &bars, double W);
+double barcodeExtent(const QList<qint64> &bars, double W, double minUnit = 1.0);
 QList<qint64> barsFromVariant(const QVariantList &);
 
 void paintSteamboat(QPainter *, const QRectF &box);
 void paintCoverArt(QPainter *, double w, double h, double s, double hueDegrees);
-void paintBarcode(QPainter *, const QList<qint64> &bars, double W, double H);
+void paintBarcode(QPainter *, const QList<qint64> &bars, double W, double H, double minUnit = 1.0);
 
 } // namespace boxdraw

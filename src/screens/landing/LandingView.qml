@@ -106,6 +106,16 @@ FocusScope {
         }
     }
 
-    FullScreenPresentation { id: newsPresentation; NewsView {} }
-    FullScreenPresentation { id: storePresentation; ReelhavenView {} }
+    // The screens behind the doors load on first use, so their type trees (player, keyboard,
+    // controls) stay out of the start-up path; once the landing screen is up they are read in
+    // the background so the first press is quick too.
+    FullScreenPresentation { id: newsPresentation; source: "NewsView.qml" }
+    FullScreenPresentation { id: storePresentation; source: "ReelhavenView.qml" }
+    property var _warm: []
+    Timer {
+        interval: 500
+        running: Startup.ready
+        onTriggered: root._warm = [Qt.createComponent(newsPresentation.source, Component.Asynchronous),
+                                   Qt.createComponent(storePresentation.source, Component.Asynchronous)]
+    }
 }

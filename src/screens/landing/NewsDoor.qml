@@ -67,15 +67,12 @@ DoorCard {
                 font.letterSpacing: 8
                 color: Station.signalRed
             }
-            RoundedClip {
+            MiniColorBars {
                 anchors.fill: parent
                 visible: !root.live
                 radius: 18
                 opacity: 0.85
-                MiniColorBars {
-                    anchors.fill: parent
-                    bars: Station.standardBars()
-                }
+                bars: Station.standardBars()
             }
             Rectangle {   // the bezel over the screen's edge
                 anchors.fill: parent

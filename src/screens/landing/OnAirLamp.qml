@@ -1,5 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Quillbay
 
 // OnAirLamp { live: bool }: the studio lamp and its caption. A lamp that comes on screen live
 // breathes between a small dim glow and a large bright one (1.1 s each way, for ever); one
@@ -17,13 +17,17 @@ Row {
         height: 26
         anchors.verticalCenter: parent.verticalCenter
 
-        RectangularGlow {
-            anchors.fill: dot
+        // The glow: drawn once at its largest (blur 18) and scaled down to the small one.
+        RadialGlow {
+            readonly property real blur: 6 + 12 * root.glowPhase
+            anchors.centerIn: parent
+            width: 26 + 2.4 * 18
+            height: width
+            core: 13 / (width / 2)
             visible: root.live
-            glowRadius: 6 + 12 * root.glowPhase
-            spread: 0.1
-            cornerRadius: 13 + glowRadius
-            color: root.live ? Qt.rgba(217 / 255, 43 / 255, 43 / 255, 0.3 + 0.6 * root.glowPhase) : "transparent"
+            color: Station.signalRed
+            scale: (26 + 2.4 * blur) / width
+            opacity: 0.3 + 0.6 * root.glowPhase
         }
         Rectangle {
             id: dot

@@ -137,6 +137,9 @@ FocusScope {
         }
     }
 
+    // Frame timings for the benchmark (QUILLBAY_FRAME_LOG); does nothing otherwise.
+    FrameLog {}
+
     FullScreenPresentation {
         id: searchPresentation
         TapeSearchView {}

@@ -1,9 +1,65 @@
 import QtQuick
+import Quillbay
 
 // The full-screen tape player, presented by the tape detail page.
-// tape: a tape map; startAt: seconds to start from (resume position or 0).
+// tape: a tape map; cover: its cover map for the information panel (derived from the tape when
+// not given); startAt: seconds to start from (resume position or 0). Back, or "Back to the shelves", asks to be dismissed.
 FocusScope {
+    id: root
     property var tape: ({})
+    property var cover: ({})
     property real startAt: 0
+    property string failure: ""
     signal dismissRequested()
+
+    readonly property url streamURL: TapePlayback.streamURL(tape && tape.streamURLPath ? String(tape.streamURLPath) : "")
+    readonly property bool hasCopy: streamURL.toString() !== ""
+    readonly property var metadata: TapePlayback.metadata(cover && cover.title ? cover : TapePlayback.coverFor(tape || {}))
+
+    // Closes the player first: its observers go before it pauses, so no report follows.
+    function close() {
+        if (container.item)
+            container.item.close()
+        dismissRequested()
+    }
+
+    // Under a picture it would only be drawn over.
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+        visible: !(container.item && container.item.player.playing)
+    }
+
+    Loader {
+        id: container
+        anchors.fill: parent
+        active: root.hasCopy
+        focus: root.hasCopy && root.failure === ""
+        sourceComponent: PlayerContainer {
+            url: root.streamURL
+            startAt: root.startAt
+            metadata: root.metadata
+            onProgress: (seconds) => store.saveResume(root.tape.id, seconds)
+            onFinished: store.clearResume(root.tape.id)
+            onFailure: (message) => root.failure = message
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: !root.hasCopy || root.failure !== ""
+        focus: active
+        sourceComponent: TrackingCard {
+            message: root.hasCopy ? root.failure : "This tape has no playable copy on the shelf."
+            focus: true
+            onCloseRequested: root.close()
+        }
+    }
+
+    Keys.onPressed: (event) => {
+        if (Remote.command(event) === "back") {
+            event.accepted = true
+            root.close()
+        }
+    }
 }

@@ -58,6 +58,12 @@ Item {
             fuzzyCompare(bc.h, 26 * data.s, 1e-6)
             fuzzyCompare(bc.y + bc.h, data.height - 20 * data.s, 1e-6)
             fuzzyCompare(bc.x, 20 * data.s, 1e-6)
+            // 28 bars of 4 in 120·s: the unit is held at one screen point below s = 140/120.
+            var four = []
+            for (var i = 0; i < 28; ++i) four.push(4)
+            box.cover = F.cover({ barcode: four })
+            var unitPoints = Math.max(120 * data.s / 140, 1)
+            fuzzyCompare(child(box, "barcode").extent * data.s, 134 * unitPoints, 1e-6)
         }
 
         function test_texts() {

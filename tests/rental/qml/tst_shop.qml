@@ -215,6 +215,22 @@ Item {
             compare(row1.cards[2].cover.id, 4)
         }
 
+        function test_hubTextIsPlain() {
+            var markets = [{ slug: "a", name: "<b>Springfield</b>, IL", tapes: 1 },
+                           { slug: "b", name: "<img src='x'>", tapes: 2 }]
+            fill([F.shelf("<i>Staff</i> Picks", [{ id: 1 }], "<u>Harbor</u>", "")], markets)
+            store.lastError = ""
+            var s = shop()
+            var r = row(s, 0), header = s.shelvesView.headerItem
+            var texts = [find(r, "shelfName"), find(r, "caption"),
+                         find(find(header, "chip:a"), "label"), find(find(header, "chip:b"), "label")]
+            var want = ["<i>Staff</i> Picks", "<u>Harbor</u>", "<b>Springfield</b>", "<img src='x'>"]
+            for (var i = 0; i < texts.length; ++i) {
+                compare(texts[i].text, want[i])
+                compare(texts[i].textFormat, Text.PlainText)
+            }
+        }
+
         function test_keysAcrossShelves() {
             fill([F.shelf("Staff Picks", F.ids(100, 12)), F.shelf("Procedurals", F.ids(200, 3)),
                   F.shelf("Money on the Table", F.ids(300, 12))])

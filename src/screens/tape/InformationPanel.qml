@@ -1,0 +1,92 @@
+import QtQuick
+import Quillbay
+
+// The information panel: the tape's descriptive items (title, subtitle, description,
+// publisher: those that are not empty), dropped from the top of the picture.
+Item {
+    id: panel
+    property var metadata: []
+    property bool open: false
+
+    function valueOf(key) {
+        for (const item of metadata)
+            if (item.key === key)
+                return item.value
+        return ""
+    }
+
+    anchors.horizontalCenter: parent.horizontalCenter
+    width: 1400
+    height: card.height
+    y: open ? 70 : -height - 40
+    visible: y > -height - 40
+    Behavior on y { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+
+    Rectangle {
+        id: card
+        width: parent.width
+        height: column.height + 96
+        radius: 28
+        color: Station.alpha(Station.navy, 0.92)
+        border.color: Station.alpha(Station.paper, 0.18)
+        border.width: 2
+
+        Column {
+            id: column
+            x: 56; y: 48
+            width: parent.width - 112
+            spacing: 14
+
+            Text {
+                objectName: "infoTitle"
+                visible: text !== ""
+                width: parent.width
+                text: panel.valueOf("title")
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.family: Station.systemFont
+                font.pixelSize: 44
+                font.weight: Font.Bold
+                color: Station.cream
+            }
+            Text {
+                visible: text !== ""
+                width: parent.width
+                text: panel.valueOf("subtitle")
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.family: Station.systemFont
+                font.pixelSize: 26
+                font.weight: Font.DemiBold
+                color: Station.gold
+            }
+            Text {
+                visible: text !== ""
+                width: parent.width
+                topPadding: 6
+                text: panel.valueOf("description")
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 6
+                elide: Text.ElideRight
+                lineHeight: 1.15
+                font.family: Station.systemFont
+                font.pixelSize: 26
+                color: Station.alpha(Station.paper, 0.85)
+            }
+            Text {
+                visible: text !== ""
+                topPadding: 10
+                text: panel.valueOf("publisher").toUpperCase()
+                textFormat: Text.PlainText
+                font.family: Station.monoFont
+                font.pixelSize: 20
+                font.weight: Font.DemiBold
+                font.letterSpacing: 20 * 0.18
+                color: Station.alpha(Station.paper, 0.6)
+            }
+        }
+    }
+}

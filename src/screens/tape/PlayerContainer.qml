@@ -1,0 +1,87 @@
+import QtQuick
+import Quillbay
+
+// PlayerContainer: the picture, the transport controls and the information panel of one
+// playback. url and startAt are taken once, when it is made: a running player is never
+// reconfigured. Reports through progress(seconds), finished() and failure(message).
+FocusScope {
+    id: container
+    property url url
+    property real startAt: 0
+    property var metadata: []
+    signal progress(real seconds)
+    signal finished()
+    signal failure(string message)
+
+    property bool closed: false
+    readonly property alias player: player
+
+    // Observers go first, then the picture stops.
+    function close() {
+        if (closed)
+            return
+        closed = true
+        coordinator.detach()
+        player.paused = true
+        player.stop()
+    }
+
+    VideoPlayer {
+        id: player
+        anchors.fill: parent
+    }
+
+    Coordinator {
+        id: coordinator
+        onProgress: (seconds) => container.progress(seconds)
+        onFinished: container.finished()
+        onFailure: (message) => container.failure(message)
+    }
+
+    ScreenSaverInhibitor {
+        active: player.playing && !container.closed
+    }
+
+    TransportControls {
+        id: controls
+        anchors.fill: parent
+        player: player
+    }
+
+    InformationPanel {
+        id: info
+        metadata: container.metadata
+    }
+
+    focus: true
+    Keys.onPressed: (event) => {
+        const c = Remote.command(event)
+        if (c === "back" && info.open) {
+            info.open = false
+            event.accepted = true
+            return
+        }
+        if (c === "" || c === "back")
+            return
+        event.accepted = true
+        controls.reveal()
+        switch (c) {
+        case "select":
+        case "playPause":
+            if (player.ended) {
+                player.seek(0)
+                player.paused = false
+            } else {
+                player.paused = !player.paused
+            }
+            break
+        case "left": player.skip(-10); break
+        case "right": player.skip(10); break
+        case "down": info.open = true; break
+        case "up": info.open = false; break
+        }
+    }
+
+    Component.onCompleted: coordinator.attach(player, url, startAt)
+    Component.onDestruction: close()
+}

@@ -1,0 +1,79 @@
+import QtQuick
+import Quillbay
+
+// The tracking card: what the viewer sees when a tape won't play. No background of its own,
+// so a failed player stays visible underneath.
+FocusScope {
+    id: card
+    property string message
+    signal closeRequested()
+
+    anchors.fill: parent
+
+    Column {
+        anchors.centerIn: parent
+        width: parent.width
+        spacing: 26
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "TRACKING"
+            textFormat: Text.PlainText
+            font.family: Station.systemFont
+            font.pixelSize: 64
+            font.weight: Font.Black
+            font.letterSpacing: 10
+            color: Station.paper
+        }
+
+        Text {
+            x: 200
+            width: parent.width - 400
+            text: card.message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font.family: Station.systemFont
+            font.pixelSize: 28
+            font.weight: Font.Normal
+            color: Station.paper
+            opacity: 0.75
+        }
+
+        Item {
+            // The button grows when focused; keep the column steady.
+            width: parent.width
+            height: button.height
+            Rectangle {
+                id: button
+                objectName: "backToShelves"
+                anchors.centerIn: parent
+                focus: true
+                width: label.implicitWidth + 80
+                height: label.implicitHeight + 40
+                radius: 14
+                scale: activeFocus ? 1.08 : 1
+                color: activeFocus ? Station.paper : Station.alpha(Station.paper, 0.16)
+                Behavior on scale { NumberAnimation { duration: 150 } }
+
+                Text {
+                    id: label
+                    anchors.centerIn: parent
+                    text: "Back to the shelves"
+                    textFormat: Text.PlainText
+                    font.family: Station.systemFont
+                    font.pixelSize: 26
+                    font.weight: Font.Normal
+                    color: button.activeFocus ? Station.ink : Station.paper
+                }
+
+                Keys.onPressed: (event) => {
+                    if (Remote.command(event) === "select") {
+                        event.accepted = true
+                        card.closeRequested()
+                    }
+                }
+            }
+        }
+    }
+}

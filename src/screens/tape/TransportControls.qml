@@ -1,0 +1,130 @@
+import QtQuick
+import Quillbay
+import QtQuick.Shapes
+
+// The scrubbing bar over the picture: play state, elapsed and remaining time. reveal() shows
+// it; it hides after a few seconds without a key.
+Item {
+    id: controls
+    property VideoPlayer player
+    property bool shown: false
+    readonly property int hideAfter: 5000
+
+    function reveal() {
+        shown = true
+        hideTimer.restart()
+    }
+
+    function clock(seconds) {
+        const s = Math.max(0, Math.floor(seconds))
+        const h = Math.floor(s / 3600), m = Math.floor(s / 60) % 60, r = s % 60
+        const two = (n) => (n < 10 ? "0" : "") + n
+        return h > 0 ? h + ":" + two(m) + ":" + two(r) : m + ":" + two(r)
+    }
+
+    readonly property real position: player ? player.position : 0
+    readonly property real duration: player ? player.duration : 0
+    readonly property real fraction: duration > 0 ? Math.min(1, Math.max(0, position / duration)) : 0
+
+    opacity: shown ? 1 : 0
+    visible: opacity > 0
+    Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
+
+    Timer {
+        id: hideTimer
+        interval: controls.hideAfter
+        onTriggered: controls.shown = false
+    }
+
+    Rectangle {
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 300
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.85) }
+        }
+    }
+
+    Item {
+        id: bar
+        x: 120
+        width: parent.width - 240
+        y: parent.height - 150
+        height: 10
+
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: Station.alpha(Station.paper, 0.28)
+        }
+        Rectangle {
+            width: parent.width * controls.fraction
+            height: parent.height
+            radius: height / 2
+            color: Station.paper
+        }
+        Rectangle {
+            x: parent.width * controls.fraction - width / 2
+            anchors.verticalCenter: parent.verticalCenter
+            width: 26; height: 26; radius: 13
+            color: Station.gold
+        }
+    }
+
+    Item {
+        id: stateGlyph
+        x: bar.x
+        y: bar.y - 64
+        width: 36; height: 36
+        Row {
+            visible: controls.player && !controls.player.paused
+            spacing: 10
+            anchors.centerIn: parent
+            Rectangle { width: 10; height: 34; radius: 2; color: Station.paper }
+            Rectangle { width: 10; height: 34; radius: 2; color: Station.paper }
+        }
+        Shape {
+            visible: controls.player && controls.player.paused
+            anchors.fill: parent
+            ShapePath {
+                fillColor: Station.paper
+                strokeColor: "transparent"
+                startX: 4; startY: 0
+                PathLine { x: 34; y: 18 }
+                PathLine { x: 4; y: 36 }
+                PathLine { x: 4; y: 0 }
+            }
+        }
+    }
+
+    Text {
+        objectName: "elapsed"
+        anchors { left: bar.left; top: bar.bottom; topMargin: 22 }
+        text: controls.clock(controls.position)
+        textFormat: Text.PlainText
+        font.family: Station.monoFont
+        font.pixelSize: 30
+        color: Station.paper
+    }
+
+    Text {
+        objectName: "remaining"
+        anchors { right: bar.right; top: bar.bottom; topMargin: 22 }
+        text: "-" + controls.clock(Math.max(0, controls.duration - controls.position))
+        textFormat: Text.PlainText
+        font.family: Station.monoFont
+        font.pixelSize: 30
+        color: Station.paper
+    }
+
+    Text {
+        anchors { right: bar.right; verticalCenter: stateGlyph.verticalCenter }
+        text: "\u2193 INFO"
+        textFormat: Text.PlainText
+        font.family: Station.monoFont
+        font.pixelSize: 20
+        font.weight: Font.DemiBold
+        font.letterSpacing: 20 * 0.18
+        color: Station.alpha(Station.paper, 0.7)
+    }
+}

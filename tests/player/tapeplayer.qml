@@ -1,0 +1,51 @@
+import QtQuick
+import Quillbay
+
+// Stands in for the tape detail page: "Push it in" (select) presents the player with the tape
+// given on the command line; the player's dismissal returns here.
+Window {
+    id: window
+    width: 1920; height: 1080; visible: true; color: "#0b1026"
+
+    property bool playing: false
+    readonly property var tape: ({
+        id: Number(args.id || 1),
+        title: args.tapetitle || "",
+        streamURLPath: args.stream === undefined ? "" : args.stream
+    })
+    readonly property var cover: ({
+        title: args.tapetitle || "",
+        genre: args.genre || "",
+        bodyName: args.body || "",
+        synopsis: args.synopsis || ""
+    })
+
+    Text {
+        id: push
+        anchors.centerIn: parent
+        focus: !window.playing
+        text: "Push it in"
+        color: "#ece0c4"
+        font.pixelSize: 48
+        Keys.onReturnPressed: {
+            console.log("harness: push at", Date.now())
+            window.playing = true
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: window.playing
+        focus: window.playing
+        sourceComponent: TapePlayerView {
+            focus: true
+            tape: window.tape
+            cover: window.cover
+            startAt: Number(args.start || 0)
+            onDismissRequested: {
+                console.log("harness: dismissed")
+                window.playing = false
+            }
+        }
+    }
+}

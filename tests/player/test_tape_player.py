@@ -1,0 +1,298 @@
+"""The tape player end to end: a real window under Xvfb holding TapePlayerView (presented the way
+the tape page does, by select on "Push it in"), the demo hub serving the streams, real keys, the
+real Store writing resume positions to disk, and the player's own debug lines
+(QUILLBAY_PLAYER_DEBUG=1) for what a screenshot can't show.
+
+Environment: QUILLBAY_BIN (build/bin), PLAYER_MEDIA (the media made by make_tapes.sh: tape
+variant "d" runs 420 s, "a" 40 s).
+"""
+import configparser
+import json
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+import quillbay_e2e as e2e  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+MEDIA = os.environ.get("PLAYER_MEDIA") or os.path.join(e2e.ARTIFACTS, "player-media")
+HARNESS_QML = os.path.join(HERE, "tapeplayer.qml")
+
+
+def tapes_by_stream():
+    """Tape ids of the demo catalogue by stream variant ("a".."d", "missing", None)."""
+    with open(os.path.join(ROOT, "tools", "hub", "data", "catalogue.json")) as f:
+        catalogue = json.load(f)
+    out = {}
+    for t in catalogue["tapes"]:
+        out.setdefault(t.get("stream"), []).append(t["id"])
+    return out
+
+
+class PlayerSession(e2e.Session):
+    """A Session whose window is the player harness instead of the whole application."""
+
+    def __init__(self, name, speed=None, tls=False, **kw):
+        env = {"QUILLBAY_PLAYER_DEBUG": "1"}
+        if speed:
+            env["QUILLBAY_PLAYBACK_SPEED"] = str(speed)
+        hub_args = ("--media", MEDIA, "--no-media-script")
+        if tls:
+            self.tls_dir = os.path.join(e2e.ARTIFACTS, f"player-tls-{os.getpid()}")
+            hub_args += ("--tls", "--tls-dir", self.tls_dir)
+        super().__init__(name=name, hub_args=hub_args, env=env, start_app=False, **kw)
+
+    def play(self, tape_id, start=0.0, stream=None, ca_file=None, **fields):
+        """Launches the harness for one tape and presses select on "Push it in"."""
+        if stream is None:
+            status, _, body = self.hub.get(f"/api/tv/tape/{tape_id}")
+            stream = json.loads(body).get("stream_url") or ""
+        args = [os.path.join(e2e.BIN, "quillbay-player-harness"), "--qml", HARNESS_QML,
+                "--hub", self.hub_url, "--id", str(tape_id), "--stream", stream, "--start", str(start)]
+        if ca_file:
+            args += ["--ca-file", ca_file]
+        for k, v in fields.items():
+            args += ["--" + k, v]
+        if getattr(self, "app_log", None):
+            self.app_log.close()
+        self.app_log = open(os.path.join(self.tmp, "app.log"), "w")
+        self.app = subprocess.Popen(args, env=self.env(), stdout=self.app_log, stderr=subprocess.STDOUT)
+        self.window = self._wait_window()
+        self.key("Return")
+
+    def __exit__(self, *exc):
+        if exc[0] is not None:   # what the player said, for the failure's report
+            said = [l for l in self.app_output().splitlines() if l.startswith(("player:", "qml:", "harness:"))]
+            print(f"--- {self.name}: player lines\n" + "\n".join(said[-40:]), file=sys.stderr)
+        try:
+            return super().__exit__(*exc)
+        finally:
+            if getattr(self, "app_log", None):
+                self.app_log.close()
+
+    def lines(self, what):
+        """Values of the player's debug lines "player: <what> <value>" so far."""
+        pat = re.compile(r"^player: " + re.escape(what) + r" ?(.*)$", re.M)
+        return pat.findall(self.app_output())
+
+    def wait_line(self, what, timeout=20, where=lambda v: True):
+        found = self.wait_until(lambda: next(([v] for v in self.lines(what) if where(v)), None),
+                                timeout=timeout, interval=0.05, what=f"player: {what}")
+        return found[0]
+
+    def reports(self):
+        return [float(v) for v in self.lines("report")]
+
+    def resume(self, tape_id):
+        """The stored resume position of a tape (None when there is none), read from disk."""
+        path = os.path.join(self.config_home, "quillbay", "resume.ini")
+        p = configparser.ConfigParser()
+        p.read(path)
+        for section in p.sections():
+            v = p[section].get(f"resume.tape.{tape_id}")
+            if v is not None:
+                return float(v)
+        return None
+
+    def seed_resume(self, tape_id, seconds):
+        os.makedirs(os.path.join(self.config_home, "quillbay"), exist_ok=True)
+        with open(os.path.join(self.config_home, "quillbay", "resume.ini"), "w") as f:
+            f.write(f"[General]\nresume.tape.{tape_id}={seconds}\n")
+
+    def close_player(self):
+        self.key("Escape")
+        self.wait_until(lambda: "harness: dismissed" in self.app_output(), what="dismissal")
+        self.wait_line("mpv handles alive", where=lambda v: v == "0", timeout=10)
+
+
+def playhead(img):
+    """Whether the gold playhead of the scrubbing bar is on screen."""
+    return any(e2e.close(px, (255, 203, 45), 20) for px in img.crop((100, 915, 1820, 945)).getdata())
+
+
+def not_black(img, box):
+    region = img.crop(box).convert("L")
+    return max(region.getdata()) > 60
+
+
+class TapePlayerTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        subprocess.run([os.path.join(HERE, "make_tapes.sh"), MEDIA], check=True)
+        ids = tapes_by_stream()
+        cls.long_tape = ids["d"][0]      # 420 s
+        cls.short_tape = ids["a"][0]     # 40 s
+        cls.missing_tape = ids["missing"][0]
+        cls.no_copy_tape = ids[None][0]
+
+    def test_start_positions(self):
+        # At or below a second the tape plays from the beginning; above, from that point,
+        # never before it.
+        cases = [(0, 0.0, 1.0), (1.0, 0.0, 1.0), (1.5, 1.5, 2.5), (300, 300.0, 301.0)]
+        with PlayerSession("start") as s:
+            for start, lo, hi in cases:
+                with self.subTest(start=start):
+                    s.play(self.long_tape, start=start)
+                    at = float(s.wait_line("started at"))
+                    self.assertTrue(lo <= at < hi, f"start {start} began at {at}")
+                    if start == 300:
+                        # The first report is the start itself: at or after 300, and stored.
+                        self.assertGreaterEqual(s.reports()[0], 300)
+                        s.wait_until(lambda: s.resume(self.long_tape), what="resume saved")
+                        self.assertGreaterEqual(s.resume(self.long_tape), 300)
+                        time.sleep(1)
+                        shot = s.screenshot("playing-from-300")
+                        self.assertTrue(not_black(shot, (200, 200, 1700, 900)), "no picture")
+                    s.quit_app()
+
+    def test_progress_every_ten_seconds_and_sigkill_keeps_last(self):
+        with PlayerSession("progress", speed=8) as s:
+            s.play(self.long_tape)
+            s.wait_until(lambda: (s.resume(self.long_tape) or 0) >= 90, timeout=40, what="a save past 90 s")
+            s.quit_app(signal.SIGKILL)
+            reports = s.reports()
+            # One report per 10 seconds of media time, at the start and then each interval.
+            # (A busy machine may hold our thread up for a while: a late report then
+            # covers two intervals; never are two made within one.)
+            steps = sorted(b - a for a, b in zip(reports, reports[1:]))
+            self.assertTrue(steps[0] >= 8.5 and steps[-1] <= 25, f"report steps {steps}")
+            self.assertTrue(9.5 <= steps[len(steps) // 2] <= 10.5, f"report steps {steps}")
+            self.assertGreaterEqual(len(reports), 10)
+            # Written through before the kill: the last report stands.
+            self.assertAlmostEqual(s.resume(self.long_tape), reports[-1], places=2)
+
+    def test_closing_reports_nothing_more(self):
+        # Closed at ~45 s: every report was under a minute, nothing stored. Closed at ~75 s:
+        # the 70-second report stands, and nothing was reported after the observers went.
+        for close_after, expected in [(40, None), (70, 70.0)]:
+            with self.subTest(close_after=close_after), PlayerSession(f"close{close_after}", speed=4) as s:
+                s.play(self.long_tape)
+                s.wait_line("report", where=lambda v: float(v) >= close_after, timeout=40)
+                time.sleep(1.2)   # about five seconds more of the tape
+                s.close_player()
+                stored = s.resume(self.long_tape)
+                if expected is None:
+                    self.assertIsNone(stored)
+                else:
+                    self.assertIsNotNone(stored)
+                    self.assertTrue(expected <= stored < expected + 1, stored)
+                out = s.app_output()
+                after_detach = out[out.index("player: detached"):]
+                self.assertNotIn("player: report", after_detach)
+                self.assertIn("player: paused 1", after_detach)   # paused only once detached
+                s.quit_app()
+
+    def test_end_of_tape_clears_resume(self):
+        with PlayerSession("end", speed=4) as s:
+            s.play(self.long_tape, start=400)
+            s.wait_until(lambda: s.resume(self.long_tape), what="a stored position near the end")
+            s.wait_line("finished", timeout=30)
+            s.wait_until(lambda: s.resume(self.long_tape) is None, timeout=5, what="cleared")
+            # The last picture stays; the viewer leaves with back.
+            time.sleep(0.5)
+            shot = s.screenshot("ended")
+            self.assertTrue(not_black(shot, (200, 200, 1700, 900)), "the last picture went")
+            self.assertNotIn("harness: dismissed", s.app_output())
+            s.close_player()
+
+    def test_no_copy_card(self):
+        with PlayerSession("nocopy") as s:
+            s.seed_resume(self.no_copy_tape, 125.0)
+            s.play(self.no_copy_tape, stream="")
+            seen = s.wait_for_text("no playable copy")
+            self.assertIn("This tape has no playable copy on the shelf.", seen)
+            self.assertIn("TRACKING", seen)
+            s.screenshot("no-copy")
+            self.assertEqual(s.lines("mpv handles alive"), [], "a player was made")
+            s.key("Return")   # "Back to the shelves"
+            s.wait_until(lambda: "harness: dismissed" in s.app_output(), what="dismissal")
+            self.assertEqual(s.resume(self.no_copy_tape), 125.0)
+
+    def test_failed_stream_card(self):
+        # The player's own words when it has some (the HTTP status of a 404), ours otherwise
+        # (a stream that answers with a page that is no video at all).
+        with PlayerSession("failed") as s:
+            html_path = f"/streams/{self.short_tape}/index.m3u8"
+            s.hub.fault(html_path, body="html")
+            for tape, needle, label in [(self.missing_tape, "HTTP error 404", "404"),
+                                        (self.short_tape, "The tape wouldn't play. It may still be being archived.",
+                                         "fallback")]:
+                with self.subTest(label):
+                    s.seed_resume(tape, 200.0)
+                    s.play(tape)
+                    s.wait_line("failed")
+                    seen = s.wait_for_text(needle.split(".")[0])
+                    self.assertIn(needle, seen.replace("’", "'"))
+                    s.screenshot(f"tracking-{label}")
+                    s.key("Return")   # "Back to the shelves"
+                    s.wait_until(lambda: "harness: dismissed" in s.app_output(), what="dismissal")
+                    s.wait_line("mpv handles alive", where=lambda v: v == "0", timeout=10)
+                    self.assertEqual(s.resume(tape), 200.0)
+                    s.quit_app()
+
+    def test_tls_is_verified(self):
+        # Over https the stream plays when the hub's CA is given, and is refused without it.
+        with PlayerSession("tls", tls=True) as s:
+            stream = f"/streams/{self.short_tape}/index.m3u8"
+            s.play(self.short_tape, stream=stream, ca_file=s.hub.ca_file)
+            s.wait_line("started at")
+            s.quit_app()
+            s.play(self.short_tape, stream=stream)
+            failure = s.wait_line("failed")
+            self.assertRegex(failure, r"(?i)certificate|trust|verif")
+            s.quit_app()
+
+    def test_transport_controls_and_information_panel(self):
+        synopsis = "The council takes up the harbour dredging contract."
+        with PlayerSession("transport") as s:
+            s.play(self.long_tape, start=100, tapetitle="Harbour Commission <b>Budget</b>",
+                   genre="Council Chamber Classic", body="Quillbay Harbour Commission", synopsis=synopsis)
+            s.wait_line("started at")
+            time.sleep(0.5)
+            s.screenshot("playing")
+
+            s.key("Right")      # skip forward; the bar shows
+            forward = float(s.wait_line("seek to"))
+            self.assertTrue(110 <= forward < 115, forward)
+            bar = s.wait_until(lambda: (lambda shot: shot if playhead(shot) else None)(s.screenshot("controls")),
+                               timeout=5, what="the playhead on the bar")
+            s.key("space")      # pause: the clock stands still for the reading
+            s.wait_line("paused", where=lambda v: v == "1")
+            time.sleep(0.5)
+            bar = s.screenshot("controls-paused")
+            self.assertRegex(s.text(bar, box=(100, 950, 400, 1020)), r"1:5\d")
+            self.assertRegex(s.text(bar, box=(1500, 950, 1820, 1020)), r"5:[01]\d")
+
+            s.key("Left")       # ten seconds back from where it stopped
+            back = float(s.wait_line("seek to", where=lambda v: float(v) < forward))
+            self.assertTrue(forward - 10 <= back < forward, (forward, back))
+            s.key("Return")     # select plays again
+            s.wait_line("paused", where=lambda v: v == "0")
+
+            s.key("Down")       # the information panel
+            time.sleep(0.6)
+            panel = s.screenshot("information-panel")
+            text = s.text(panel, box=(240, 60, 1680, 520))
+            self.assertIn("Harbour Commission <b>Budget</b>", text)      # plain text, tags shown
+            self.assertIn("Council Chamber Classic", text)
+            self.assertIn("REELHAVEN HOME VIDEO", text)
+            s.key("Escape")     # back closes the panel first, not the player
+            time.sleep(0.6)
+            self.assertNotIn("harness: dismissed", s.app_output())
+            self.assertNotIn("REELHAVEN", s.text(box=(240, 60, 1680, 520)))
+
+            s.key("Up")         # any key shows the bar; a few seconds without one hide it
+            time.sleep(3)
+            self.assertTrue(playhead(s.screenshot()), "the bar went too soon")
+            s.wait_until(lambda: not playhead(s.screenshot("controls-hidden")), timeout=5, what="the bar to go")
+            s.close_player()
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,151 @@
+// The player's pieces that need no picture: failure wording from mpv's log, the information
+// panel's items, and the screensaver hold over a real session bus (run under dbus-run-session).
+#include "player/mpvengine.h"
+#include "player/screensaverinhibitor.h"
+#include "screens/tape/quick/tapeplayback.h"
+
+#include <QDBusConnection>
+#include <QtTest>
+
+class FakeScreenSaver : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
+public:
+    QStringList calls;
+    uint next = 41;
+public slots:
+    uint Inhibit(const QString &app, const QString &reason)
+    {
+        calls << QStringLiteral("Inhibit %1 / %2").arg(app, reason);
+        return ++next;
+    }
+    void UnInhibit(uint cookie) { calls << QStringLiteral("UnInhibit %1").arg(cookie); }
+};
+
+class PlayerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void failureWording_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("404") << "http: HTTP error 404 Not Found\n" << "The hub answered HTTP error 404 Not Found.";
+        QTest::newRow("status only") << "HTTP error 503\n" << "The hub answered HTTP error 503.";
+        QTest::newRow("untrusted") << "tls: The certificate is NOT trusted. The certificate issuer is unknown.\n"
+                                   << "The stream couldn't be reached: The certificate is NOT trusted. The certificate issuer is unknown.";
+        QTest::newRow("refused") << "tcp: Connection to tcp://127.0.0.1:9 failed: Connection refused\n"
+                                 << "The stream couldn't be reached: Connection to tcp://127.0.0.1:9 failed: Connection refused";
+        // Said on every plain-http load: not a reason for anything.
+        QTest::newRow("option chatter") << "Could not set AVOption tls_verify='1'\n" << "";
+        QTest::newRow("nothing useful") << "Failed to recognize file format.\n" << "";
+    }
+    void failureWording()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        QCOMPARE(MpvEngine::describeLogLine(line), expected);
+    }
+
+    void metadataItems_data()
+    {
+        QTest::addColumn<QVariantMap>("cover");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("subtitle");
+        const QVariantMap full{{"title", "Budget Hearing"}, {"genre", "Council Chamber Classic"},
+                               {"bodyName", "Quillbay City Council"}, {"synopsis", "Long night."}};
+        QVariantMap noSynopsis = full;
+        noSynopsis["synopsis"] = QString();
+        QTest::newRow("full") << full << QStringList{"title", "subtitle", "description", "publisher"}
+                              << QString::fromUtf8("Council Chamber Classic \u00b7 Quillbay City Council");
+        QTest::newRow("no synopsis") << noSynopsis << QStringList{"title", "subtitle", "publisher"}
+                                     << QString::fromUtf8("Council Chamber Classic \u00b7 Quillbay City Council");
+        // The subtitle is never empty: its separator is always there.
+        QTest::newRow("bare") << QVariantMap{} << QStringList{"subtitle", "publisher"}
+                              << QString::fromUtf8(" \u00b7 ");
+    }
+    void metadataItems()
+    {
+        QFETCH(QVariantMap, cover);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, subtitle);
+        const QVariantList items = TapePlayback::metadata(cover);
+        QStringList got;
+        for (const QVariant &v : items) {
+            const QVariantMap m = v.toMap();
+            got << m.value("key").toString();
+            if (m.value("key") == "subtitle")
+                QCOMPARE(m.value("value").toString(), subtitle);
+            if (m.value("key") == "publisher")
+                QCOMPARE(m.value("value").toString(), QStringLiteral("Reelhaven Home Video"));
+        }
+        QCOMPARE(got, keys);
+    }
+
+    void coverFromTape()
+    {
+        // A caller with only the tape gets the same items its cover would give.
+        const QVariantMap tape{{"id", 1022}, {"title", "City Council Work Session"}, {"meetingDate", "2026-12-24"},
+                               {"body", QVariantMap{{"slug", "quillbay-city-council"}, {"name", "Quillbay City Council"},
+                                                    {"kind", "council"}}}};
+        const QVariantMap cover = TapePlayback::coverFor(tape);
+        QCOMPARE(cover.value("title").toString(), QStringLiteral("City Council Work Session"));
+        QCOMPARE(cover.value("bodyName").toString(), QStringLiteral("Quillbay City Council"));
+        const QVariantList items = TapePlayback::metadata(cover);
+        QVERIFY(items.size() >= 3);
+        QVERIFY(items[1].toMap().value("value").toString().endsWith(QString::fromUtf8(" \u00b7 Quillbay City Council")));
+        QVERIFY(!cover.value("genre").toString().isEmpty());
+    }
+
+    void streamURL()
+    {
+        QVERIFY(TapePlayback::streamURL(QString()).isEmpty());
+    }
+
+    void screensaverSilentWithoutService()
+    {
+        ScreenSaverInhibitor inhibitor;
+        inhibitor.setActive(true);
+        QTest::qWait(300);
+        QVERIFY(!inhibitor.held());
+        inhibitor.setActive(false);
+    }
+
+    void screensaverHeldWhileActive()
+    {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY2(bus.isConnected(), "needs a session bus (dbus-run-session)");
+        FakeScreenSaver fake;
+        QVERIFY(bus.registerService("org.freedesktop.ScreenSaver"));
+        QVERIFY(bus.registerObject("/org/freedesktop/ScreenSaver", &fake, QDBusConnection::ExportAllSlots));
+
+        {
+            ScreenSaverInhibitor inhibitor;
+            inhibitor.setActive(true);
+            QTRY_VERIFY(inhibitor.held());
+            QCOMPARE(fake.calls, QStringList{"Inhibit QuillbayTV / Playing a tape"});
+            inhibitor.setActive(false);   // paused
+            QTRY_COMPARE(fake.calls.size(), 2);
+            QCOMPARE(fake.calls.last(), QStringLiteral("UnInhibit 42"));
+            QVERIFY(!inhibitor.held());
+            inhibitor.setActive(true);    // playing again
+            QTRY_VERIFY(inhibitor.held());
+        }                                 // closed while playing
+        QTRY_COMPARE(fake.calls.size(), 4);
+        QCOMPARE(fake.calls.last(), QStringLiteral("UnInhibit 43"));
+
+        // Paused before the desktop answered: what it grants is given back at once.
+        fake.calls.clear();
+        ScreenSaverInhibitor quick;
+        quick.setActive(true);
+        quick.setActive(false);
+        QTRY_COMPARE(fake.calls.size(), 2);
+        QCOMPARE(fake.calls.last(), QStringLiteral("UnInhibit 44"));
+        QVERIFY(!quick.held());
+
+        bus.unregisterObject("/org/freedesktop/ScreenSaver");
+        bus.unregisterService("org.freedesktop.ScreenSaver");
+    }
+};
+
+QTEST_GUILESS_MAIN(PlayerTest)
+#include "tst_player.moc"
