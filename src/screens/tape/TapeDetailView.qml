@@ -314,6 +314,7 @@ FocusScope {
         onDismissed: root.closePresentation()
         TapePlayerView {
             tape: root.presentedTape
+            cover: root.presentedCover
             startAt: root.startAt
         }
     }
