@@ -1,7 +1,72 @@
 import QtQuick
+import Quillbay
 
 // The live news channel, presented full screen from the landing screen.
 // Emits dismissRequested() to close itself.
 FocusScope {
+    id: newsView
     signal dismissRequested()
+
+    // The root context's one Store.
+    readonly property QtObject theStore: store
+    readonly property var newsStatus: theStore && theStore.status && theStore.status.news
+                                      ? theStore.status.news : ({})
+    readonly property bool showVideo: watch.isLive && watch.hasPlayer
+
+    TowerWatch {
+        id: watch
+        store: newsView.theStore
+        // Runs only while the screen is shown; going away drops the player.
+        active: newsView.visible
+    }
+
+    Component.onDestruction: watch.active = false
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    Loader {
+        id: video
+        anchors.fill: parent
+        active: watch.hasPlayer
+        visible: newsView.showVideo
+        sourceComponent: Component {
+            VideoPlayer {
+                source: watch.playerUrl
+            }
+        }
+    }
+
+    // A new lower third each time the picture replaces the card.
+    Loader {
+        anchors.fill: parent
+        active: newsView.showVideo
+        sourceComponent: Component {
+            LowerThird {
+                stationLabel: watch.currentStation.label || ""
+                program: newsView.newsStatus.programTitle || ""
+                note: newsView.newsStatus.programNote || ""
+                tagline: newsView.newsStatus.tagline || ""
+            }
+        }
+    }
+
+    StandbyCard {
+        id: card
+        anchors.fill: parent
+        visible: !newsView.showVideo
+        news: newsView.newsStatus
+        checking: watch.checking
+    }
+
+    TunerStrip {
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        visible: watch.stations.length >= 2
+        focus: visible
+        stations: watch.stations
+        current: watch.currentStation
+        onPick: (station) => watch.pick(station)
+    }
 }

@@ -145,21 +145,29 @@ FocusScope {
                     id: slot
                     required property var modelData
                     required property int index
+                    readonly property bool ready: card.status === Loader.Ready
                     width: 250
                     height: section.height
 
-                    CardButton {
+                    // Built a little at a time between frames, so a shelf coming into view
+                    // does not stall the scroll; an empty slot holds the place meanwhile.
+                    Loader {
+                        id: card
                         y: 34
                         width: 250
                         height: 250 * 1.5625
                         focus: true
-                        cornerRadius: 0
-                        focusScale: 1.08
-                        accessibleName: ShopText.str(slot.modelData.cover.title)
-                        onClicked: root.picked(slot.modelData.tape)
-                        VHSShelfCard {
-                            width: 250
-                            cover: slot.modelData.cover
+                        asynchronous: true
+                        sourceComponent: CardButton {
+                            focus: true
+                            cornerRadius: 0
+                            focusScale: 1.08
+                            accessibleName: ShopText.str(slot.modelData.cover.title)
+                            onClicked: root.picked(slot.modelData.tape)
+                            VHSShelfCard {
+                                width: 250
+                                cover: slot.modelData.cover
+                            }
                         }
                     }
                 }

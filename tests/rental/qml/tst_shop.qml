@@ -278,6 +278,8 @@ Item {
             tryVerify(function() { return find(s.shelvesView.headerItem, "searchButton").activeFocus })
             keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Right)
+            var strip = row(s, 0).strip
+            tryVerify(function() { return strip.currentItem && strip.currentItem.ready })
             keyClick(Qt.Key_Return)
             compare(s.path.length, 1)
             compare(s.path[0].id, 101)

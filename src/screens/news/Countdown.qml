@@ -1,0 +1,56 @@
+import QtQuick
+import Quillbay
+
+// The ticking clock to the next broadcast, redrawn once a second.
+Column {
+    id: countdown
+    property string nextBroadcast
+    property string label
+
+    property var state_: NewsText.countdown(nextBroadcast, label)
+    function tick() { state_ = NewsText.countdown(nextBroadcast, label) }
+    onNextBroadcastChanged: tick()
+    onLabelChanged: tick()
+
+    spacing: 10
+
+    Timer {
+        interval: 1000
+        repeat: true
+        running: countdown.visible
+        triggeredOnStart: true
+        onTriggered: countdown.tick()
+    }
+
+    Text {
+        visible: countdown.state_.counting
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: countdown.state_.clock
+        textFormat: Text.PlainText
+        font.family: Station.monoFont
+        font.pixelSize: 64
+        font.weight: Font.Bold
+        color: Station.copper
+    }
+    StationLabel {
+        visible: countdown.state_.counting
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: countdown.state_.when
+        size: 24
+        color: Qt.alpha(Station.paper, 0.7)
+    }
+    StationLabel {
+        visible: !countdown.state_.counting
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: "no broadcast scheduled"
+        size: 28
+        color: Qt.alpha(Station.paper, 0.65)
+    }
+    StationLabel {
+        visible: !countdown.state_.counting && countdown.state_.hasTarget
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: "last on the schedule · " + countdown.state_.when
+        size: 22
+        color: Qt.alpha(Station.paper, 0.4)
+    }
+}

@@ -1,0 +1,125 @@
+import QtQuick
+
+// The live tag, station and programme over the picture; leaves by itself after 8 seconds.
+Item {
+    id: lowerThird
+    property string stationLabel
+    property string program
+    property string note
+    property string tagline
+    // Never set back: a new lower third comes with the next switch to the picture.
+    property bool shown: true
+
+    readonly property string secondLine: note !== "" ? note : tagline
+
+    Timer {
+        interval: 8000
+        running: true
+        onTriggered: lowerThird.shown = false
+    }
+
+    Item {
+        id: panelRow
+        x: 70
+        y: lowerThird.height - 24 - height
+        width: panel.width
+        height: panel.height
+        visible: opacity > 0
+
+        transform: Translate { id: slide; y: 0 }
+
+        states: State {
+            name: "gone"
+            when: !lowerThird.shown
+            PropertyChanges { target: slide; y: panelRow.height + 24 }
+            PropertyChanges { target: panelRow; opacity: 0 }
+        }
+        transitions: Transition {
+            to: "gone"
+            NumberAnimation { properties: "y,opacity"; duration: 500; easing.type: Easing.InOutQuad }
+        }
+
+        Column {
+            id: panel
+            spacing: 0
+
+            Row {
+                spacing: 16
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: liveTag.implicitWidth + 36
+                    height: liveTag.implicitHeight + 16
+                    color: Station.signalRed
+                    Text {
+                        id: liveTag
+                        anchors.centerIn: parent
+                        text: "LIVE"
+                        font.family: Station.systemFont
+                        font.pixelSize: 30
+                        font.weight: Font.Black
+                        font.letterSpacing: 4
+                        color: "white"
+                    }
+                }
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: stationTag.implicitWidth + 36
+                    height: stationTag.implicitHeight + 20
+                    color: Qt.alpha(Station.olive, 0.9)
+                    Text {
+                        id: stationTag
+                        anchors.centerIn: parent
+                        text: lowerThird.stationLabel.toUpperCase()
+                        textFormat: Text.PlainText
+                        font.family: Station.monoFont
+                        font.pixelSize: 26
+                        font.weight: Font.DemiBold
+                        font.letterSpacing: 4
+                        color: Station.paper
+                    }
+                }
+            }
+
+            Rectangle {
+                id: block
+                readonly property real inner: Math.min(1200 - 48,
+                    Math.max(title.implicitWidth, second.visible ? second.implicitWidth : 0))
+                width: inner + 48
+                height: blockColumn.implicitHeight + 48
+                color: Qt.alpha(Station.ink, 0.88)
+                Column {
+                    id: blockColumn
+                    x: 24
+                    y: 24
+                    width: block.inner
+                    spacing: 6
+                    Text {
+                        id: title
+                        width: parent.width
+                        text: lowerThird.program !== "" ? lowerThird.program : "5 O'Clock News"
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        font.family: Station.systemFont
+                        font.pixelSize: 40
+                        font.weight: Font.Black
+                        color: Station.paper
+                    }
+                    Text {
+                        id: second
+                        visible: lowerThird.secondLine !== ""
+                        width: parent.width
+                        text: lowerThird.secondLine
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        elide: Text.ElideRight
+                        font.family: Station.systemFont
+                        font.pixelSize: 26
+                        color: Qt.alpha(Station.paper, 0.75)
+                    }
+                }
+            }
+        }
+    }
+}

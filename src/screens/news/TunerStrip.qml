@@ -1,0 +1,81 @@
+import QtQuick
+
+// The row of station buttons along the top edge of the news screen.
+FocusScope {
+    id: strip
+    property var stations: []
+    property var current: ({})
+    signal pick(var station)
+
+    implicitHeight: row.implicitHeight + 28
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.alpha(Station.ink, 0.9)
+    }
+
+    Row {
+        id: row
+        x: 50
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 18
+
+        StationLabel {
+            anchors.verticalCenter: parent.verticalCenter
+            text: "channels"
+            size: 20
+            color: Qt.alpha(Station.paper, 0.6)
+        }
+
+        Repeater {
+            id: buttons
+            model: strip.stations
+            delegate: Focusable {
+                id: button
+                required property var modelData
+                required property int index
+                readonly property bool isCurrent: modelData.number === strip.current.number
+
+                anchors.verticalCenter: parent.verticalCenter
+                width: label.implicitWidth + 40
+                height: label.implicitHeight + 20
+                scale: isFocused ? 1.06 : 1.0
+                Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
+                accessibleName: modelData.number + " " + modelData.label
+                onActivated: strip.pick(button.modelData)
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 12
+                    color: button.isFocused ? Qt.alpha(Station.paper, 0.22) : Qt.alpha(Station.paper, 0.08)
+                    border.color: button.isFocused ? Qt.alpha(Station.paper, 0.8) : "transparent"
+                    border.width: 2
+                }
+
+                Row {
+                    id: label
+                    anchors.centerIn: parent
+                    spacing: 10
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: button.modelData.number
+                        textFormat: Text.PlainText
+                        font.family: Station.systemFont
+                        font.pixelSize: 26
+                        font.weight: Font.Black
+                        color: button.isCurrent ? Station.signalRed : Station.paper
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: button.modelData.label
+                        textFormat: Text.PlainText
+                        maximumLineCount: 1
+                        font.family: Station.systemFont
+                        font.pixelSize: 24
+                        color: Qt.alpha(Station.paper, 0.85)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,31 @@
+#include "screens/news/quick/newstext.h"
+
+#include "hub/hubapi.h"
+#include "screens/news/countdowntext.h"
+#include "screens/news/crawl.h"
+
+QVariantMap NewsText::countdown(const QString &nextBroadcast, const QString &label) const
+{
+    const auto target = broadcastTarget(nextBroadcast);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const double remaining = target ? double(now.msecsTo(*target)) / 1000.0 : 0.0;
+    return {{QStringLiteral("hasTarget"), bool(target)},
+            {QStringLiteral("counting"), bool(target) && remaining > 0},
+            {QStringLiteral("clock"), remaining > 0 ? clockText(remaining) : QString()},
+            {QStringLiteral("when"), target ? whenText(label, *target) : QString()}};
+}
+
+QString NewsText::tickerText(const QStringList &lines) const
+{
+    return ::tickerText(lines, HubAPI::baseURL().host());
+}
+
+double NewsText::crawlPeriod(const QString &text) const
+{
+    return ::crawlPeriod(characterCount(text));
+}
+
+double NewsText::crawlOffset(double w, double period) const
+{
+    return ::crawlOffset(w, period, secondsSinceReferenceDate(QDateTime::currentMSecsSinceEpoch()));
+}

@@ -1,0 +1,207 @@
+#include "screens/news/quick/towerwatch.h"
+
+#include "state/store.h"
+
+TowerWatch::TowerWatch(QObject *parent) : QObject(parent)
+{
+    sleep_.setSingleShot(true);
+    sleep_.setInterval(kSleepMs);
+    connect(&sleep_, &QTimer::timeout, this, [this] { cycle(generation_); });
+    stations_ = tunerStations(NewsStatus::placeholder());
+}
+
+TowerWatch::~TowerWatch()
+{
+    cancelWatch();
+}
+
+QObject *TowerWatch::storeObject() const
+{
+    return store_.data();
+}
+
+void TowerWatch::setStore(QObject *o)
+{
+    Store *s = qobject_cast<Store *>(o);
+    if (s == store_)
+        return;
+    if (store_)
+        disconnect(store_, nullptr, this, nullptr);
+    store_ = s;
+    if (store_)
+        connect(store_, &Store::statusChanged, this, &TowerWatch::statusUpdated);
+    emit storeChanged();
+    statusUpdated();
+}
+
+void TowerWatch::setActive(bool on)
+{
+    if (on == active_)
+        return;
+    active_ = on;
+    emit activeChanged();
+    if (active_) {
+        startWatch();
+    } else {
+        cancelWatch();
+        dropPlayer();
+    }
+}
+
+TunerStation TowerWatch::currentStation() const
+{
+    if (selected_)
+        return *selected_;
+    if (!stations_.isEmpty())
+        return stations_.first();
+    const NewsStatus &news = store_ ? store_->status().news : NewsStatus::placeholder();
+    return {QStringLiteral("5"), QStringLiteral("5 O'Clock News"), news.hlsURL};
+}
+
+QVariantList TowerWatch::stationList() const
+{
+    QVariantList out;
+    out.reserve(stations_.size());
+    for (const auto &s : stations_)
+        out.append(s.toMap());
+    return out;
+}
+
+void TowerWatch::statusUpdated()
+{
+    const TunerStation before = currentStation();
+    auto next = tunerStations(store_ ? store_->status().news : NewsStatus::placeholder());
+    if (next != stations_) {
+        stations_ = std::move(next);
+        emit stationsChanged();
+    }
+    const TunerStation now = currentStation();
+    if (now != before)
+        emit currentStationChanged();
+    // The watch is keyed by the current station's path.
+    if (active_ && now.path != watchedPath_)
+        startWatch();
+}
+
+void TowerWatch::pick(const QVariantMap &station)
+{
+    pick(TunerStation::fromMap(station));
+}
+
+void TowerWatch::pick(const TunerStation &s)
+{
+    const TunerStation before = currentStation();
+    if (s.path == before.path)
+        return;
+    dropPlayer();
+    setLive(false);
+    setChecking(true);
+    selected_ = s;
+    if (currentStation() != before)
+        emit currentStationChanged();
+    if (active_)
+        startWatch();
+}
+
+void TowerWatch::startWatch()
+{
+    cancelWatch();
+    context_ = new QObject(this);
+    watchedPath_ = currentStation().path;
+    setChecking(true);
+    cycle(generation_);
+}
+
+void TowerWatch::cancelWatch()
+{
+    ++generation_;
+    sleep_.stop();
+    probeCall_.cancel();
+    statusCall_.cancel();
+    probeCall_ = {};
+    statusCall_ = {};
+    if (context_) {
+        // Later, not now: this may run inside one of the context's own callbacks.
+        context_->deleteLater();
+        context_ = nullptr;
+    }
+    watchedPath_.clear();
+}
+
+void TowerWatch::cycle(quint64 generation)
+{
+    if (generation != generation_ || !context_)
+        return;
+    // The path is read afresh each cycle.
+    probeCall_ = HubAPI::shared().probe(context_, currentStation().path,
+                                        [this, generation](bool live) { probeAnswered(generation, live); });
+}
+
+void TowerWatch::probeAnswered(quint64 generation, bool live)
+{
+    if (generation != generation_)
+        return;
+    probeCall_ = {};
+    if (live)
+        startPlayer();
+    else
+        dropPlayer();
+    setLive(live);
+    setChecking(false);
+    emit probed(live);
+    if (generation != generation_)
+        return;   // a handler of the signals above restarted the watch
+
+    statusCall_ = HubAPI::shared().fetchStatus(context_, [this, generation](HubResult<TVStatus> r) {
+        if (generation != generation_)
+            return;
+        statusCall_ = {};
+        // A failed fetch keeps the old status; background polling stays silent.
+        if (r.ok() && store_)
+            store_->setStatus(r.value());
+        if (generation == generation_)
+            sleep_.start();
+    });
+}
+
+void TowerWatch::startPlayer()
+{
+    const auto url = HubAPI::resolve(currentStation().path);
+    if (!url) {
+        // The probe answered but the path gives no address: no player, try again next cycle.
+        dropPlayer();
+        return;
+    }
+    // A player for another stream (the default station's path changed) is replaced.
+    if (playerUrl_ != *url)
+        setPlayerUrl(*url);
+}
+
+void TowerWatch::dropPlayer()
+{
+    setPlayerUrl(QUrl());
+}
+
+void TowerWatch::setLive(bool v)
+{
+    if (v != isLive_) {
+        isLive_ = v;
+        emit isLiveChanged();
+    }
+}
+
+void TowerWatch::setChecking(bool v)
+{
+    if (v != checking_) {
+        checking_ = v;
+        emit checkingChanged();
+    }
+}
+
+void TowerWatch::setPlayerUrl(const QUrl &u)
+{
+    if (u != playerUrl_) {
+        playerUrl_ = u;
+        emit playerUrlChanged();
+    }
+}

@@ -1,0 +1,200 @@
+"""The news channel end to end: the real window against the demo hub, its tower forced live
+or dark through the hub's control endpoint, driven by real keys, read from the screen."""
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from quillbay_e2e import Session, close, pixel  # noqa: E402
+
+GREY, BLUE, SIGNAL_RED, GOLD = (192, 192, 192), (0, 0, 192), (217, 43, 43), (255, 203, 45)
+STATUS_BOX = (460, 995, 1460, 1045)   # the landing screen's status line
+RULE = (960, 146)                      # the landing masthead's gold rule
+NEWS_OUTSIDE = (298, 600)              # just left of the news door: walnut only when it is focused
+CARD_STATUS = (440, 728, 1480, 790)    # the standby card's status line
+STRIP = (0, 0, 1100, 82)               # the tuner strip
+DOOR_TAGLINE = (320, 700, 950, 748)    # the news door's tagline on the landing screen
+CYCLE = 6 + 6  # the watch's sleep plus room for its two requests and a loaded machine
+
+
+def mpv_threads(pid):
+    """Threads of libmpv in the app process (mpv names its threads "mpv/...")."""
+    names = []
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/comm") as f:
+                names.append(f.read().strip())
+        except OSError:
+            pass
+    return [n for n in names if n.startswith("mpv")]
+
+
+def standby_shown(img):
+    # The demo stream is itself a test pattern, so tell the card by its colour bars together
+    # with the red ticker band along the bottom edge.
+    return (close(pixel(img, 100, 500), GREY, 14) and close(pixel(img, 1820, 500), BLUE, 14)
+            and close(pixel(img, 4, 1076), SIGNAL_RED, 16) and close(pixel(img, 1915, 1076), SIGNAL_RED, 16))
+
+
+def red_in(img, box):
+    return any(close(p, SIGNAL_RED, 30) for p in img.crop(box).getdata())
+
+
+def lower_third_tag(img):
+    """Is the red LIVE tag at the lower left?"""
+    return any(close(pixel(img, x, y), SIGNAL_RED, 16) for x in range(75, 200, 8) for y in range(780, 1000, 4))
+
+
+class NewsSession(Session):
+    """A session that prints the app's own output when a check fails inside it."""
+
+    def __exit__(self, kind, value, tb):
+        if kind is not None:
+            print("--- quillbaytv output ---\n" + self.app_output()[-4000:])
+        return super().__exit__(kind, value, tb)
+
+
+def open_news(s):
+    """From the landing screen, once it has loaded, through the news door (focused first)."""
+    s.wait_for_text("to refresh", timeout=30, box=STATUS_BOX)
+    s.wait_until(lambda: pixel(s.screenshot(), *NEWS_OUTSIDE)[0] > pixel(s.screenshot(), *NEWS_OUTSIDE)[2] + 10,
+                 timeout=10, what="the news door to take focus")
+    s.key("Return", delay=0.6)
+    s.wait_until(lambda: not close(pixel(s.screenshot(), *RULE), GOLD, 20), timeout=5,
+                 what="the news screen to cover the landing")
+
+
+def back_to_landing(s):
+    s.key("Escape", delay=0.6)
+    s.wait_until(lambda: close(pixel(s.screenshot(), *RULE), GOLD, 20), timeout=5, what="the landing screen")
+
+
+def read_clock(s):
+    """(seconds on the countdown clock or None, when the screen was taken)."""
+    taken = time.time()
+    img = s.screenshot().crop((560, 460, 1360, 565)).convert("L")
+    # Copper digits on the dark card: dark text on white for the OCR.
+    img = img.point(lambda v: 0 if v > 70 else 255)
+    with tempfile.NamedTemporaryFile(suffix=".png") as f:
+        img.save(f.name)
+        out = subprocess.run(["tesseract", f.name, "-", "--psm", "7", "-c",
+                              "tessedit_char_whitelist=0123456789:d "], capture_output=True, text=True).stdout
+    return clock_value(out.replace(" :", ":").replace(": ", ":")), taken
+
+
+def clock_value(text):
+    """Seconds shown by the countdown clock in an OCR text, or None."""
+    m = re.search(r"(?:(\d+)d )?(\d\d):(\d\d):(\d\d)", text)
+    if not m:
+        return None
+    d, h, mi, se = (int(g or 0) for g in m.groups())
+    return ((d * 24 + h) * 60 + mi) * 60 + se
+
+
+def test_dark_then_live_then_dark():
+    with NewsSession("news-tower", start_app=False) as s:
+        s.hub.tower_dark(seconds=7200)
+        # Hold the first probe back (the probe gives up after 8 s) so the checking line shows.
+        s.hub.fault("/live/news/index.m3u8", delay_ms=7000, times=1)
+        s.launch()
+        open_news(s)
+        s.wait_for_text("CHECKING THE TOWER", timeout=7, box=CARD_STATUS)
+        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
+        img = s.screenshot("standby")
+        assert standby_shown(img)
+        first, t0 = read_clock(s)
+        assert first is not None and 7000 < first <= 7200, first
+        time.sleep(2)
+        later, t1 = read_clock(s)
+        # Ticking once a second: the clock lost as many seconds as went by, give or take one.
+        assert later is not None and abs((first - later) - (t1 - t0)) <= 1.5, (first, later, t1 - t0)
+
+        # On air while watched: picture and lower third within one cycle.
+        s.hub.tower_live()
+        s.wait_until(lambda: lower_third_tag(s.screenshot()) and not standby_shown(s.screenshot()),
+                     timeout=CYCLE, what="the live picture with its lower third")
+        went_live = time.time()
+        assert len(mpv_threads(s.app.pid)) >= 1, "no player is running"
+        s.screenshot("live")
+        # The panel leaves after eight seconds and stays away.
+        time.sleep(max(0, went_live + 9.5 - time.time()))
+        img = s.screenshot("live-clean")
+        assert not lower_third_tag(img), "the lower third is still up after 8 s"
+        assert not standby_shown(img)
+        time.sleep(CYCLE)
+        assert not lower_third_tag(s.screenshot()), "the lower third came back"
+
+        # The stream stops: the card is back within a cycle and the player is gone.
+        s.hub.tower_dark(seconds=7200)
+        s.wait_until(lambda: standby_shown(s.screenshot()), timeout=CYCLE, what="the standby card")
+        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=10, box=CARD_STATUS)
+        s.wait_until(lambda: not mpv_threads(s.app.pid), timeout=5, what="the player to go")
+
+        # Live again, then leave: no player survives the screen.
+        s.hub.tower_live()
+        s.wait_until(lambda: lower_third_tag(s.screenshot()), timeout=CYCLE, what="live again")
+        back_to_landing(s)
+        s.wait_until(lambda: not mpv_threads(s.app.pid), timeout=5, what="no player after leaving")
+        time.sleep(CYCLE)
+        assert not mpv_threads(s.app.pid), "a player started after the screen was gone"
+
+
+def test_tuner_strip():
+    with NewsSession("news-strip", start_app=False) as s:
+        s.hub.tower_dark(seconds=7200)
+        s.hub.channel("weather", True)
+        s.launch()
+        open_news(s)
+        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
+        seen = s.text(box=STRIP)
+        for label in ("CHANNELS", "Weather Radar", "Harbor Cam"):
+            assert label.lower() in seen.lower(), (label, seen)
+        img = s.screenshot("strip")
+        # The current station's number is red: the built-in 5 comes first.
+        assert red_in(img, (195, 15, 240, 65)) and not red_in(img, (455, 15, 505, 65))
+
+        # Picking the station already tuned changes nothing: no checking line comes back.
+        s.hub.fault("/live/news/index.m3u8", delay_ms=3000, times=1)
+        s.key("Return")
+        time.sleep(0.8)
+        assert "CHECKING" not in s.text(box=CARD_STATUS).upper()
+        s.hub.clear_faults()
+
+        # Another station: checking at once, then its own picture.
+        s.hub.fault("/live/weather/index.m3u8", delay_ms=3000, times=1)
+        s.key("Right")
+        s.key("Return", delay=0.1)
+        s.wait_for_text("CHECKING THE TOWER", timeout=3, box=CARD_STATUS)
+        s.wait_until(lambda: lower_third_tag(s.screenshot()), timeout=CYCLE, what="the weather picture")
+        img = s.screenshot("strip-weather")
+        # Station 7 is now the current one: its number is the red one on the strip.
+        assert red_in(img, (455, 15, 505, 65)) and not red_in(img, (195, 15, 240, 65))
+
+
+def test_doors_follow_the_watch():
+    with NewsSession("news-doors", start_app=False) as s:
+        s.hub.tower_dark(seconds=7200)
+        s.launch()
+        open_news(s)
+        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
+        # The hub's status changes while the news screen is up; only its watch fetches it.
+        s.hub.news(tagline="Door follows the watch")
+        time.sleep(CYCLE)
+        back_to_landing(s)
+        s.wait_for_text("Door follows the watch", timeout=10, box=DOOR_TAGLINE)
+        s.key("Return", delay=0.6)
+        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
+        s.hub.news(tagline="Second status")
+        time.sleep(CYCLE)
+        back_to_landing(s)
+        s.wait_for_text("Second status", timeout=10, box=DOOR_TAGLINE)
+
+
+if __name__ == "__main__":
+    name = sys.argv[1]
+    globals()["test_" + name]()
+    print("ok", name)
