@@ -89,7 +89,12 @@ FocusScope {
                 width: shelves.width - 140
                 shelf: modelData
                 onPicked: (tape) => nav.push(tape)
-                onActiveFocusChanged: if (activeFocus) shelves.currentIndex = index
+                onActiveFocusChanged: if (activeFocus) {
+                    shelves.currentIndex = index
+                    // The last shelf brings the footer up with it; nothing else can reach it.
+                    if (index === shelves.count - 1)
+                        Qt.callLater(root.scrollToEnd)
+                }
             }
 
             footer: Column {
@@ -227,6 +232,18 @@ FocusScope {
         shelves.currentIndex = -1
         const from = shelves.contentY
         shelves.positionViewAtBeginning()
+        const to = shelves.contentY
+        if (Math.abs(to - from) < 0.5)
+            return
+        shelves.contentY = from
+        scrollAnimation.from = from
+        scrollAnimation.to = to
+        scrollAnimation.restart()
+    }
+
+    function scrollToEnd() {
+        const from = shelves.contentY
+        shelves.positionViewAtEnd()
         const to = shelves.contentY
         if (Math.abs(to - from) < 0.5)
             return

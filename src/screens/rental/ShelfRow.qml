@@ -119,13 +119,17 @@ FocusScope {
                 id: strip
                 objectName: "strip"
                 readonly property real cardWidth: 250
+                // The strip reaches 12 past the row on each side so a focused box at either
+                // end has room to grow (1.08 of 250) without being cut by the clip.
                 anchors.fill: parent
+                anchors.leftMargin: -12
+                anchors.rightMargin: -12
                 orientation: ListView.Horizontal
                 focus: true
                 clip: true
                 spacing: 40
-                leftMargin: 6
-                rightMargin: 6
+                leftMargin: 18
+                rightMargin: 18
                 boundsBehavior: Flickable.StopAtBounds
                 interactive: false
                 keyNavigationEnabled: false
@@ -136,8 +140,8 @@ FocusScope {
                 highlight: Item {}
                 highlightFollowsCurrentItem: true
                 highlightRangeMode: ListView.ApplyRange
-                preferredHighlightBegin: 46 + 6
-                preferredHighlightEnd: width - 46 - 6
+                preferredHighlightBegin: 46 + 18
+                preferredHighlightEnd: width - 46 - 18
                 highlightMoveDuration: 160
                 highlightMoveVelocity: -1
 

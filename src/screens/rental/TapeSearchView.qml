@@ -83,7 +83,9 @@ FocusScope {
                     width: Math.min(stack.width, 1100)
                     focus: true
                     placeholderText: "Search"
-                    placeholderTextColor: Station.alpha(Station.cream, 0.4)
+                    // Readable on both fills: navy on the focused cream field, cream on the dim one.
+                    placeholderTextColor: activeFocus ? Station.alpha(Station.navy, 0.45)
+                                                      : Station.alpha(Station.cream, 0.4)
                     font.family: Station.systemFont
                     font.pixelSize: 32
                     color: activeFocus ? Station.navy : Station.cream
