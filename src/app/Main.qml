@@ -32,7 +32,15 @@ Window {
         }
     }
 
-    // Nothing is focused at start: the toolkit gives focus to the top-left element.
-    onActiveChanged: if (active && !Navigator.hasFocusWithin(Stage.top || canvas.baseLayer))
-        Navigator.focusFirst(Stage.top || canvas.baseLayer)
+    // The screens set no first focus: the toolkit gives it to the top-left element, once the
+    // first frame is out and again whenever the window is activated with nothing focused.
+    function settleFocus() {
+        if (!Navigator.hasFocusWithin(Stage.top || canvas.baseLayer))
+            Navigator.focusFirst(Stage.top || canvas.baseLayer)
+    }
+    onActiveChanged: if (active) settleFocus()
+    Connections {
+        target: Startup
+        function onReadyChanged() { window.settleFocus() }
+    }
 }

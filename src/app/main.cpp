@@ -164,6 +164,7 @@ int main(int argc, char **argv)
     } else {
         window->showFullScreen();
     }
+    window->requestActivate();
     startStallMonitor();
     return app.exec();
 }

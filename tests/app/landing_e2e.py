@@ -90,18 +90,24 @@ class LandingTest(unittest.TestCase):
     def test_focus_and_presentations(self):
         with Session("landing-focus") as s:
             s.wait_for_text("to refresh", timeout=20, box=STATUS_BOX)
+
+            def settles(check, what, label=None):
+                # The lift animates: give it a moment, and some more on a busy machine.
+                s.wait_until(lambda: check(s.screenshot(label)), timeout=8, what=what)
+
             img = s.screenshot("start")
             self.assertTrue(close(pixel(img, *RULE), GOLD, 20), pixel(img, *RULE))
-            self.assertTrue(news_focused(img) and not store_focused(img), "news door focused first")
+            settles(lambda i: news_focused(i) and not store_focused(i), "news door focused first", "start")
 
             s.key("Right")
-            img = s.screenshot("store-focused")
-            self.assertTrue(store_focused(img) and not news_focused(img), "right moves to the store door")
+            settles(lambda i: store_focused(i) and not news_focused(i), "right moving to the store door",
+                    "store-focused")
             s.key("Right")   # nothing further right
+            time.sleep(0.3)
             self.assertTrue(store_focused(s.screenshot()))
             s.key("Left")
-            img = s.screenshot("news-focused")
-            self.assertTrue(news_focused(img) and not store_focused(img), "left moves back to the news door")
+            settles(lambda i: news_focused(i) and not store_focused(i), "left moving back to the news door",
+                    "news-focused")
 
             for door, focused in (("news", news_focused), ("store", store_focused)):
                 if door == "store":
@@ -110,10 +116,9 @@ class LandingTest(unittest.TestCase):
                 s.wait_until(lambda: not close(pixel(s.screenshot(door + "-presented"), *RULE), GOLD, 20),
                              timeout=15, what=f"the {door} screen covering the landing")
                 s.key("Escape")
-                img = s.wait_until(lambda: (lambda i: i if close(pixel(i, *RULE), GOLD, 20) else None)(
-                    s.screenshot(door + "-dismissed")), timeout=15, what=f"the landing back from {door}")
-                time.sleep(0.3)   # the door settles into its focused lift
-                self.assertTrue(focused(s.screenshot(door + "-refocused")), f"focus returns to the {door} door")
+                s.wait_until(lambda: close(pixel(s.screenshot(door + "-dismissed"), *RULE), GOLD, 20),
+                             timeout=15, what=f"the landing back from {door}")
+                settles(focused, f"focus returning to the {door} door", door + "-refocused")
             self.assertIsNone(s.app.poll())
 
 

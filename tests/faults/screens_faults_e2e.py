@@ -4,6 +4,7 @@ thread never stalls for more than 50 ms while the hub misbehaves, and the resume
 are untouched."""
 import os
 import sys
+import tempfile
 import time
 import unittest
 
@@ -150,7 +151,9 @@ class ScreenFaults(unittest.TestCase):
             self.assertIsNone(s.app.poll())
 
     def test_untrusted_certificate(self):
-        with Session("faults-tls", hub_args=("--tls",), start_app=False) as s:
+        # A CA of this test's own: other tests' hubs make theirs in the shared cache folder.
+        with tempfile.TemporaryDirectory() as tls_dir, \
+                Session("faults-tls", hub_args=("--tls", "--tls-dir", tls_dir), start_app=False) as s:
             self.start_untrusted(s)
 
     def start_untrusted(self, s):

@@ -185,8 +185,9 @@ class Session:
     """One Xvfb, one hub (unless hub_url is given), one application window."""
 
     def __init__(self, name="session", hub_args=(), hub_url=None, app_args=(), size="1920x1080",
-                 env=None, start_app=True, config_home=None):
+                 env=None, start_app=True, config_home=None, program="quillbaytv"):
         self.name = name
+        self.program = program
         self.size = size
         self.hub_args = hub_args
         self.hub_url = hub_url
@@ -229,7 +230,7 @@ class Session:
 
     def launch(self, extra_args=()):
         w, h = self.size.split("x")
-        args = [os.path.join(BIN, "quillbaytv"), "--windowed", f"{w}x{h}", "--hub", self.hub_url,
+        args = [os.path.join(BIN, self.program), "--windowed", f"{w}x{h}", "--hub", self.hub_url,
                 *self.app_args, *extra_args]
         self.app_log = open(os.path.join(self.tmp, "app.log"), "w")
         self.app = subprocess.Popen(args, env=self.env(), stdout=self.app_log, stderr=subprocess.STDOUT)

@@ -1,6 +1,193 @@
 import QtQuick
+import Quillbay
+import QtQuick.Controls
 
-// Tape search, presented full screen from the rental shop.
+// Tape search, presented full screen from the rental shop. It keeps a navigation stack of its
+// own: a chosen result opens the tape's page on top; back pops it, or closes the search.
 FocusScope {
+    id: root
     signal dismissRequested()
+
+    property string query: field.text
+    property var results: []
+    property bool searched: false
+    property bool busy: false
+    // tickets of the searches this screen started
+    property var tickets: ({})
+    readonly property bool showingResults: !busy && searched && results.length > 0
+
+    function submit() {
+        const trimmed = root.query.trim()
+        if (trimmed === "")
+            return
+        root.busy = true
+        const ticket = store.search(trimmed)
+        const t = root.tickets
+        t[ticket] = true
+        root.tickets = t
+    }
+
+    Connections {
+        target: store
+        function onSearchFinished(ticket, tapes) {
+            if (!root.tickets[ticket])
+                return
+            delete root.tickets[ticket]
+            root.results = tapes
+            root.searched = true
+            root.busy = false
+        }
+    }
+
+    NightGradient {
+        anchors.fill: parent
+    }
+
+    // The navigation stack: a chosen tape's page covers the search; back pops it, and back on
+    // the bare search closes the search.
+    NavigationStack {
+        id: nav
+        anchors.fill: parent
+        focus: true
+        onDismissRequested: root.dismissRequested()
+
+        FocusScope {
+            id: page
+            anchors.fill: parent
+            focus: true
+
+            Column {
+                id: stack
+                x: 90
+                y: 60
+                width: page.width - 180
+                spacing: 34
+
+                Text {
+                    text: "Search the stacks"
+                    font.family: Station.systemFont
+                    font.pixelSize: 56
+                    font.weight: Font.Black
+                    color: Station.gold
+                }
+
+                Text {
+                    text: "A name, a street, a motion \u2014 titles and spoken transcripts both."
+                    font.family: Station.systemFont
+                    font.pixelSize: 26
+                    color: Station.alpha(Station.cream, 0.65)
+                }
+
+                TextField {
+                    id: field
+                    width: Math.min(stack.width, 1100)
+                    focus: true
+                    placeholderText: "Search"
+                    placeholderTextColor: Station.alpha(Station.cream, 0.4)
+                    font.family: Station.systemFont
+                    font.pixelSize: 32
+                    color: activeFocus ? Station.navy : Station.cream
+                    leftPadding: 20
+                    rightPadding: 20
+                    topPadding: 12
+                    bottomPadding: 12
+                    background: Rectangle {
+                        radius: 10
+                        color: field.activeFocus ? Station.cream : Qt.rgba(1, 1, 1, 0.1)
+                    }
+                    onAccepted: root.submit()
+                }
+
+                // The typing section: shown while the field or the keyboard has the focus.
+                SearchKeyboard {
+                    id: keyboard
+                    visible: field.activeFocus || activeFocus
+                    height: visible ? implicitHeight : 0
+                    onTyped: (text) => field.insert(field.cursorPosition, text)
+                    onErased: {
+                        if (field.cursorPosition > 0)
+                            field.remove(field.cursorPosition - 1, field.cursorPosition)
+                    }
+                    onSubmitted: root.submit()
+                }
+
+                Item {
+                    id: resultArea
+                    width: stack.width
+                    height: root.busy ? spinner.height * 1.4 + 20
+                          : !root.searched ? 0
+                          : root.results.length === 0 ? noMatch.height
+                          : found.height
+
+                    BusyIndicator {
+                        id: spinner
+                        x: 20 * 1.4 - 20
+                        y: 10
+                        visible: root.busy
+                        running: root.busy
+                        scale: 1.4
+                        palette.dark: Station.cream
+                    }
+
+                    Text {
+                        id: noMatch
+                        width: parent.width
+                        visible: !root.busy && root.searched && root.results.length === 0
+                        text: "No tapes match \u201C" + root.query + "\u201D. Try a different word."
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.family: Station.systemFont
+                        font.pixelSize: 28
+                        color: Station.alpha(Station.cream, 0.7)
+                    }
+
+                    Column {
+                        id: found
+                        width: parent.width
+                        spacing: 34
+                        visible: root.showingResults
+
+                        Text {
+                            text: root.results.length + " tape" + (root.results.length === 1 ? "" : "s") + " found"
+                            font.family: Station.monoFont
+                            font.pixelSize: 24
+                            font.weight: Font.DemiBold
+                            color: Station.teal
+                        }
+
+                        FocusSection {
+                            width: parent.width + 90
+                            height: 230 * 1.5625 + 60
+
+                            ListView {
+                                id: cards
+                                anchors.fill: parent
+                                orientation: ListView.Horizontal
+                                spacing: 40
+                                leftMargin: 6
+                                rightMargin: 6
+                                clip: false
+                                cacheBuffer: 600
+                                keyNavigationEnabled: true
+                                highlightMoveDuration: 200
+                                highlightRangeMode: ListView.ApplyRange
+                                preferredHighlightBegin: 6
+                                preferredHighlightEnd: width - 300
+                                model: root.showingResults ? root.results : []
+                                delegate: SearchResultCard {
+                                    required property var modelData
+                                    required property int index
+                                    tape: modelData
+                                    y: 30
+                                    focus: ListView.isCurrentItem
+                                    onActiveFocusChanged: if (activeFocus) cards.currentIndex = index
+                                    onChosen: nav.push(modelData)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
 }

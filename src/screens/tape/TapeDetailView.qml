@@ -1,6 +1,329 @@
 import QtQuick
+import Quillbay
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 
 // One tape's page, pushed on a navigation stack. tape: a tape map (field names as keys).
+// Laid out like the back of a rental box: the box front on the left, the info column on the right.
 FocusScope {
+    id: root
+
     property var tape: ({})
+
+    property bool playing: false
+    property bool readingTranscript: false
+    property real startAt: 0
+    // the tape handed to the presentation, taken when it is built
+    property var presentedTape: ({})
+    property var presentedCover: ({})
+
+    readonly property var shown: record.shown
+    readonly property var cover: record.cover
+
+    // Read afresh whenever the Store writes a position or a presentation closes, so the button
+    // row always offers what the player last saved.
+    property int resumeTick: 0
+    readonly property real resume: {
+        root.resumeTick; root.playing
+        return typeof store !== "undefined" && store ? store.resumePosition(Number(root.shown.id) || 0) : 0
+    }
+
+    function present(which) {
+        presentedTape = record.shown
+        presentedCover = record.cover
+        if (which === "player")
+            playing = true
+        else
+            readingTranscript = true
+    }
+
+    function closePresentation() {
+        playing = false
+        readingTranscript = false
+        // the button that opened it may be gone now (the row is decided afresh)
+        Qt.callLater(() => { if (!Navigator.hasFocusWithin(buttonRow)) focusButtons() })
+    }
+
+    function focusButtons() {
+        for (let i = 0; i < buttonRow.children.length; ++i) {
+            const b = buttonRow.children[i]
+            if (b.visible && b.activeFocusOnTab) {
+                b.forceActiveFocus()
+                return
+            }
+        }
+    }
+
+    TapeRecord {
+        id: record
+        tape: root.tape
+    }
+
+    Connections {
+        target: typeof store !== "undefined" ? store : null
+        function onResumeChanged(tapeId) { root.resumeTick++ }
+    }
+
+    Component.onCompleted: {
+        record.fetch()
+        Qt.callLater(focusButtons)
+    }
+
+    NightGradient {
+        anchors.fill: parent
+    }
+
+    Flickable {
+        id: page
+        anchors.fill: parent
+        visible: !root.playing && !root.readingTranscript
+        contentWidth: width
+        contentHeight: layout.height + 120
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {
+            policy: page.contentHeight > page.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        }
+        Behavior on contentY { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+
+        function scrollBy(dy) {
+            contentY = Math.max(0, Math.min(contentHeight - height, contentY + dy))
+        }
+        function reveal(item) {
+            const p = item.mapToItem(layout, 0, 0)
+            const top = p.y + 60, bottom = top + item.height
+            if (top - 40 < contentY)
+                contentY = Math.max(0, top - 40)
+            else if (bottom + 40 > contentY + height)
+                contentY = Math.min(contentHeight - height, bottom + 40 - height)
+        }
+
+        Row {
+            id: layout
+            x: 80
+            y: 60
+            width: page.width - 160
+            spacing: 60
+
+            Item {
+                id: boxFrame
+                width: 420
+                height: 420 * 1.5625
+
+                DropShadow {
+                    anchors.fill: box
+                    source: box
+                    transparentBorder: true
+                    horizontalOffset: 0
+                    verticalOffset: 16
+                    radius: 30
+                    samples: 61
+                    color: Qt.rgba(0, 0, 0, 0.6)
+                }
+                VHSBoxFront {
+                    id: box
+                    width: 420
+                    cover: root.cover
+                }
+            }
+
+            Column {
+                id: info
+                width: layout.width - boxFrame.width - layout.spacing
+                spacing: 26
+
+                Text {
+                    id: title
+                    width: info.width
+                    text: root.cover.title || ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.family: Station.systemFont
+                    font.pixelSize: 52
+                    font.weight: Font.Black
+                    color: Station.cream
+                }
+
+                Row {
+                    id: chips
+                    spacing: 12
+                    TapeChip { text: root.cover.genre || ""; fill: Station.teal }
+                    TapeChip { text: "RATED " + ((root.cover.rating || {}).code || "") }
+                    TapeChip { text: (root.cover.runtime || 0) + " MIN" }
+                    TapeChip { text: (root.cover.speed || "") + " MODE" }
+                    TapeChip {
+                        visible: root.cover.hasAgenda === true
+                        text: "\u25C8 AGENDA ENCLOSED"
+                        ink: Station.navy
+                        fill: Station.gold
+                    }
+                }
+
+                Text {
+                    width: info.width
+                    text: "\u201C" + (root.cover.tagline || "") + "\u201D"
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.family: Station.serifFont
+                    font.italic: true
+                    font.pixelSize: 30
+                    color: Station.gold
+                }
+
+                Text {
+                    id: synopsis
+                    width: info.width
+                    text: root.cover.synopsis || ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.family: Station.systemFont
+                    font.pixelSize: 26
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: synopsisMetrics.height + 6
+                    color: Station.alpha(Station.cream, 0.8)
+                    FontMetrics { id: synopsisMetrics; font: synopsis.font }
+                }
+
+                FocusSection {
+                    width: buttonRow.width
+                    height: buttonRow.height
+                    // up and down scroll the page, which holds nothing else to focus
+                    Keys.onPressed: (event) => {
+                        const cmd = Remote.command(event)
+                        if (cmd === "down" || cmd === "up") {
+                            event.accepted = true
+                            page.scrollBy(cmd === "down" ? 400 : -400)
+                        }
+                    }
+
+                Row {
+                    id: buttonRow
+                    topPadding: 8
+                    spacing: 22
+
+                    TapeActionButton {
+                        visible: root.resume > 0
+                        title: "Resume at " + TapeFormat.positionText(root.resume)
+                        symbol: "media-playback-start"
+                        onActiveFocusChanged: if (activeFocus) page.reveal(buttonRow)
+                        onActivated: {
+                            root.startAt = root.resume
+                            root.present("player")
+                        }
+                    }
+                    TapeActionButton {
+                        visible: root.resume > 0
+                        title: "Start over"
+                        symbol: "media-seek-backward"
+                        onActiveFocusChanged: if (activeFocus) page.reveal(buttonRow)
+                        onActivated: {
+                            root.startAt = 0
+                            store.clearResume(Number(root.shown.id) || 0)
+                            root.present("player")
+                        }
+                    }
+                    TapeActionButton {
+                        visible: !(root.resume > 0)
+                        title: "Push it in"
+                        symbol: "media-playback-start"
+                        onActiveFocusChanged: if (activeFocus) page.reveal(buttonRow)
+                        onActivated: {
+                            root.startAt = 0
+                            root.present("player")
+                        }
+                    }
+                    TapeActionButton {
+                        visible: root.shown.hasTranscript === true
+                        title: "Read the transcript"
+                        symbol: "format-justify-left"
+                        onActiveFocusChanged: if (activeFocus) page.reveal(buttonRow)
+                        onActivated: root.present("transcript")
+                    }
+                }
+                }
+
+                Column {
+                    id: facts
+                    width: info.width
+                    topPadding: 10
+                    spacing: 10
+
+                    Rectangle { width: facts.width; height: 1; color: Station.alpha(Station.cream, 0.2) }
+
+                    Repeater {
+                        model: {
+                            const c = root.cover, t = root.shown
+                            const rows = [{ label: "Body", value: c.bodyName || "" }]
+                            if (c.dateLabel)
+                                rows.push({ label: "Recorded", value: c.dateLabel })
+                            if (t.market && t.market.name)
+                                rows.push({ label: "Market", value: t.market.name })
+                            if (t.location)
+                                rows.push({ label: "Location", value: t.location })
+                            rows.push({ label: "Tape size", value: record.sizeText })
+                            rows.push({ label: "Transcript", value: t.hasTranscript === true
+                                            ? "Searchable transcript on file (CC)" : "None harvested" })
+                            if (t.documents && t.documents.length > 0)
+                                rows.push({ label: "Bonus materials", value: record.documentsText })
+                            return rows
+                        }
+                        delegate: Row {
+                            required property var modelData
+                            spacing: 20
+                            Text {
+                                width: 240
+                                text: modelData.label.toUpperCase()
+                                textFormat: Text.PlainText
+                                font.family: Station.monoFont
+                                font.pixelSize: 20
+                                font.weight: Font.DemiBold
+                                font.letterSpacing: 2
+                                color: Station.alpha(Station.cream, 0.45)
+                            }
+                            Text {
+                                width: facts.width - 260
+                                text: modelData.value
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font.family: Station.systemFont
+                                font.pixelSize: 24
+                                color: Station.alpha(Station.cream, 0.85)
+                            }
+                        }
+                    }
+                }
+
+                Text {
+                    topPadding: 10
+                    width: info.width
+                    text: "Cat. " + (root.cover.catalogNo || "") + " \u00B7 " + ((root.cover.rating || {}).full || "")
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.family: Station.monoFont
+                    font.pixelSize: 20
+                    font.weight: Font.DemiBold
+                    color: Station.alpha(Station.cream, 0.4)
+                }
+            }
+        }
+    }
+
+    // The two full-screen presentations; back or the content's own close dismisses them.
+    FullScreenPresentation {
+        presented: root.playing
+        onDismissed: root.closePresentation()
+        TapePlayerView {
+            tape: root.presentedTape
+            cover: root.presentedCover
+            startAt: root.startAt
+        }
+    }
+    FullScreenPresentation {
+        presented: root.readingTranscript
+        onDismissed: root.closePresentation()
+        TranscriptView {
+            tape: root.presentedTape
+            cover: root.presentedCover
+        }
+    }
 }

@@ -1,0 +1,191 @@
+// transcript_pacing --hub URL --tape JSON [--steps N] [--interval MS]: opens the transcript reader
+// for the tape in the application's root scene, waits for the passages, then presses Down every
+// MS milliseconds (120) for N passages (300) and prints the frame intervals seen meanwhile.
+// Run it through transcript_pacing.py, which serves a 2 MB transcript from the demo hub.
+#include "hub/settings.h"
+#include "state/store.h"
+
+#include <QElapsedTimer>
+#include <QFont>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlEngineExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+Q_IMPORT_QML_PLUGIN(QuillbayPlugin)
+
+namespace {
+
+QString value(const QStringList &args, const QString &name, const QString &fallback = {})
+{
+    const qsizetype i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
+}
+
+const char *kScene = R"(
+import QtQuick
+import Quillbay
+Window {
+    visible: true
+    width: 1920; height: 1080
+    color: "black"
+    property var tapeMap: ({})
+    FocusScope {
+        anchors.fill: parent
+        focus: true
+        DesignCanvas {
+            anchors.fill: parent
+            TranscriptView { anchors.fill: parent; focus: true; tape: tapeMap }
+        }
+    }
+}
+)";
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, size_t(p / 100.0 * double(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+// The floor: the same window drawing only a full-screen paper and one moving bar, which is what
+// the display path (GL, X server) costs per frame whatever the screen holds.
+const char *kFloor = R"(
+import QtQuick
+Window {
+    visible: true
+    width: 1920; height: 1080
+    color: "black"
+    property var tapeMap: ({})
+    Rectangle {
+        anchors.fill: parent
+        color: "#f7f4ec"
+        Rectangle {
+            objectName: "bar"
+            x: 110; width: 1700; height: 200; radius: 10; color: "#fae6aa"
+            NumberAnimation on y { from: 200; to: 800; duration: 1500; loops: Animation.Infinite; running: true }
+        }
+    }
+}
+)";
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    auto loaded = HubSettings::load(args);
+    if (const QString *err = std::get_if<QString>(&loaded)) {
+        std::fprintf(stderr, "transcript_pacing: %s\n", qPrintable(*err));
+        return 2;
+    }
+    HubSettings::setCurrent(std::get<HubSettings>(loaded));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QFont font(QStringLiteral("Inter"));
+    font.setPixelSize(24);
+    app.setFont(font);
+    const int steps = value(args, QStringLiteral("--steps"), QStringLiteral("300")).toInt();
+    const int interval = value(args, QStringLiteral("--interval"), QStringLiteral("120")).toInt();
+
+    Store store;
+    QQmlApplicationEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("store"), &store);
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.setInitialProperties({{QStringLiteral("tapeMap"),
+                                  QJsonDocument::fromJson(value(args, QStringLiteral("--tape")).toUtf8()).toVariant()}});
+    const bool floor = args.contains(QStringLiteral("--floor"));
+    engine.loadData(floor ? kFloor : kScene, QUrl(QStringLiteral("qrc:/transcript_pacing.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    QObject *loader = window->findChild<QObject *>(QStringLiteral("transcriptLoader"));
+    QObject *list = window->findChild<QObject *>(QStringLiteral("passages"));
+    if (!floor && (!loader || !list))
+        return 1;
+
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<double> intervals;
+    qint64 last = -1;
+    bool measuring = false;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (measuring && last >= 0)
+            intervals.push_back(double(now - last) / 1e6);
+        last = now;
+    }, Qt::DirectConnection);
+
+    QElapsedTimer loadClock;
+    loadClock.start();
+    int pressed = 0;
+    QTimer stepper;
+    stepper.setInterval(interval);
+    QObject::connect(&stepper, &QTimer::timeout, &app, [&] {
+        if (pressed == steps) {
+            measuring = false;
+            stepper.stop();
+            const int count = list->property("count").toInt();
+            const int current = list->property("currentIndex").toInt();
+            std::printf("passages: %d, stepped to passage %d\n", count, current + 1);
+            std::printf("frames: %zu intervals while stepping\n", intervals.size());
+            std::printf("frame interval ms: p50 %.2f  p95 %.2f  p99 %.2f  max %.2f (target p95 <= 17)\n",
+                        percentile(intervals, 50), percentile(intervals, 95), percentile(intervals, 99),
+                        percentile(intervals, 100));
+            std::fflush(stdout);
+            app.exit(0);
+            return;
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+        QGuiApplication::sendEvent(window, &press);
+        QGuiApplication::sendEvent(window, &release);
+        ++pressed;
+        measuring = true;
+    });
+
+    if (floor) {
+        QTimer::singleShot(1000, &app, [&] { measuring = true; });
+        QTimer::singleShot(1000 + steps * interval, &app, [&] {
+            measuring = false;
+            std::printf("floor (paper and one moving bar): %zu intervals\n", intervals.size());
+            std::printf("floor frame interval ms: p50 %.2f  p95 %.2f  p99 %.2f  max %.2f\n",
+                        percentile(intervals, 50), percentile(intervals, 95), percentile(intervals, 99),
+                        percentile(intervals, 100));
+            std::fflush(stdout);
+            app.exit(0);
+        });
+        return app.exec();
+    }
+
+    QTimer waiter;
+    waiter.setInterval(50);
+    QObject::connect(&waiter, &QTimer::timeout, &app, [&] {
+        const QString state = loader->property("state").toString();
+        if (state == QLatin1String("empty")) {
+            std::fprintf(stderr, "transcript_pacing: %s\n", qPrintable(loader->property("message").toString()));
+            app.exit(1);
+        } else if (state == QLatin1String("ready")) {
+            waiter.stop();
+            // no window manager under Xvfb: make the window and the list take the keys
+            window->requestActivate();
+            QMetaObject::invokeMethod(list, "forceActiveFocus");
+            std::printf("loaded and cut into passages in %lld ms\n", (long long)loadClock.elapsed());
+            QTimer::singleShot(1000, &stepper, qOverload<>(&QTimer::start));
+        }
+    });
+    waiter.start();
+    QTimer::singleShot(120000, &app, [&] { std::fprintf(stderr, "transcript_pacing: timed out\n"); app.exit(1); });
+    return app.exec();
+}

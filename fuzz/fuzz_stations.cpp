@@ -1,0 +1,21 @@
+// A status body's news block into the tuner's stations and the ticker's text.
+#include "hub/records.h"
+#include "screens/news/crawl.h"
+#include "screens/news/tunerstations.h"
+
+#include <QByteArray>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const auto status = hubread::statusBody(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
+    if (!status)
+        return 0;
+    const QList<TunerStation> stations = tunerStations(status->news);
+    if (stations.isEmpty())
+        __builtin_trap();   // the built-in station is always there
+    for (const TunerStation &s : stations)
+        (void)TunerStation::fromMap(s.toMap());
+    const QString ticker = tickerText(status->news.ticker, QStringLiteral("hub.example"));
+    (void)crawlOffset(1920, crawlPeriod(characterCount(ticker)), secondsSinceReferenceDate(0));
+    return 0;
+}

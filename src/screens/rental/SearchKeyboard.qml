@@ -1,0 +1,116 @@
+import QtQuick
+import Quillbay
+
+// An on-screen keyboard for the remote: arrows walk the keys, select types the focused one.
+// "Search" submits. Typing on a hardware keyboard while a key has the focus still types.
+// An arrow that would leave the keys is left to the toolkit, which moves focus on.
+FocusScope {
+    id: keyboard
+
+    signal typed(string text)
+    signal erased()
+    signal submitted()
+
+    activeFocusOnTab: true
+
+    readonly property var rows: [
+        "abcdefghijklm".split(""),
+        "nopqrstuvwxyz".split(""),
+        "1234567890-'.".split(""),
+        ["space", "delete", "Search"]
+    ]
+    property int row: 0
+    property int column: 0
+    readonly property real keySize: 56
+    readonly property real gap: 8
+
+    implicitWidth: 13 * keySize + 12 * gap
+    implicitHeight: rows.length * keySize + (rows.length - 1) * gap
+
+    function keyWidth(r, label) {
+        if (r < 3)
+            return keySize
+        // the bottom row shares the full width in three
+        return (implicitWidth - 2 * gap) / 3
+    }
+
+    function press(label) {
+        if (label === "space")
+            typed(" ")
+        else if (label === "delete")
+            erased()
+        else if (label === "Search")
+            submitted()
+        else
+            typed(label)
+    }
+
+    // false when the move would leave the keys
+    function move(dr, dc) {
+        if (dr !== 0) {
+            const nr = row + dr
+            if (nr < 0 || nr >= rows.length)
+                return false
+            // keep roughly the same horizontal place between the letter rows and the wide keys
+            const x = (column + 0.5) / rows[row].length
+            row = nr
+            column = Math.min(rows[nr].length - 1, Math.floor(x * rows[nr].length))
+            return true
+        }
+        const nc = column + dc
+        if (nc < 0 || nc >= rows[row].length)
+            return false
+        column = nc
+        return true
+    }
+
+    Keys.onPressed: (event) => {
+        const cmd = Remote.command(event)
+        if (cmd === "up" || cmd === "down" || cmd === "left" || cmd === "right") {
+            const dr = cmd === "up" ? -1 : cmd === "down" ? 1 : 0
+            const dc = cmd === "left" ? -1 : cmd === "right" ? 1 : 0
+            if (!move(dr, dc))
+                return
+        }
+        else if (cmd === "select") press(rows[row][column])
+        else if (event.key === Qt.Key_Delete) erased()
+        else if (event.text.length === 1 && event.text >= " " && cmd !== "back") typed(event.text)
+        else return
+        event.accepted = true
+    }
+
+    Column {
+        spacing: keyboard.gap
+        Repeater {
+            model: keyboard.rows.length
+            Row {
+                id: keyRow
+                required property int index
+                spacing: keyboard.gap
+                Repeater {
+                    model: keyboard.rows[keyRow.index]
+                    Rectangle {
+                        required property string modelData
+                        required property int index
+                        readonly property bool current: keyboard.activeFocus && keyboard.row === keyRow.index
+                                                        && keyboard.column === index
+                        width: keyboard.keyWidth(keyRow.index, modelData)
+                        height: keyboard.keySize
+                        radius: 8
+                        color: current ? Station.cream : Qt.rgba(1, 1, 1, 0.1)
+                        scale: current ? 1.08 : 1
+                        z: current ? 1 : 0
+                        Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
+                        Text {
+                            anchors.centerIn: parent
+                            text: modelData
+                            font.family: Station.systemFont
+                            font.pixelSize: modelData.length > 1 ? 24 : 28
+                            color: parent.current ? Station.navy : Station.cream
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,52 @@
+import QtQuick
+import Quillbay
+
+// One paragraph of the transcript reader. It lights up while it has the focus.
+// The light-up animates opacities only, which redraws without rebuilding the text.
+FocusScope {
+    id: passage
+
+    property string text
+    readonly property bool focused: activeFocus
+
+    implicitHeight: body.implicitHeight + 32
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 10
+        color: Station.gold
+        opacity: passage.focused ? 0.35 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+    }
+
+    Text {
+        id: body
+        x: 24
+        y: 16
+        width: passage.width - 48
+        text: passage.text
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.family: Station.systemFont
+        font.pixelSize: 30
+        lineHeightMode: Text.FixedHeight
+        lineHeight: metrics.height + 10
+        color: Station.navy
+        opacity: passage.focused ? 1 : 0.72
+        Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+        FontMetrics { id: metrics; font: body.font }
+    }
+
+    Rectangle {
+        width: 6
+        height: passage.height
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        radius: 2
+        color: Station.teal
+        opacity: passage.focused ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+    }
+}

@@ -1,0 +1,296 @@
+"""Tape search, tape page and transcript reader end to end: a real window under Xvfb, the demo hub,
+real key presses, screenshots, pixels and OCR.
+
+The screens run in tape_screen_host, which puts one of them in the application's own root scene
+(design canvas, remote keys, focus movement, Store, hub client)."""
+import json
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import quillbay_e2e as e2e  # noqa: E402
+
+CREAM = (247, 244, 236)
+GOLD = (255, 203, 45)
+TEAL = (31, 111, 139)
+# a focused passage: gold at 0.35 over the cream paper
+LIT = tuple(round(c * 0.65 + g * 0.35) for c, g in zip(CREAM, GOLD))
+
+
+def hub_json(hub, path):
+    status, _, body = hub.get(path)
+    assert status == 200, (path, status)
+    return json.loads(body)
+
+
+def tape_map(t):
+    """A hub tape as the screens' tape map (field names)."""
+    return {"id": t["id"], "title": t["title"], "hasTranscript": bool(t.get("has_transcript")),
+            "hasAgenda": bool(t.get("has_agenda")), "sizeBytes": t.get("size_bytes", 0),
+            "location": t.get("location", ""), "meetingDate": t.get("meeting_date"),
+            "market": {"slug": t["market"]["slug"], "name": t["market"]["name"]},
+            "body": t.get("body"), "documents": []}
+
+
+def read_line(s, box, scale=3):
+    """OCR of one screen region, enlarged first: small coloured texts on the dark pages."""
+    img = s.screenshot().crop(box)
+    img = img.resize((img.width * scale, img.height * scale))
+    return s.text(img)
+
+
+def wait_for_line(s, needle, box, timeout=20):
+    end = time.time() + timeout
+    seen = ""
+    while time.time() < end:
+        seen = read_line(s, box)
+        if needle.lower() in seen.lower():
+            return seen
+        time.sleep(0.3)
+    raise AssertionError(f"{needle!r} never appeared in {box}; last saw: {seen!r}")
+
+
+def focused_button(s, fill=CREAM, top=0):
+    """The title of the focused button (dark text on a cream fill), read from its own crop.
+    Rows holding a run of 120 fill-coloured pixels belong to the fill; texts never do."""
+    img = s.screenshot()
+    rows = []
+    for y in range(top, img.height, 2):
+        run, best = 0, None
+        for x in range(500, img.width, 2):
+            if e2e.close(img.getpixel((x, y)), fill, 8):
+                run += 1
+                if run >= 60:
+                    best = x
+            else:
+                if best:
+                    break
+                run = 0
+        if best:
+            rows.append((y, best - 2 * run, best))
+    if not rows:
+        return ""
+    top, bottom = rows[0][0], rows[-1][0] + 1
+    left = min(r[1] for r in rows)
+    right = max(r[2] for r in rows)
+    crop = img.crop((left, top, right + 1, bottom + 1)).convert("L")
+    if sum(fill) < 300:
+        from PIL import ImageOps
+        crop = ImageOps.invert(crop)
+    crop = crop.resize((crop.width * 2, crop.height * 2))
+    from PIL import ImageOps
+    crop = ImageOps.expand(crop, border=40, fill=255)
+    path = os.path.join(s.tmp, "button.png")
+    crop.save(path)
+    out = subprocess.run(["tesseract", path, "-", "--psm", "7"], capture_output=True, text=True).stdout
+    return " ".join(out.split())
+
+
+def wait_focused(s, needle, timeout=20, **where):
+    end = time.time() + timeout
+    seen = ""
+    while time.time() < end:
+        seen = focused_button(s, **where)
+        if needle.lower() in seen.lower():
+            return seen
+        time.sleep(0.3)
+    raise AssertionError(f"{needle!r} never on the focused button; last saw: {seen!r}")
+
+
+def host(name, screen="search", tape=None, **kw):
+    args = ["--screen", screen]
+    if tape is not None:
+        args += ["--tape", json.dumps(tape)]
+    return e2e.Session(name, program="tape_screen_host", app_args=args, **kw)
+
+
+def write_resume(config_home, tape_id, seconds):
+    os.makedirs(os.path.join(config_home, "quillbay"), exist_ok=True)
+    with open(os.path.join(config_home, "quillbay", "resume.ini"), "w") as f:
+        f.write(f"[General]\nresume.tape.{tape_id}={seconds}\n")
+
+
+def read_resume(config_home):
+    path = os.path.join(config_home, "quillbay", "resume.ini")
+    return open(path).read() if os.path.exists(path) else ""
+
+
+def lit_rows(img, x=113):
+    """Screen rows below the masthead where the focused passage's teal bar is drawn (x inside
+    the 6-point bar)."""
+    return [y for y in range(170, img.height) if e2e.close(img.getpixel((x, y)), TEAL, 20)]
+
+
+class Search(unittest.TestCase):
+    def test_transcript_word_finds_the_tape_and_opens_it(self):
+        with host("search-gazebo") as s:
+            expected = hub_json(s.hub, "/api/tv/tapes?q=gazebo&per_page=200")["items"]
+            self.assertEqual(len(expected), 1)
+            s.wait_for_text("Search the stacks")
+            # blank submits send nothing and change nothing
+            s.type("   ")
+            s.key("Return")
+            time.sleep(1)
+            seen = s.text()
+            self.assertNotIn("found", seen)
+            self.assertNotIn("No tapes match", seen)
+            s.key("BackSpace", "BackSpace", "BackSpace")
+            s.type("  gazebo  ")
+            s.key("Return")
+            # the count line sits under the keyboard while the field has the focus
+            wait_for_line(s, "1 tape found", (60, 560, 900, 680))
+            s.screenshot("results")
+            # down through the keyboard to the card row, then open the card
+            s.key("Down", "Down", "Down", "Down", "Down")
+            s.key("Return")
+            s.wait_for_text("Read the transcript", timeout=20)
+            title_words = expected[0]["title"].split()[:2]
+            seen = s.wait_for_text(title_words[0])
+            self.assertIn(title_words[1], seen)
+            s.screenshot("detail")
+            # back pops to the results, which are still there
+            s.key("Escape")
+            wait_for_line(s, "1 tape found", (60, 300, 900, 400))
+
+    def test_no_match_line_follows_the_field(self):
+        with host("search-nomatch") as s:
+            s.wait_for_text("Search the stacks")
+            s.type("qqxyzzy")
+            s.key("Return")
+            seen = s.wait_for_text("Try a different word")
+            self.assertIn("No tapes match", seen)
+            self.assertIn("qqxyzzy", seen)
+            self.assertNotIn("found", seen)
+            # editing without submitting: the line quotes the field's new text
+            s.type("q")
+            s.wait_for_text("qqxyzzyq")
+
+    def test_hub_failure_looks_like_no_hits(self):
+        with host("search-failure") as s:
+            s.hub.fault("/api/tv/tapes", status=500)
+            s.wait_for_text("Search the stacks")
+            s.type("zoning")
+            s.key("Return")
+            s.wait_for_text("Try a different word")
+
+
+class Detail(unittest.TestCase):
+    def gazebo(self, hub):
+        return hub_json(hub, "/api/tv/tapes?q=gazebo&per_page=200")["items"][0]
+
+    def test_full_record_replaces_the_list_record(self):
+        with e2e.Session("detail-fetch", start_app=False) as s:
+            t = self.gazebo(s.hub)
+            listed = {"id": t["id"], "title": "Placeholder From The List", "hasTranscript": False}
+            s.program = "tape_screen_host"
+            s.app_args = ["--screen", "detail", "--tape", json.dumps(listed)]
+            s.launch()
+            seen = s.wait_for_text("Read the transcript")
+            self.assertNotIn("Placeholder", seen)
+            wait_focused(s, "Push it in")
+            self.assertIn("Searchable transcript on file", seen)
+
+    def test_failed_fetch_keeps_the_list_record_silently(self):
+        with e2e.Session("detail-fetch-fails", start_app=False) as s:
+            t = self.gazebo(s.hub)
+            s.hub.fault(f"/api/tv/tape/{t['id']}", status=500)
+            listed = dict(tape_map(t), title="Placeholder From The List", hasTranscript=False)
+            s.program = "tape_screen_host"
+            s.app_args = ["--screen", "detail", "--tape", json.dumps(listed)]
+            s.launch()
+            s.wait_for_text("Placeholder")
+            time.sleep(2)
+            wait_focused(s, "Push it in")
+            seen = s.text()
+            self.assertNotIn("Read the transcript", seen)
+            self.assertIn("None harvested", seen)
+            self.assertNotIn("500", seen)
+
+    def test_resume_position_offers_resume_and_start_over(self):
+        with e2e.Session("detail-resume", start_app=False) as s:
+            t = self.gazebo(s.hub)
+            write_resume(s.config_home, t["id"], 3725.9)
+            s.program = "tape_screen_host"
+            s.app_args = ["--screen", "detail", "--tape", json.dumps(tape_map(t))]
+            s.launch()
+            seen = s.wait_for_text("Start over")
+            wait_focused(s, "Resume at 1:02:05")
+            self.assertNotIn("Push it in", seen)
+            s.screenshot("resume")
+            # Start over: the position goes before the player opens; closing it at once
+            # leaves the page offering "Push it in"
+            s.key("Right")
+            s.key("Return")
+            time.sleep(1.5)
+            self.assertNotIn(f"resume.tape.{t['id']}", read_resume(s.config_home))
+            s.key("Escape")
+            wait_focused(s, "Push it in")
+            seen = s.text()
+            self.assertNotIn("Start over", seen)
+            self.assertNotIn("Resume at", seen)
+
+
+class Reader(unittest.TestCase):
+    def open_reader(self, s, t):
+        s.program = "tape_screen_host"
+        s.app_args = ["--screen", "detail", "--tape", json.dumps(tape_map(t))]
+        s.launch()
+        s.wait_for_text("Read the transcript")
+        s.key("Right")
+        wait_focused(s, "Read the tran")
+        s.key("Return")
+
+    def test_read_passage_by_passage(self):
+        with e2e.Session("reader", start_app=False) as s:
+            t = hub_json(s.hub, "/api/tv/tapes?q=gazebo&per_page=200")["items"][0]
+            transcript = hub_json(s.hub, f"/api/meetings/{t['id']}/transcript")
+            passages = subprocess.run(
+                [os.path.join(e2e.BIN, "quillbay-inspect"), "paragraphs", "-"],
+                input=transcript["text"].strip().encode(), capture_output=True, check=True).stdout
+            passages = [json.loads(line) for line in passages.decode().splitlines()]
+            self.assertGreater(len(passages), 3)
+            self.open_reader(s, t)
+            s.wait_for_text(f"{transcript['words']:,} words")
+            tops = []
+            for step in range(len(passages)):
+                img = s.screenshot(f"passage{step}")
+                rows = lit_rows(img)
+                self.assertTrue(rows, f"no lit passage at step {step}")
+                tops.append(rows[0])
+                # the lit passage sits on the gold tint (its right margin holds no text)
+                self.assertTrue(e2e.close(img.getpixel((1800, (rows[0] + rows[-1]) // 2)), LIT, 16))
+                s.key("Down", delay=0.4)
+            # the focus walked down the page, and the page followed it to the last passage
+            self.assertGreater(tops[1], tops[0])
+            last = s.screenshot("last")
+            rows = lit_rows(last)
+            seen = s.text(box=(0, rows[0], last.width, rows[-1] + 1))
+            self.assertIn("colours", seen)
+            # back closes the reader, and the focus is back on its button
+            s.key("Escape")
+            wait_focused(s, "Read the tran")
+
+    def test_no_transcript_and_failure_messages(self):
+        with e2e.Session("reader-empty", start_app=False) as s:
+            t = hub_json(s.hub, "/api/tv/tapes?q=gazebo&per_page=200")["items"][0]
+            path = f"/api/meetings/{t['id']}/transcript"
+            s.hub.fault(path, body="custom", custom=b'{"status": "Archived", "text": "spoken", "words": 1}')
+            self.open_reader(s, t)
+            s.wait_for_text("No transcript has been harvested for this tape yet")
+            s.screenshot("no-transcript")
+            # "Back to the tape" has the focus and closes the reader
+            wait_focused(s, "Back to the tape", fill=(11, 16, 38), top=300)
+            s.key("Return")
+            wait_focused(s, "Read the tran")
+            s.hub.fault(path, status=500)
+            s.key("Return")
+            seen = s.wait_for_text("reach the transcript")
+            self.assertIn("The hub answered 500", seen)
+            s.screenshot("failure")
+
+
+if __name__ == "__main__":
+    unittest.main()
