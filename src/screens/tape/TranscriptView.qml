@@ -146,7 +146,9 @@ FocusScope {
             spacing: 26
             topMargin: 40
             bottomMargin: 40
-            cacheBuffer: 1080
+            // only the passages in view are laid out and drawn: every off-screen passage
+            // kept around costs its glyphs in each frame of a scroll
+            cacheBuffer: 0
             keyNavigationEnabled: true
             highlightMoveDuration: 150
             highlightMoveVelocity: -1
