@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <sched.h>
 #include <sys/resource.h>
@@ -83,6 +84,15 @@ Window {
                           "Ferry route three runs a reduced schedule through the weekend",
                           "Library levy goes to voters in November"] })
     }
+}
+)";
+
+// The floor: a nearly empty full-screen scene that still redraws every frame.
+const char *kFloor = R"(
+import QtQuick
+Window {
+    width: 1920; height: 1080; visible: true; color: "black"
+    Rectangle { width: 8; height: 8; color: "white"; NumberAnimation on x { from: 0; to: 1900; duration: 4000; loops: Animation.Infinite } }
 }
 )";
 
@@ -181,14 +191,23 @@ int main(int argc, char **argv)
     std::printf("cores: %d usable of %ld online; render loop: %s\n", usable, online,
                 qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP") ? "default" : qgetenv("QSG_RENDER_LOOP").constData());
 
+    double load[3] = {};
+    if (getloadavg(load, 3) > 0)
+        std::printf("load average at start: %.1f %.1f %.1f\n", load[0], load[1], load[2]);
+    const Figures floor = measure(engine, kFloor, seconds);
+    std::printf("floor (empty scene, one moving square), %.0f s: %d frames (%.1f fps), frame interval p50 %.2f ms, "
+                "p95 %.2f ms, max %.2f ms, frames over 50 ms: %d, CPU %.1f %% of a core\n",
+                seconds, floor.frames, floor.fps, floor.p50, floor.p95, floor.max, floor.over50, floor.cpu * 100);
     const Figures standby = measure(engine, standbyQml.constData(), seconds);
     std::printf("standby card + ticker, %.0f s: %d frames (%.1f fps), frame interval p50 %.2f ms, p95 %.2f ms, "
                 "p99 %.2f ms, max %.2f ms, frames over 50 ms: %d  [target p95 <= 17 ms, none over 50 ms: %s]\n",
                 seconds, standby.frames, standby.fps, standby.p50, standby.p95, standby.p99, standby.max,
                 standby.over50, standby.p95 <= 17 && standby.over50 == 0 ? "met" : "NOT met");
     const Figures landing = measure(engine, kLanding, seconds);
-    std::printf("CPU: standby screen %.1f %% of a core, landing screen %.1f %% of a core, ratio %.2f\n",
-                standby.cpu * 100, landing.cpu * 100, landing.cpu > 0 ? standby.cpu / landing.cpu : 0.0);
+    std::printf("CPU: standby screen %.1f %% of a core, landing screen %.1f %% of a core (%d frames: it redraws only "
+                "when something changes), floor %.1f %%; standby / floor %.2f\n",
+                standby.cpu * 100, landing.cpu * 100, landing.frames, floor.cpu * 100,
+                floor.cpu > 0 ? standby.cpu / floor.cpu : 0.0);
     if (xvfb) {
         xvfb->terminate();
         xvfb->waitForFinished(3000);

@@ -17,8 +17,11 @@ import time
 import urllib.error
 import urllib.request
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "support"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "support"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "news"))
 from quillbay_e2e import Session  # noqa: E402
+from news_e2e import open_news  # noqa: E402
 
 
 class Proxy(http.server.ThreadingHTTPServer):
@@ -28,7 +31,6 @@ class Proxy(http.server.ThreadingHTTPServer):
     def __init__(self, upstream):
         self.upstream = upstream.rstrip("/")
         self.status_times = []
-        self.probe_times = []
         self.lock = threading.Lock()
         super().__init__(("127.0.0.1", 0), ProxyHandler)
 
@@ -47,8 +49,6 @@ class ProxyHandler(http.server.BaseHTTPRequestHandler):
         with self.server.lock:
             if self.path.startswith("/api/tv/status"):
                 self.server.status_times.append(now)
-            elif self.path.endswith("index.m3u8") and "mpv" not in agent.lower() and "lavf" not in agent.lower():
-                self.server.probe_times.append(now)
         req = urllib.request.Request(self.server.upstream + self.path,
                                      headers={"User-Agent": agent or "proxy"})
         try:
@@ -96,10 +96,7 @@ def main():
         threading.Thread(target=proxy.serve_forever, daemon=True).start()
         s.hub_url = proxy.url
         s.launch()
-        s.wait_for_text("QUILLBAY", timeout=30)
-        s.key("Left")
-        s.key("Return")
-        s.wait_for_text("5 O'CLOCK NEWS", timeout=20)
+        open_news(s)
         start = time.monotonic()
         end = start + args.minutes * 60
         samples = []            # (t, rss KiB, mpv threads)
@@ -117,7 +114,6 @@ def main():
         alive = [int(m) for m in re.findall(r"mpv handles alive (\d+)", s.app_output())]
         with proxy.lock:
             statuses = [t for t in proxy.status_times if t >= start]
-            probes = [t for t in proxy.probe_times if t >= start]
         proxy.shutdown()
 
     gaps = [b - a for a, b in zip(statuses, statuses[1:])]
@@ -128,13 +124,17 @@ def main():
     print(f"resident memory: start {statistics.median(first_min) / 1024:.1f} MiB, end "
           f"{statistics.median(last_min) / 1024:.1f} MiB, growth {(statistics.median(last_min) - statistics.median(first_min)) / 1024:+.1f} MiB, "
           f"peak {max(r for _, r, _ in samples) / 1024:.1f} MiB")
+    per_minute = {}
+    for t, r, _ in samples:
+        per_minute.setdefault(int(t // 60), r)
+    print("resident memory by minute (MiB):", " ".join(f"{r / 1024:.0f}" for _, r in sorted(per_minute.items())))
     print(f"mpv handles alive at most: {max(alive) if alive else 0} (from the player's count), "
           f"player starts: {sum(1 for a, b in zip([0] + alive, alive) if b > a)}; mpv threads sampled at most: {max_threads}")
     if gaps:
         q = sorted(gaps)
         print(f"watch cycle: {len(gaps)} cycles, period median {statistics.median(gaps):.3f} s, "
               f"p95 {q[int(0.95 * (len(q) - 1))]:.3f} s, min {q[0]:.3f} s, max {q[-1]:.3f} s "
-              f"(6 s sleep plus the probe and the status fetch); probes seen: {len(probes)}")
+              f"(6 s sleep plus the probe and the status fetch)")
     ok = (max(alive) if alive else 0) <= 1 and gaps and 6.0 <= statistics.median(gaps) < 7.0
     print("result:", "ok" if ok else "CHECK")
     return 0 if ok else 1

@@ -1,5 +1,6 @@
 """The tape player end to end: a real window under Xvfb holding TapePlayerView (presented the way
-the tape page does, by select on "Push it in"), the demo hub serving the streams, real keys, the
+the tape page does, by select on "Push it in"; one test goes through the real tape page), the demo
+hub serving the streams, real keys, the
 real Store writing resume positions to disk, and the player's own debug lines
 (QUILLBAY_PLAYER_DEBUG=1) for what a screenshot can't show.
 
@@ -247,6 +248,24 @@ class TapePlayerTest(unittest.TestCase):
             failure = s.wait_line("failed")
             self.assertRegex(failure, r"(?i)certificate|trust|verif")
             s.quit_app()
+
+    def test_from_the_tape_page_and_back(self):
+        # The real tape page presents the player on "Push it in" and offers "Resume at" after.
+        with PlayerSession("tape-page", speed=8) as s:
+            status, _, body = s.hub.get(f"/api/tv/tape/{self.long_tape}")
+            t = json.loads(body)
+            s.program = "tape_screen_host"
+            s.app_args = ["--screen", "detail", "--tape", json.dumps({"id": t["id"], "title": t["title"]})]
+            s.launch()
+            s.wait_for_text("Read the transcript")
+            time.sleep(0.5)
+            s.key("Return")     # "Push it in", focused first
+            s.wait_line("report", where=lambda v: float(v) >= 70, timeout=40)
+            s.key("Escape")
+            s.wait_line("mpv handles alive", where=lambda v: v == "0", timeout=10)
+            last = s.reports()[-1]
+            self.assertAlmostEqual(s.resume(self.long_tape), last, places=2)
+            s.wait_for_text("Start over")   # offered beside "Resume at" only with a position
 
     def test_transport_controls_and_information_panel(self):
         synopsis = "The council takes up the harbour dredging contract."

@@ -12,130 +12,135 @@ Item {
     // Text may wrap inside the card's widest content area.
     readonly property real maxContent: Math.min(1500, width) - 180
 
-    // The bars and the card change at most once a second; drawn once into a layer, they cost
-    // one texture per frame while the ticker moves.
+    // The card's frame: 90 of margin either side, 56 above and below, at most 1500 wide.
+    readonly property real cardWidth: Math.min(width, Math.min(1500, content.width + 180))
+    readonly property real cardHeight: content.height + 112
+    readonly property real cardX: (width - cardWidth) / 2
+    readonly property real cardY: (height - ticker.height - cardHeight) / 2
+
+    // The bars, the shadow and the card's face never change while the texts do: drawn once
+    // into a layer, they cost one texture per frame while the ticker crawls.
     Item {
         id: still
         anchors.fill: parent
         layer.enabled: true
 
-    ColorBars {
-        anchors.fill: parent
-        bars: Station.standardBars()
-    }
-
-    Item {
-        id: above
-        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: parent.bottom; bottomMargin: 64 }
-
+        ColorBars {
+            anchors.fill: parent
+            bars: Station.standardBars()
+        }
         RectangularGlow {
-            anchors.fill: card
+            x: standby.cardX
+            y: standby.cardY
+            width: standby.cardWidth
+            height: standby.cardHeight
             glowRadius: 30
             spread: 0
             cornerRadius: 30
             color: Qt.rgba(0, 0, 0, 0.5)
         }
-
         Rectangle {
-            id: card
-            anchors.centerIn: parent
-            width: Math.min(standby.width, Math.min(1500, content.width + 180))
-            height: content.height + 112
+            x: standby.cardX
+            y: standby.cardY
+            width: standby.cardWidth
+            height: standby.cardHeight
             color: Qt.alpha(Station.ink, 0.97)
             border.color: Qt.alpha(Station.paper, 0.18)
             border.width: 2
+        }
+    }
 
-            Column {
-                id: content
-                anchors.centerIn: parent
-                spacing: 24
+    Column {
+        id: content
+        x: standby.cardX + (standby.cardWidth - width) / 2
+        y: standby.cardY + 56
+        spacing: 24
 
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "5 O'CLOCK NEWS"
-                    font.family: Station.systemFont
-                    font.pixelSize: 92
-                    font.weight: Font.Black
-                    font.letterSpacing: 8
-                    color: Station.paper
-                }
-                StationLabel {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Quillbay Television"
-                    size: 28
-                    color: Station.olive
-                }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "5 O'CLOCK NEWS"
+            font.family: Station.systemFont
+            font.pixelSize: 92
+            font.weight: Font.Black
+            font.letterSpacing: 8
+            color: Station.paper
+        }
+        StationLabel {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Quillbay Television"
+            size: 28
+            color: Station.olive
+        }
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 420
+            height: 3
+            color: Station.copper
+        }
+        Countdown {
+            anchors.horizontalCenter: parent.horizontalCenter
+            nextBroadcast: standby.news && standby.news.nextBroadcast ? standby.news.nextBroadcast : ""
+            label: standby.news && standby.news.nextBroadcastLabel ? standby.news.nextBroadcastLabel : ""
+        }
+        Text {
+            visible: standby.programTitle !== ""
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, standby.maxContent)
+            text: standby.programTitle
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font.family: Station.systemFont
+            font.pixelSize: 30
+            color: Qt.alpha(Station.paper, 0.9)
+        }
+        Text {
+            visible: standby.programNote !== ""
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, standby.maxContent)
+            text: standby.programNote
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font.family: Station.systemFont
+            font.pixelSize: 24
+            color: Qt.alpha(Station.paper, 0.6)
+        }
+        Item {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: statusRow.width
+            height: statusRow.height + 6
+            Row {
+                id: statusRow
+                y: 6
+                spacing: 14
                 Rectangle {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: 420
-                    height: 3
-                    color: Station.copper
-                }
-                Countdown {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    nextBroadcast: standby.news && standby.news.nextBroadcast ? standby.news.nextBroadcast : ""
-                    label: standby.news && standby.news.nextBroadcastLabel ? standby.news.nextBroadcastLabel : ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 14
+                    height: 14
+                    radius: 7
+                    color: standby.checking ? Station.olive : Station.copper
                 }
                 Text {
-                    visible: standby.programTitle !== ""
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Math.min(implicitWidth, standby.maxContent)
-                    text: standby.programTitle
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignHCenter
-                    font.family: Station.systemFont
-                    font.pixelSize: 30
-                    color: Qt.alpha(Station.paper, 0.9)
-                }
-                Text {
-                    visible: standby.programNote !== ""
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Math.min(implicitWidth, standby.maxContent)
-                    text: standby.programNote
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignHCenter
-                    font.family: Station.systemFont
-                    font.pixelSize: 24
-                    color: Qt.alpha(Station.paper, 0.6)
-                }
-                Item {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: statusRow.width
-                    height: statusRow.height + 6
-                    Row {
-                        id: statusRow
-                        y: 6
-                        spacing: 14
-                        Rectangle {
-                            anchors.verticalCenter: parent.verticalCenter
-                            width: 14
-                            height: 14
-                            radius: 7
-                            color: standby.checking ? Station.olive : Station.copper
-                        }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: standby.checking ? "CHECKING THE TOWER…"
-                                                   : "TRANSMISSION WILL RESUME — THIS SET IS WATCHING THE TOWER"
-                            font.family: Station.monoFont
-                            font.pixelSize: 21
-                            font.weight: Font.DemiBold
-                            font.letterSpacing: 3
-                            color: Qt.alpha(Station.paper, 0.7)
-                        }
-                    }
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: standby.checking ? "CHECKING THE TOWER…" : "TRANSMISSION WILL RESUME — THIS SET IS WATCHING THE TOWER"
+                    font.family: Station.monoFont
+                    font.pixelSize: 21
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 3
+                    color: Qt.alpha(Station.paper, 0.7)
                 }
             }
         }
     }
 
-    }
-
     TickerCrawl {
         id: ticker
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        anchors {
+            left: parent.left
+            right: parent.right
+            bottom: parent.bottom
+        }
         height: 64
         lines: standby.news && standby.news.ticker ? standby.news.ticker : []
     }

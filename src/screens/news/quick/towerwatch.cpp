@@ -5,6 +5,8 @@
 TowerWatch::TowerWatch(QObject *parent) : QObject(parent)
 {
     sleep_.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early; the cycle is 6 seconds plus the requests.
+    sleep_.setTimerType(Qt::PreciseTimer);
     sleep_.setInterval(kSleepMs);
     connect(&sleep_, &QTimer::timeout, this, [this] { cycle(generation_); });
     stations_ = tunerStations(NewsStatus::placeholder());
