@@ -96,7 +96,8 @@ class ScreenFaults(unittest.TestCase):
                     if needle:
                         seen = wait_status(s, needle)
                     else:
-                        seen = s.wait_until(lambda: "refresh" not in status_line(s) and status_line(s).strip(),
+                        seen = s.wait_until(lambda: (lambda t: t if t.strip() and not any(
+                                                w in t.lower() for w in ("refresh", "tuning")) else None)(status_line(s)),
                                             timeout=30, what="an error on the status line")
                     longest = self.stalls.longest()
                     outcomes.append((name, seen.strip(), longest))
@@ -160,7 +161,8 @@ class ScreenFaults(unittest.TestCase):
         seed_resume(s.config_home)
         s.launch()
         # Without the hub's CA the certificate is refused; the message is the client's own.
-        seen = s.wait_until(lambda: (lambda t: t if "refresh" not in t and t.strip() else None)(status_line(s)),
+        seen = s.wait_until(lambda: (lambda t: t if t.strip() and not any(
+                                w in t.lower() for w in ("refresh", "tuning")) else None)(status_line(s)),
                             timeout=30, what="the certificate error")
         self.assertRegex(seen.lower(), r"ssl|certif|handshake|issuer|trust")
         s.quit_app()
