@@ -12,8 +12,9 @@ Item {
     // Text may wrap inside the card's widest content area.
     readonly property real maxContent: Math.min(1500, width) - 180
 
-    // The card's frame: 90 of margin either side, 56 above and below, at most 1500 wide.
-    readonly property real cardWidth: Math.min(width, Math.min(1500, content.width + 180))
+    // The card's frame: 90 of margin either side, 56 above and below, and as wide as the screen
+    // allows up to 1500 (the frame is flexible: it does not hug the text).
+    readonly property real cardWidth: Math.min(width, 1500)
     readonly property real cardHeight: content.height + 112
     readonly property real cardX: (width - cardWidth) / 2
     readonly property real cardY: (height - ticker.height - cardHeight) / 2
