@@ -9,9 +9,10 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from quillbay_e2e import Hub, Session  # noqa: E402
+from quillbay_e2e import Hub, Session, close  # noqa: E402
 
 STATUS_BOX = (460, 995, 1460, 1045)
+SIGNAL_RED = (217, 43, 43)
 RESUME = "[General]\nresume.tape.1022=125.5\nresume.tape.1106=3600\n"
 
 # (fault keyword arguments for Hub.fault on every hub API path, what the status line must read)
@@ -45,6 +46,11 @@ class Stalls:
             f.seek(self.offset)
             gaps = [int(line.split()[1]) for line in f if line.startswith("stall_ms")]
         return max(gaps, default=0)
+
+
+def red_pixels(img):
+    crop = img.crop(STATUS_BOX)
+    return sum(1 for p in crop.getdata() if close(p, SIGNAL_RED, 24))
 
 
 def seed_resume(config_home):
@@ -106,15 +112,20 @@ class ScreenFaults(unittest.TestCase):
                     s.key("space")
                     wait_status(s, "to refresh")
             # A 50 MB answer, a trickling one and one of wrong types are still answers: no error.
-            for name, fault in (("huge", dict(body="huge")), ("trickle", dict(body="trickle", chunk=64, trickle_ms=100)),
-                                ("wrong types", dict(body="wrongtypes"))):
+            # The hint stays on the status line while a reload runs, so each case waits out its
+            # own answers and then looks for the error's red.
+            for name, path, fault, settle in (
+                    ("huge", "/api/tv/*", dict(body="huge", times=2), 6),
+                    ("trickle", "/api/tv/status", dict(body="trickle", chunk=64, trickle_ms=100, times=1), 6),
+                    ("wrong types", "/api/tv/*", dict(body="wrongtypes", times=2), 3)):
                 with self.subTest(name):
-                    s.hub.fault("/api/tv/*", **fault)
+                    s.hub.fault(path, **fault)
                     self.stalls.mark()
                     s.key("space")
-                    time.sleep(1)
-                    s.wait_until(lambda: s.hub.state() and "refresh" in status_line(s), timeout=40,
-                                 what=f"{name} read without an error")
+                    time.sleep(settle)
+                    img = s.screenshot(name.replace(" ", "-"))
+                    self.assertIn("refresh", s.text(img, box=STATUS_BOX))
+                    self.assertEqual(red_pixels(img), 0, f"{name}: an error is shown")
                     s.hub.clear_faults()
                     longest = self.stalls.longest()
                     outcomes.append((name, "no error", longest))
