@@ -82,9 +82,10 @@ Item {
 
             Rectangle {
                 id: block
-                readonly property real inner: Math.min(1200 - 48,
-                    Math.max(title.implicitWidth, second.visible ? second.implicitWidth : 0))
-                width: inner + 48
+                // The block is flexible up to 1200: beside the row's flexible spacer it takes
+                // half of the row (the spacer the other half), not the width of its text.
+                readonly property real inner: width - 48
+                width: Math.max(48, Math.min(1200, (lowerThird.width - 70) / 2))
                 height: blockColumn.implicitHeight + 48
                 color: Qt.alpha(Station.ink, 0.88)
                 Column {
