@@ -1,6 +1,7 @@
 // Frame pacing of the standby card with the ticker crawling, at 1920 x 1080, and the CPU it
 // takes beside the landing screen's. Starts its own Xvfb unless DISPLAY is set.
 //   bench_news_frames [--seconds N] [--qml FILE]
+#include "app/bootstrap.h"
 #include "state/store.h"
 
 #include <QElapsedTimer>
@@ -24,7 +25,6 @@
 #include <unistd.h>
 #include <vector>
 
-Q_IMPORT_QML_PLUGIN(QuillbayPlugin)
 
 namespace {
 
@@ -69,9 +69,10 @@ struct Figures {
 
 const char *kStandby = R"(
 import QtQuick
-import Quillbay
-Window {
-    width: 1920; height: 1080; visible: true; color: "black"
+import Quillbay.Toolkit
+import Quillbay.News
+RootScene {
+    width: 1920; height: 1080; visible: true
     StandbyCard {
         anchors.fill: parent
         checking: false
@@ -98,9 +99,10 @@ Window {
 
 const char *kLanding = R"(
 import QtQuick
-import Quillbay
-Window {
-    width: 1920; height: 1080; visible: true; color: "black"
+import Quillbay.Toolkit
+import Quillbay.Landing
+RootScene {
+    width: 1920; height: 1080; visible: true
     LandingView { anchors.fill: parent }
 }
 )";
@@ -179,9 +181,11 @@ int main(int argc, char **argv)
     auto xvfb = startXvfb();
     qputenv("QT_QPA_PLATFORM", "xcb");
 
+    bootstrap::beforeApplication();
     QGuiApplication app(argc, argv);
+    bootstrap::applyLook(app);
     QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
+    bootstrap::prepareEngine(engine);
     Store store;
     engine.rootContext()->setContextProperty(QStringLiteral("store"), &store);
 

@@ -2,26 +2,23 @@
 // for the tape in the application's root scene, waits for the passages, then presses Down every
 // MS milliseconds (120) for N passages (300) and prints the frame intervals seen meanwhile.
 // Run it through transcript_pacing.py, which serves a 2 MB transcript from the demo hub.
+#include "app/bootstrap.h"
 #include "hub/settings.h"
 #include "state/store.h"
 
 #include <QElapsedTimer>
-#include <QFont>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
-#include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-Q_IMPORT_QML_PLUGIN(QuillbayPlugin)
 
 namespace {
 
@@ -33,20 +30,13 @@ QString value(const QStringList &args, const QString &name, const QString &fallb
 
 const char *kScene = R"(
 import QtQuick
-import Quillbay
-Window {
+import Quillbay.Toolkit
+import Quillbay.Tape
+RootScene {
     visible: true
     width: 1920; height: 1080
-    color: "black"
     property var tapeMap: ({})
-    FocusScope {
-        anchors.fill: parent
-        focus: true
-        DesignCanvas {
-            anchors.fill: parent
-            TranscriptView { anchors.fill: parent; focus: true; tape: tapeMap }
-        }
-    }
+    TranscriptView { anchors.fill: parent; focus: true; tape: tapeMap }
 }
 )";
 
@@ -84,6 +74,7 @@ Window {
 
 int main(int argc, char **argv)
 {
+    bootstrap::beforeApplication();
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     auto loaded = HubSettings::load(args);
@@ -92,17 +83,14 @@ int main(int argc, char **argv)
         return 2;
     }
     HubSettings::setCurrent(std::get<HubSettings>(loaded));
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    QFont font(QStringLiteral("Inter"));
-    font.setPixelSize(24);
-    app.setFont(font);
+    bootstrap::applyLook(app);
     const int steps = value(args, QStringLiteral("--steps"), QStringLiteral("300")).toInt();
     const int interval = value(args, QStringLiteral("--interval"), QStringLiteral("120")).toInt();
 
     Store store;
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("store"), &store);
-    engine.addImportPath(QStringLiteral("qrc:/"));
+    bootstrap::prepareEngine(engine);
     engine.setInitialProperties({{QStringLiteral("tapeMap"),
                                   QJsonDocument::fromJson(value(args, QStringLiteral("--tape")).toUtf8()).toVariant()}});
     const bool floor = args.contains(QStringLiteral("--floor"));

@@ -1,6 +1,5 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
 // CardButton { accessibleName: "..."; onClicked: ...; <card content> }
 // The raised card button: under focus the card lifts and grows with a soft shadow; select
 // presses it down a little and clicks on release. isFocused reports focus; cornerRadius shapes

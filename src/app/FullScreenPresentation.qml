@@ -1,6 +1,5 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
 // FullScreenPresentation: a screen shown over everything, bound to a flag.
 //
 //   property alias showNews: news.presented      // the screen-local flag

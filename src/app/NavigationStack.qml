@@ -1,12 +1,12 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
 // NavigationStack: a stack of tape pages over a root view.
 //
 //   NavigationStack { id: nav; anchors.fill: parent; onDismissRequested: root.dismissRequested()
+//       page: Component { TapeDetailView {} } // made for each pushed tape, given `tape`
 //       ShelfContent {}                       // the root view (shown while path is empty)
 //   }
-//   nav.push(tape)                            // shows TapeDetailView { tape: tape }
+//   nav.push(tape)                            // shows a page { tape: tape }
 //
 // path: the list of tape maps (assignable; pages follow it). Back pops the top page; back on an
 // empty path emits dismissRequested() and leaves the key unaccepted, so a presentation holding
@@ -14,6 +14,8 @@ import Quillbay
 FocusScope {
     id: root
     property var path: []
+    // The page for one tape; it must have a `tape` property.
+    property Component page
     readonly property int depth: path.length
     readonly property Item currentPage: _pages.length > 0 ? _pages[_pages.length - 1].page : null
     default property alias rootContent: base.data
@@ -38,7 +40,6 @@ FocusScope {
         anchors.fill: parent
     }
 
-    Component { id: pageComponent; TapeDetailView {} }
     Component { id: memoComponent; QtObject { property Item saved } }
 
     function _key(tape) { return tape && tape.id !== undefined ? String(tape.id) : JSON.stringify(tape) }
@@ -62,7 +63,7 @@ FocusScope {
         let pushed = false
         for (let i = keep; i < want.length; ++i) {
             const memo = memoComponent.createObject(root, { saved: root.Window.window ? root.Window.window.activeFocusItem : null })
-            const page = pageComponent.createObject(pageLayer, { tape: want[i] })
+            const page = root.page.createObject(pageLayer, { tape: want[i] })
             page.anchors.fill = pageLayer
             pages.push({ page: page, key: _key(want[i]), memo: memo })
             pushed = true

@@ -1,6 +1,5 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
 // ScreenTask: work tied to a screen's presence (active: false holds it off).
 //
 //   ScreenTask { key: root.tape.id; onStarted: (run) => load(run); onCancelled: call.cancel() }

@@ -1,6 +1,6 @@
 pragma Singleton
 import QtQuick
-
+import Quillbay.Toolkit
 // Station: the shared look.
 //   Palette by name: navy, navyLight, gold, cream, teal, walnutDark, walnut, olive, copper,
 //   paper, ink, signalRed (opaque sRGB).
@@ -10,24 +10,24 @@ import QtQuick
 //   alpha(colour, opacity): the colour with its alpha multiplied by opacity.
 //   standardBars(): a fresh list of the seven standard colour-bar colours, left to right.
 QtObject {
-    readonly property color navy: "#0b1026"
-    readonly property color navyLight: "#12183a"
-    readonly property color gold: "#ffcb2d"
-    readonly property color cream: "#f7f4ec"
-    readonly property color teal: "#1f6f8b"
-    readonly property color walnutDark: "#3e2b1f"
-    readonly property color walnut: "#5c4033"
-    readonly property color olive: "#7a8b3d"
-    readonly property color copper: "#c05a1f"
-    readonly property color paper: "#ece0c4"
-    readonly property color ink: "#26241f"
-    readonly property color signalRed: "#d92b2b"
+    readonly property color navy: StationColors.navy
+    readonly property color navyLight: StationColors.navyLight
+    readonly property color gold: StationColors.gold
+    readonly property color cream: StationColors.cream
+    readonly property color teal: StationColors.teal
+    readonly property color walnutDark: StationColors.walnutDark
+    readonly property color walnut: StationColors.walnut
+    readonly property color olive: StationColors.olive
+    readonly property color copper: StationColors.copper
+    readonly property color paper: StationColors.paper
+    readonly property color ink: StationColors.ink
+    readonly property color signalRed: StationColors.signalRed
 
     readonly property color nightTop: navy
-    readonly property color nightBottom: "#05070f"
+    readonly property color nightBottom: StationColors.nightBottom
     readonly property Gradient nightGradient: Gradient {
-        GradientStop { position: 0; color: "#0b1026" }
-        GradientStop { position: 1; color: "#05070f" }
+        GradientStop { position: 0; color: StationColors.navy }
+        GradientStop { position: 1; color: StationColors.nightBottom }
     }
 
     readonly property string systemFont: "Inter"

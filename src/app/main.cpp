@@ -1,78 +1,20 @@
 // quillbaytv: the television application.
 //   quillbaytv [--windowed WxH] [--hub URL] [--ca-file FILE]
 // Full screen unless --windowed. A setting that can't be used stops start-up with a message.
+#include "app/bootstrap.h"
+#include "app/diagnostics.h"
 #include "app/startup.h"
 #include "hub/settings.h"
-#include "stallmonitor.h"
 #include "state/store.h"
 
-#include <QFile>
-#include <QFont>
 #include <QGuiApplication>
-#include <QPalette>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
-#include <QQmlEngineExtensionPlugin>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <cstdio>
-#include <cstdlib>
-
-Q_IMPORT_QML_PLUGIN(QuillbayPlugin)
 
 namespace {
-
-// Tags our sound as film playback for the sound server; it must happen before any audio
-// stream opens. Nothing here can stop start-up.
-void tagAudioAsFilm()
-{
-    const QByteArray pulse = qgetenv("PULSE_PROP");
-    if (!pulse.contains("media.role"))
-        qputenv("PULSE_PROP", pulse.isEmpty() ? QByteArray("media.role=video") : pulse + " media.role=video");
-    if (qEnvironmentVariableIsEmpty("PIPEWIRE_PROPS"))
-        qputenv("PIPEWIRE_PROPS", "{ media.role = Movie }");
-}
-
-void applyDarkAppearance(QGuiApplication &app)
-{
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    QPalette p;
-    const QColor navy(11, 16, 38), navyLight(18, 24, 58), cream(247, 244, 236), gold(255, 203, 45);
-    p.setColor(QPalette::Window, navy);
-    p.setColor(QPalette::WindowText, cream);
-    p.setColor(QPalette::Base, navyLight);
-    p.setColor(QPalette::AlternateBase, navy);
-    p.setColor(QPalette::Text, cream);
-    p.setColor(QPalette::Button, navyLight);
-    p.setColor(QPalette::ButtonText, cream);
-    p.setColor(QPalette::BrightText, Qt::white);
-    p.setColor(QPalette::Highlight, gold);
-    p.setColor(QPalette::HighlightedText, navy);
-    p.setColor(QPalette::PlaceholderText, QColor(247, 244, 236, 128));
-    p.setColor(QPalette::ToolTipBase, navyLight);
-    p.setColor(QPalette::ToolTipText, cream);
-    p.setColor(QPalette::Light, QColor(40, 48, 90));
-    p.setColor(QPalette::Midlight, QColor(30, 38, 76));
-    p.setColor(QPalette::Mid, QColor(24, 30, 66));
-    p.setColor(QPalette::Dark, QColor(8, 11, 26));
-    p.setColor(QPalette::Shadow, Qt::black);
-    app.setPalette(p);
-    QFont f(QStringLiteral("Inter"));
-    f.setPixelSize(24);
-    app.setFont(f);
-}
-
-qint64 residentKiB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 struct WindowSize {
     bool windowed = false;
@@ -109,7 +51,7 @@ QString takeWindowed(QStringList &args, WindowSize &out)
 
 int main(int argc, char **argv)
 {
-    tagAudioAsFilm();
+    bootstrap::beforeApplication();
     QCoreApplication::setOrganizationName(QStringLiteral("quillbay"));
     QCoreApplication::setApplicationName(QStringLiteral("quillbaytv"));
     QGuiApplication app(argc, argv);
@@ -127,15 +69,15 @@ int main(int argc, char **argv)
     }
     HubSettings::setCurrent(std::get<HubSettings>(loaded));
 
-    applyDarkAppearance(app);
+    bootstrap::applyLook(app);
 
     // The one Store, for the life of the process; it outlives the engine and every screen.
     Store store;
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("store"), &store);
-    engine.addImportPath(QStringLiteral("qrc:/"));
+    bootstrap::prepareEngine(engine);
     Startup::hold();
-    engine.load(QUrl(QStringLiteral("qrc:/Quillbay/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/Quillbay/Landing/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
@@ -146,17 +88,7 @@ int main(int argc, char **argv)
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { Startup::release(); },
                      Qt::QueuedConnection);
 
-    // For the start-up benchmark: one line at the first frame on screen.
-    if (qEnvironmentVariableIsSet("QUILLBAY_REPORT_FIRST_FRAME")) {
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [window] {
-            static bool once = false;
-            if (once)
-                return;
-            once = true;
-            std::printf("first-frame rss_kib=%lld\n", residentKiB());
-            std::fflush(stdout);
-        }, Qt::DirectConnection);
-    }
+    diagnostics::watch(window);
 
     if (size.windowed) {
         window->resize(size.width, size.height);
@@ -165,6 +97,5 @@ int main(int argc, char **argv)
         window->showFullScreen();
     }
     window->requestActivate();
-    startStallMonitor();
     return app.exec();
 }

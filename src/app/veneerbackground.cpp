@@ -1,4 +1,5 @@
 #include "app/veneerbackground.h"
+#include "app/stationcolors.h"
 
 #include <QImage>
 #include <QPainter>
@@ -46,8 +47,8 @@ void VeneerBackground::paint(QPainter *p)
     {
         QPainter q(&panel);
         QLinearGradient g(frame.topLeft(), frame.bottomRight());
-        g.setColorAt(0.0, QColor(92, 64, 51));
-        g.setColorAt(0.5, QColor(62, 43, 31));
+        g.setColorAt(0.0, StationColors::walnut());
+        g.setColorAt(0.5, StationColors::walnutDark());
         g.setColorAt(1.0, QColor(74, 51, 39));
         q.fillRect(frame, g);
         // Multiplying by black at opacity a leaves (1 - a) of the colour below, which is exactly

@@ -1,6 +1,5 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Covers
 // The bars of a cover's barcode. A narrow rectangle is overrun rather than squeezing bars
 // below one point, so the drawing may reach past the right edge.
 Item {

@@ -1,6 +1,5 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Covers
 // The night river scene of a box, tinted with the cover's hue; boxScale is the box's scale.
 CoverArtCanvas {
     property var cover: ({})

@@ -1,6 +1,5 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Covers
 // The paddle steamer of the box art, drawn to the width it is given (132 x 84 design box).
 SteamboatCanvas {
 }

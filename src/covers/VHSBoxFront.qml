@@ -1,6 +1,6 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
+import Quillbay.Covers
 // The front of a tape's rental box. Laid out in its 320 x 500 design and scaled as a whole by
 // width / 320, so every inner length keeps its proportion at any width.
 Item {

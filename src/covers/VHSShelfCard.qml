@@ -1,6 +1,5 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
 // A box standing on a shelf: the box front, with a "CC" sticker when the tape has a transcript.
 Item {
     id: card

@@ -1,4 +1,5 @@
 // Component tests: toolkit and door pieces drawn in a real window and read back as pixels.
+#include "app/bootstrap.h"
 #include "app/navigator.h"
 #include "app/veneerbackground.h"
 #include "state/store.h"
@@ -14,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-Q_IMPORT_QML_PLUGIN(QuillbayPlugin)
 
 namespace {
 
@@ -25,13 +25,13 @@ struct Scene {
 
     explicit Scene(const QByteArray &body, QObject *store = nullptr, QSize size = {1920, 1080})
     {
-        engine.addImportPath(QStringLiteral("qrc:/"));
+        bootstrap::prepareEngine(engine);
         engine.rootContext()->setContextProperty(QStringLiteral("store"), store);
-        const QByteArray qml = "import QtQuick\nimport Quillbay\nWindow { id: win; color: \"black\"; width: "
+        const QByteArray qml = "import QtQuick\nimport Quillbay.Toolkit\nimport Quillbay.Covers\nimport Quillbay.Landing\nimport Quillbay.News\nimport Quillbay.Rental\nimport Quillbay.Tape\nWindow { id: win; color: \"black\"; width: "
             + QByteArray::number(size.width()) + "; height: " + QByteArray::number(size.height())
             + "\n" + body + "\n}\n";
         QQmlComponent c(&engine);
-        c.setData(qml, QUrl(QStringLiteral("qrc:/Quillbay/SceneUnderTest.qml")));
+        c.setData(qml, QUrl(QStringLiteral("qrc:/Quillbay/Test/SceneUnderTest.qml")));
         QObject *o = c.create();
         if (!o)
             qFatal("scene failed: %s", qPrintable(c.errorString()));

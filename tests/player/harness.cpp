@@ -1,21 +1,20 @@
 // A window holding one QML file of the test's choosing (--qml FILE), with the other --key value
 // arguments as the root-context map "args", the hub settings taken from the same command line
 // (--hub, --ca-file) and a Store as "store".
+#include "app/bootstrap.h"
 #include "hub/settings.h"
 #include "state/store.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
-#include <QQmlEngineExtensionPlugin>
 #include <QSettings>
 #include <QVariantMap>
 #include <cstdio>
 
-Q_IMPORT_QML_PLUGIN(QuillbayPlugin)
-
 int main(int argc, char **argv)
 {
+    bootstrap::beforeApplication();
     QGuiApplication app(argc, argv);
     app.setOrganizationName(QStringLiteral("quillbay"));
     app.setApplicationName(QStringLiteral("quillbaytv"));
@@ -38,7 +37,7 @@ int main(int argc, char **argv)
 
     Store store;
     QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
+    bootstrap::prepareEngine(engine);
     engine.rootContext()->setContextProperty(QStringLiteral("args"), args);
     engine.rootContext()->setContextProperty(QStringLiteral("store"), &store);
     engine.load(QUrl::fromLocalFile(qml));

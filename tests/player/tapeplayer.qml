@@ -1,6 +1,5 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Tape
 // Stands in for the tape detail page: "Push it in" (select) presents the player with the tape
 // given on the command line; the player's dismissal returns here.
 Window {

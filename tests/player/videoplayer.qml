@@ -1,6 +1,5 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Player
 Window {
     width: 1280; height: 720; visible: true; color: "black"
     VideoPlayer {

@@ -1,14 +1,13 @@
 // Qt Quick Test runner for the rental components, with the Quillbay module built in.
 #include <QQmlEngine>
-#include <QQmlEngineExtensionPlugin>
-#include <QtQuickTest/quicktest.h>
+#include "app/bootstrap.h"
 
-Q_IMPORT_QML_PLUGIN(QuillbayPlugin)
+#include <QtQuickTest/quicktest.h>
 
 class Setup : public QObject {
     Q_OBJECT
 public slots:
-    void qmlEngineAvailable(QQmlEngine *engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+    void qmlEngineAvailable(QQmlEngine *engine) { bootstrap::prepareEngine(*engine); }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(rental, Setup)

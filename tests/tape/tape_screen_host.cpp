@@ -1,20 +1,16 @@
 // tape_screen_host: one tape screen in the application's own root scene (design canvas, remote
 // keys, focus movement, the Store, the hub client), so the end-to-end tests reach a screen
 // directly. Arguments: --hub URL, --screen search|detail|transcript, --tape JSON (a tape map).
+#include "app/bootstrap.h"
 #include "hub/settings.h"
 #include "state/store.h"
 
-#include <QFont>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
-#include <QQmlEngineExtensionPlugin>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <cstdio>
-
-Q_IMPORT_QML_PLUGIN(QuillbayPlugin)
 
 namespace {
 
@@ -26,29 +22,14 @@ QString value(const QStringList &args, const QString &name)
 
 const char *kScene = R"(
 import QtQuick
-import Quillbay
-Window {
+import Quillbay.Toolkit
+import Quillbay.Rental
+import Quillbay.Tape
+RootScene {
     visible: true
     width: 1920; height: 1080
-    color: "black"
-    title: "QuillbayTV"
     property var tapeMap: ({})
-    FocusScope {
-        anchors.fill: parent
-        focus: true
-        Keys.onPressed: (event) => {
-            const c = Remote.command(event)
-            if (Remote.isArrow(c)) {
-                Navigator.move(Stage.top || canvas.baseLayer, c)
-                event.accepted = true
-            }
-        }
-        DesignCanvas {
-            id: canvas
-            anchors.fill: parent
-            %1
-        }
-    }
+    %1
 }
 )";
 
@@ -56,6 +37,7 @@ Window {
 
 int main(int argc, char **argv)
 {
+    bootstrap::beforeApplication();
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     auto loaded = HubSettings::load(args);
@@ -64,10 +46,7 @@ int main(int argc, char **argv)
         return 2;
     }
     HubSettings::setCurrent(std::get<HubSettings>(loaded));
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    QFont font(QStringLiteral("Inter"));
-    font.setPixelSize(24);
-    app.setFont(font);
+    bootstrap::applyLook(app);
 
     const QString screen = value(args, QStringLiteral("--screen"));
     const QByteArray tape = value(args, QStringLiteral("--tape")).toUtf8();
@@ -82,7 +61,7 @@ int main(int argc, char **argv)
     Store store;
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("store"), &store);
-    engine.addImportPath(QStringLiteral("qrc:/"));
+    bootstrap::prepareEngine(engine);
     engine.setInitialProperties({{QStringLiteral("tapeMap"), QJsonDocument::fromJson(tape).toVariant()}});
     engine.loadData(QString::fromUtf8(kScene).arg(item).toUtf8(), QUrl(QStringLiteral("qrc:/tape_screen_host.qml")));
     if (engine.rootObjects().isEmpty())

@@ -1,6 +1,5 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
 // The first screen: masthead, the two doors, the status line. Loads the hub data on its first
 // appearance and again at every play/pause; the doors present the news and the rental shop.
 FocusScope {
@@ -108,9 +107,10 @@ FocusScope {
 
     // The screens behind the doors load on first use, so their type trees (player, keyboard,
     // controls) stay out of the start-up path; once the landing screen is up they are read in
-    // the background so the first press is quick too.
-    FullScreenPresentation { id: newsPresentation; source: "NewsView.qml" }
-    FullScreenPresentation { id: storePresentation; source: "ReelhavenView.qml" }
+    // the background so the first press is quick too. They are named by their place in the
+    // resources (each module's files sit under qrc:/Quillbay/<Module>/).
+    FullScreenPresentation { id: newsPresentation; source: "qrc:/Quillbay/News/NewsView.qml" }
+    FullScreenPresentation { id: storePresentation; source: "qrc:/Quillbay/Rental/ReelhavenView.qml" }
     property var _warm: []
     Timer {
         interval: 500

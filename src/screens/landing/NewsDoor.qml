@@ -1,6 +1,5 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
 // NewsDoor { news: status.news }: the news door, a little wooden television showing whether
 // the tower is on air. Reads towerLive, tagline, programTitle, nextBroadcastLabel.
 DoorCard {

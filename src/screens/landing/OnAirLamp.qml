@@ -1,6 +1,5 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
 // OnAirLamp { live: bool }: the studio lamp and its caption. A lamp that comes on screen live
 // breathes between a small dim glow and a large bright one (1.1 s each way, for ever); one
 // that turns live while already on screen keeps the steady dim glow.

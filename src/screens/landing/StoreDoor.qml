@@ -1,6 +1,5 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
 // StoreDoor { tapes; markets }: the rental-shop door with a shelf of tape spines and the
 // stock line for `tapes` tapes in `markets` markets.
 DoorCard {

@@ -1,6 +1,6 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
+import Quillbay.News
 // The ticking clock to the next broadcast, redrawn once a second.
 Column {
     id: countdown

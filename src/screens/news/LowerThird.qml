@@ -1,4 +1,5 @@
 import QtQuick
+import Quillbay.Toolkit
 
 // The live tag, station and programme over the picture; leaves by itself after 8 seconds.
 Item {

@@ -1,6 +1,5 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.News
 // The live news channel, presented full screen from the landing screen.
 // Emits dismissRequested() to close itself.
 FocusScope {
@@ -32,11 +31,9 @@ FocusScope {
         anchors.fill: parent
         active: watch.hasPlayer
         visible: newsView.showVideo
-        sourceComponent: Component {
-            VideoPlayer {
-                source: watch.playerUrl
-            }
-        }
+        // By URL: the player plugin (and libmpv) loads with the first live picture.
+        source: "LivePicture.qml"
+        onLoaded: item.source = Qt.binding(() => watch.playerUrl)
     }
 
     // A new lower third each time the picture replaces the card.

@@ -1,5 +1,6 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
+import Quillbay.Toolkit
 
 // Colour bars, the dark card with the countdown and status line, the ticker at the bottom.
 Item {

@@ -1,6 +1,6 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
+import Quillbay.News
 // The red news band: the ticker lines crawl right to left, in step with the clock.
 Rectangle {
     id: band

@@ -1,4 +1,5 @@
 import QtQuick
+import Quillbay.Toolkit
 
 // The row of station buttons along the top edge of the news screen.
 FocusScope {

@@ -1,6 +1,5 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
 // One market chip: label and tape count on a capsule, gold when chosen.
 FocusScope {
     id: root

@@ -1,6 +1,4 @@
 import QtQuick
-import Quillbay
-
 // The market chips: "All markets", then one chip per market in the hub's order. selection is
 // the chosen slug (empty for all markets); choosing a chip emits chose(slug) and the holder
 // writes it through to the Store, which reloads.

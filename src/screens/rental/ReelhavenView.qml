@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
-import Quillbay
-
+import Quillbay.Toolkit
+import Quillbay.Tape
 // The rental shop: shelves of boxes for the chosen market, or a status panel while there are
 // none. Shows what the Store holds; its only loading action is "Try again". Boxes push their
 // tape onto the navigation stack; the search button presents the tape search.
@@ -26,6 +26,7 @@ FocusScope {
 
     NavigationStack {
         id: nav
+        page: Component { TapeDetailView {} }
         anchors.fill: parent
         focus: true
         onDismissRequested: root.dismissRequested()

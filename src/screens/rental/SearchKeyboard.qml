@@ -1,6 +1,5 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
 // An on-screen keyboard for the remote: arrows walk the keys, select types the focused one.
 // "Search" submits. Typing on a hardware keyboard while a key has the focus still types.
 // An arrow that would leave the keys is left to the toolkit, which moves focus on.

@@ -1,6 +1,7 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
+import Quillbay.Covers
+import Quillbay.Tape
 // One search result: the tape's shelf card at width 230 in a card button (focus lifts and
 // grows it). Select opens the tape.
 CardButton {

@@ -1,6 +1,6 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
+import Quillbay.Covers
 // One shelf: name and count badge, the bodies and years caption, and a scrolling strip of
 // boxes. Left and right move along the strip and scroll it; picked(tape) when a box is chosen.
 FocusScope {

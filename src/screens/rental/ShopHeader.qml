@@ -1,6 +1,5 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
 // The shop's header: title row, stock line and the controls row (search and market chips),
 // which is one focus section.
 Column {

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
-import Quillbay
-
+import Quillbay.Toolkit
 // What the shop shows while it has no shelves: a spinner while loading, otherwise the message
 // and "Try again".
 FocusScope {

@@ -1,5 +1,6 @@
 import QtQuick
-import Quillbay
+import Quillbay.Toolkit
+import Quillbay.Tape
 import QtQuick.Controls
 
 // Tape search, presented full screen from the rental shop. It keeps a navigation stack of its
@@ -47,6 +48,7 @@ FocusScope {
     // the bare search closes the search.
     NavigationStack {
         id: nav
+        page: Component { TapeDetailView {} }
         anchors.fill: parent
         focus: true
         onDismissRequested: root.dismissRequested()

@@ -1,6 +1,5 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
 // The information panel: the tape's descriptive items (title, subtitle, description,
 // publisher: those that are not empty), dropped from the top of the picture.
 Item {

@@ -1,6 +1,6 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
+import Quillbay.Player
 // PlayerContainer: the picture, the transport controls and the information panel of one
 // playback. url and startAt are taken once, when it is made: a running player is never
 // reconfigured. Reports through progress(seconds), finished() and failure(message).

@@ -1,5 +1,5 @@
 import QtQuick
-import Quillbay
+import Quillbay.Toolkit
 import Qt5Compat.GraphicalEffects
 
 // A focusable button of the tape screens: an optional symbol followed by a title. Select

@@ -1,6 +1,5 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
 // A label chip of the tape page: spaced monospaced capitals on a rounded fill.
 Rectangle {
     id: chip

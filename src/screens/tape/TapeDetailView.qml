@@ -1,5 +1,7 @@
 import QtQuick
-import Quillbay
+import Quillbay.Toolkit
+import Quillbay.Covers
+import Quillbay.Tape
 import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
 

@@ -1,6 +1,6 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
+import Quillbay.Tape
 // The full-screen tape player, presented by the tape detail page.
 // tape: a tape map; cover: its cover map for the information panel (derived from the tape when
 // not given); startAt: seconds to start from (resume position or 0). Back, or "Back to the shelves", asks to be dismissed.
@@ -30,19 +30,30 @@ FocusScope {
         visible: !(container.item && container.item.player.playing)
     }
 
+    // PlayerContainer is loaded by URL, its settings given as initial properties (it reads them
+    // once, when made): the player plugin, and libmpv with it, loads with the first tape played.
     Loader {
         id: container
         anchors.fill: parent
-        active: root.hasCopy
         focus: root.hasCopy && root.failure === ""
-        sourceComponent: PlayerContainer {
-            url: root.streamURL
-            startAt: root.startAt
-            metadata: root.metadata
-            onProgress: (seconds) => store.saveResume(root.tape.id, seconds)
-            onFinished: store.clearResume(root.tape.id)
-            onFailure: (message) => root.failure = message
+        function follow() {
+            if (!root.hasCopy)
+                setSource("")
+            else if (!item)
+                setSource("PlayerContainer.qml", { url: root.streamURL, startAt: root.startAt,
+                                                   metadata: root.metadata })
         }
+        Component.onCompleted: follow()
+    }
+    Connections {
+        target: root
+        function onHasCopyChanged() { container.follow() }
+    }
+    Connections {
+        target: container.item
+        function onProgress(seconds) { store.saveResume(root.tape.id, seconds) }
+        function onFinished() { store.clearResume(root.tape.id) }
+        function onFailure(message) { root.failure = message }
     }
 
     Loader {

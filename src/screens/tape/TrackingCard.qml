@@ -1,6 +1,5 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
 // The tracking card: what the viewer sees when a tape won't play. No background of its own,
 // so a failed player stays visible underneath.
 FocusScope {

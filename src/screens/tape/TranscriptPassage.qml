@@ -1,6 +1,5 @@
 import QtQuick
-import Quillbay
-
+import Quillbay.Toolkit
 // One paragraph of the transcript reader. It lights up while it has the focus.
 // The light-up animates opacities only, which redraws without rebuilding the text.
 FocusScope {

@@ -1,5 +1,6 @@
 import QtQuick
-import Quillbay
+import Quillbay.Toolkit
+import Quillbay.Tape
 import QtQuick.Controls
 
 // The transcript reader, presented full screen by the tape detail page. tape: a tape map;

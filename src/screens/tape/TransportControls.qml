@@ -1,5 +1,6 @@
 import QtQuick
-import Quillbay
+import Quillbay.Toolkit
+import Quillbay.Player
 import QtQuick.Shapes
 
 // The scrubbing bar over the picture: play state, elapsed and remaining time. reveal() shows

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Quillbay
+import Quillbay.Covers
 import "fixtures.js" as F
 
 // Box front and shelf card geometry and texts.

@@ -1,7 +1,6 @@
 import QtQuick
 import QtTest
-import Quillbay
-
+import Quillbay.Covers
 // The painted drawings as items: what lands on screen.
 Item {
     id: top

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Quillbay
+import Quillbay.Toolkit
+import Quillbay.Rental
 import "fixtures.js" as F
 
 // The shop screen against a stand-in Store: which layer shows, texts, chips, shelves, keys.

@@ -1,4 +1,4 @@
-#include "coordinator.h"
+#include "player/coordinator.h"
 
 #include "player/videoplayer.h"
 

@@ -1,10 +1,15 @@
 import QtQuick
-import Quillbay
-
-// The root scene: one window, the design canvas, the landing screen. Arrows the screens leave
-// unaccepted move focus to the nearest element in that direction on the front-most layer.
+import Quillbay.Toolkit
+// RootScene { LandingView { anchors.fill: parent; focus: true } }: the one window every host
+// shows (the application, test hosts, frame benchmarks). Its children are the base screen on
+// the design canvas. Arrows the screens leave unaccepted move focus to the nearest element in
+// that direction on the front-most layer. The screens set no first focus: the scene gives it to
+// the top-left element once the first frame is out, and again whenever the window is activated
+// with nothing focused.
 Window {
     id: window
+    default property alias content: canvas.content
+    readonly property alias canvas: canvas
     visible: false
     color: "black"
     title: "QuillbayTV"
@@ -25,15 +30,9 @@ Window {
         DesignCanvas {
             id: canvas
             anchors.fill: parent
-            LandingView {
-                anchors.fill: parent
-                focus: true
-            }
         }
     }
 
-    // The screens set no first focus: the toolkit gives it to the top-left element, once the
-    // first frame is out and again whenever the window is activated with nothing focused.
     function settleFocus() {
         if (!Navigator.hasFocusWithin(Stage.top || canvas.baseLayer))
             Navigator.focusFirst(Stage.top || canvas.baseLayer)

@@ -1,0 +1,78 @@
+#include "app/bootstrap.h"
+#include "app/stationcolors.h"
+
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+namespace {
+
+// Tags our sound as film playback for the sound server; it must happen before any audio
+// stream opens. Nothing here can stop start-up.
+void tagAudioAsFilm()
+{
+    const QByteArray pulse = qgetenv("PULSE_PROP");
+    if (!pulse.contains("media.role"))
+        qputenv("PULSE_PROP", pulse.isEmpty() ? QByteArray("media.role=video") : pulse + " media.role=video");
+    if (qEnvironmentVariableIsEmpty("PULSE_PROP_media.role"))
+        qputenv("PULSE_PROP_media.role", "video");
+    if (qEnvironmentVariableIsEmpty("PIPEWIRE_PROPS"))
+        qputenv("PIPEWIRE_PROPS", "{ media.role = Movie }");
+}
+
+} // namespace
+
+void bootstrap::beforeApplication()
+{
+    tagAudioAsFilm();
+    // The video item draws through mpv's OpenGL render API inside the scene graph.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+}
+
+void bootstrap::applyLook(QGuiApplication &app)
+{
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    const QColor navy = StationColors::navy(), navyLight = StationColors::navyLight(),
+                 cream = StationColors::cream(), gold = StationColors::gold();
+    QPalette p;
+    p.setColor(QPalette::Window, navy);
+    p.setColor(QPalette::WindowText, cream);
+    p.setColor(QPalette::Base, navyLight);
+    p.setColor(QPalette::AlternateBase, navy);
+    p.setColor(QPalette::Text, cream);
+    p.setColor(QPalette::Button, navyLight);
+    p.setColor(QPalette::ButtonText, cream);
+    p.setColor(QPalette::BrightText, Qt::white);
+    p.setColor(QPalette::Highlight, gold);
+    p.setColor(QPalette::HighlightedText, navy);
+    QColor placeholder = cream;
+    placeholder.setAlpha(128);
+    p.setColor(QPalette::PlaceholderText, placeholder);
+    p.setColor(QPalette::ToolTipBase, navyLight);
+    p.setColor(QPalette::ToolTipText, cream);
+    p.setColor(QPalette::Light, QColor(40, 48, 90));
+    p.setColor(QPalette::Midlight, QColor(30, 38, 76));
+    p.setColor(QPalette::Mid, QColor(24, 30, 66));
+    p.setColor(QPalette::Dark, QColor(8, 11, 26));
+    p.setColor(QPalette::Shadow, Qt::black);
+    app.setPalette(p);
+    QFont f(QStringLiteral("Inter"));
+    f.setPixelSize(24);
+    app.setFont(f);
+}
+
+void bootstrap::prepareEngine(QQmlEngine &engine)
+{
+    // The player plugin sits on disk beside its qmldir: in a build tree next to bin/, installed
+    // under the library folder. Every other module is linked in and found in the resources,
+    // which are added last so that they come first.
+    const QDir bin(QCoreApplication::applicationDirPath());
+    engine.addImportPath(bin.absoluteFilePath(QStringLiteral(QUILLBAY_QML_RELATIVE)));
+    engine.addImportPath(bin.absoluteFilePath(QStringLiteral("../qml")));
+    engine.addImportPath(QStringLiteral("qrc:/"));
+}
