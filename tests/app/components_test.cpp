@@ -414,6 +414,7 @@ void Components::navigationStackPushesAndPops()
                         objectName: "shop"
                         NavigationStack {
                             id: nav; objectName: "nav"; anchors.fill: parent
+                            page: Component { TapeDetailView {} }
                             onDismissRequested: { presenter.dismissals++; shop.dismissRequested() }
                             CardButton { objectName: "box"; width: 100; height: 100; accessibleName: "box"
                                          onClicked: nav.push({ id: 7, title: "Harbour board" }) }

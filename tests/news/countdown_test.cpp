@@ -41,8 +41,9 @@ TEST(Countdown, BroadcastTarget)
     for (const auto &[text, expected] : cases) {
         const auto got = broadcastTarget(QString::fromUtf8(text));
         EXPECT_EQ(got.has_value(), expected.has_value()) << text;
-        if (got && expected)
+        if (got && expected) {
             EXPECT_EQ(got->toMSecsSinceEpoch(), expected->toMSecsSinceEpoch()) << text;
+        }
     }
     // The plain form alone refuses fractional seconds: that is what the second step is for.
     EXPECT_FALSE(parseInternetDateTime("2030-01-01T17:00:00.000Z", false));
