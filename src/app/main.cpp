@@ -16,6 +16,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSGRendererInterface>
 #include <cstdio>
 #include <cstdlib>
 
@@ -113,6 +114,8 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("quillbay"));
     QCoreApplication::setApplicationName(QStringLiteral("quillbaytv"));
     QGuiApplication app(argc, argv);
+    // The player draws through mpv's OpenGL render API.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 
     QStringList args = app.arguments();
     WindowSize size;

@@ -8,6 +8,8 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlEngineExtensionPlugin>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QSettings>
 #include <QVariantMap>
 #include <cstdio>
@@ -16,7 +18,10 @@ Q_IMPORT_QML_PLUGIN(QuillbayPlugin)
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("PULSE_PROP_media.role"))
+        qputenv("PULSE_PROP_media.role", "video");
     QGuiApplication app(argc, argv);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);   // the player draws with OpenGL
     app.setOrganizationName(QStringLiteral("quillbay"));
     app.setApplicationName(QStringLiteral("quillbaytv"));
     QVariantMap args;

@@ -12,6 +12,7 @@
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(QuillbayPlugin)
@@ -56,7 +57,10 @@ Window {
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("PULSE_PROP_media.role"))
+        qputenv("PULSE_PROP_media.role", "video");
     QGuiApplication app(argc, argv);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);   // the player draws with OpenGL
     const QStringList args = app.arguments();
     auto loaded = HubSettings::load(args);
     if (const QString *err = std::get_if<QString>(&loaded)) {

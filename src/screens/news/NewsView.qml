@@ -34,6 +34,7 @@ FocusScope {
         visible: newsView.showVideo
         sourceComponent: Component {
             VideoPlayer {
+                caFile: HubInfo.caFile
                 source: watch.playerUrl
             }
         }

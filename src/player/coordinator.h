@@ -10,6 +10,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class VideoPlayer;
+Q_MOC_INCLUDE("player/videoplayer.h")
 
 class Coordinator : public QObject {
     Q_OBJECT
