@@ -1,8 +1,14 @@
 #include "app/hubinfo.h"
 
 #include "hub/hubapi.h"
+#include "hub/settings.h"
 
 QString HubInfo::hostName() const
 {
     return HubAPI::baseURL().host();
+}
+
+QString HubInfo::caFile() const
+{
+    return HubSettings::current().caFile;
 }

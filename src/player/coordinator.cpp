@@ -1,5 +1,6 @@
 #include "player/coordinator.h"
 
+#include "player/playerlog.h"
 #include "player/videoplayer.h"
 
 #include <cmath>
@@ -26,7 +27,7 @@ void Coordinator::attach(VideoPlayer *player, const QUrl &url, double startAt)
             report();
     });
     connections_ << connect(player, &VideoPlayer::endReached, this, [this] {
-        VideoPlayer::debug("finished");
+        qCDebug(lcPlayer, "finished");
         emit finished();
     });
     connections_ << connect(player, &VideoPlayer::failed, this, [this](const QString &message) {
@@ -44,7 +45,7 @@ void Coordinator::detach()
         disconnect(c);
     connections_.clear();
     if (player_) {
-        VideoPlayer::debug("detached");
+        qCDebug(lcPlayer, "detached");
         player_ = nullptr;
         emit attachedChanged();
     }
@@ -65,6 +66,6 @@ void Coordinator::report()
         return;
     const double pos = player_->position();
     lastInterval_ = qint64(std::floor(pos / kReportInterval));
-    VideoPlayer::debug("report %.3f", pos);
+    qCDebug(lcPlayer, "report %.3f", pos);
     emit progress(pos);
 }

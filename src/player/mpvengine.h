@@ -1,6 +1,7 @@
 #pragma once
-// PlayerEngine on libmpv: one mpv core per engine, drawn through mpv's OpenGL render API into
-// the item's framebuffer object.
+// PlayerEngine on libmpv, on the GUI thread: one MpvCore per engine, commands to it, its events
+// drained into the engine's signals (observed properties, log lines turned into failure texts).
+// Its MpvDrawer draws the picture on the render thread.
 #include "player/playerengine.h"
 
 #include <QString>
@@ -8,15 +9,15 @@
 #include <memory>
 #include <optional>
 
-struct MpvCore;
+class MpvCore;
+class MpvDrawer;
 
 class MpvEngine : public PlayerEngine {
     Q_OBJECT
 public:
     struct Options {
-        QString caFile;          // extra trusted CA; empty: the system store only
+        QString caFile;   // extra trusted CA; empty: the system store only
         double speed = 1.0;
-        bool debugLog = false;   // "player:" lines on stderr (cores alive, first picture)
     };
     explicit MpvEngine(const Options &options, QObject *parent = nullptr);
     ~MpvEngine() override;
@@ -29,8 +30,6 @@ public:
     std::shared_ptr<FrameDrawer> drawer() const override;
 
     bool isValid() const;
-    // mpv cores alive in this process, including one a renderer has not let go of yet.
-    static int liveCores();
 
     // What a failure log line says, in a viewer's words; empty when it says nothing useful.
     static QString describeLogLine(const QString &text);
@@ -46,11 +45,11 @@ private:
     };
 
     std::shared_ptr<MpvCore> core_;
-    std::shared_ptr<FrameDrawer> drawer_;
+    std::shared_ptr<MpvDrawer> drawer_;
     QString description_;   // the best failure description seen for the current load
     double lastPosition_ = -1;
     bool pictureShown_ = false;
     bool drawerReady_ = false;
     std::optional<Pending> pending_;   // a load waiting for the render context
-    QTimer waitForDrawer_;   // the current load's first picture is out
+    QTimer waitForDrawer_;
 };

@@ -1,29 +1,13 @@
 #include "player/videoplayer.h"
 
-#include "hub/settings.h"
 #include "player/mpvengine.h"
+#include "player/playerlog.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
-#include <QQuickWindow>
-#include <cstdarg>
-#include <cstdio>
 
 namespace {
-// The picture comes through mpv's OpenGL render API, so the scene graph must be OpenGL;
-// and the sound server should file our stream under video playback. Both must be in place
-// before the first window or audio stream exists, hence at load time.
-void preparePlayback()
-{
-    if (qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
-        qputenv("QSG_RHI_BACKEND", "opengl");
-    if (qEnvironmentVariableIsEmpty("PULSE_PROP_media.role"))
-        qputenv("PULSE_PROP_media.role", "video");
-}
-Q_CONSTRUCTOR_FUNCTION(preparePlayback)
-
-
 class VideoRenderer : public QQuickFramebufferObject::Renderer {
 public:
     // No alpha channel: the picture is opaque, which spares the scene graph some work.
@@ -61,25 +45,6 @@ VideoPlayer::~VideoPlayer()
 {
     closing_ = true;   // nothing is emitted from here on
     dropEngine();
-}
-
-bool VideoPlayer::debugEnabled()
-{
-    static const bool on = qEnvironmentVariableIntValue("QUILLBAY_PLAYER_DEBUG") > 0;
-    return on;
-}
-
-void VideoPlayer::debug(const char *format, ...)
-{
-    if (!debugEnabled())
-        return;
-    va_list ap;
-    va_start(ap, format);
-    std::fputs("player: ", stderr);
-    std::vfprintf(stderr, format, ap);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
-    va_end(ap);
 }
 
 double VideoPlayer::defaultSpeed()
@@ -130,7 +95,7 @@ void VideoPlayer::setPaused(bool p)
         engine_->setPaused(p);
     if (closing_)
         return;
-    debug("paused %d", int(p));
+    qCDebug(lcPlayer, "paused %d", int(p));
     emit pausedChanged();
     if (wasPlaying != playing())
         emit playingChanged();
@@ -144,6 +109,14 @@ void VideoPlayer::setSpeed(double s)
     if (engine_)
         engine_->setSpeed(s);
     emit speedChanged();
+}
+
+void VideoPlayer::setCaFile(const QString &file)
+{
+    if (file == caFile_)
+        return;
+    caFile_ = file;   // the next engine trusts it; a running one is left alone
+    emit caFileChanged();
 }
 
 bool VideoPlayer::playing() const { return engine_ && started_ && !paused_ && !ended_; }
@@ -166,7 +139,7 @@ void VideoPlayer::seek(double seconds)
     if (duration_ > 0)
         seconds = std::min(seconds, duration_);
     seconds = std::max(0.0, seconds);
-    debug("seek to %.3f", seconds);
+    qCDebug(lcPlayer, "seek to %.3f", seconds);
     engine_->seek(seconds);
     setPosition(seconds);   // the clock follows the press at once; mpv confirms after the seek
     if (seconds < duration_)
@@ -180,9 +153,8 @@ void VideoPlayer::ensureEngine()
     if (engine_)
         return;
     MpvEngine::Options o;
-    o.caFile = HubSettings::current().caFile;
+    o.caFile = caFile_;
     o.speed = speed_;
-    o.debugLog = debugEnabled();
     auto engine = std::make_unique<MpvEngine>(o);
     if (!engine->isValid())
         return;
@@ -204,20 +176,20 @@ void VideoPlayer::ensureEngine()
     connect(engine_.get(), &PlayerEngine::seekingChanged, this, [this](bool s) { seeking_ = s; });
     connect(engine_.get(), &PlayerEngine::playbackStarted, this, [this] {
         if (!started_) {
-            debug("started at %.3f", position_);
+            qCDebug(lcPlayer, "started at %.3f", position_);
             setStarted(true);
             emit started();
         }
     });
     connect(engine_.get(), &PlayerEngine::endReached, this, [this] {
         if (!ended_) {
-            debug("end reached at %.3f", position_);
+            qCDebug(lcPlayer, "end reached at %.3f", position_);
             setEnded(true);
             emit endReached();
         }
     });
     connect(engine_.get(), &PlayerEngine::failed, this, [this](const QString &description) {
-        debug("failed: %s", qPrintable(description));
+        qCDebug(lcPlayer, "failed: %s", qPrintable(description));
         setStarted(false);
         setErrorString(description);
         emit failed(description);

@@ -1,8 +1,10 @@
 #pragma once
 // VideoPlayer: the video item every screen uses. It plays one source at a time behind a
-// PlayerEngine (libmpv today) and draws the picture in the scene graph.
+// PlayerEngine (libmpv today) and draws the picture in the scene graph, which must be OpenGL:
+// the host chooses that (QQuickWindow::setGraphicsApi) before its first window.
 //
-// QML: source, startPosition (seconds, taken when a source starts), paused, speed;
+// QML: source, startPosition (seconds, taken when a source starts), paused, speed, caFile (an
+// extra trusted CA for https streams; set before the source, taken when the engine is made);
 // read-only position, duration, playing, ended, errorString; failed(message) (message may be
 // empty when the engine has nothing to say), endReached(), started() (first picture of a
 // load); stop(), seek(seconds), skip(seconds).
@@ -20,6 +22,7 @@ class VideoPlayer : public QQuickFramebufferObject {
     Q_PROPERTY(double startPosition READ startPosition WRITE setStartPosition NOTIFY startPositionChanged)
     Q_PROPERTY(bool paused READ paused WRITE setPaused NOTIFY pausedChanged)
     Q_PROPERTY(double speed READ speed WRITE setSpeed NOTIFY speedChanged)
+    Q_PROPERTY(QString caFile READ caFile WRITE setCaFile NOTIFY caFileChanged)
     Q_PROPERTY(double position READ position NOTIFY positionChanged)
     Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
@@ -38,6 +41,8 @@ public:
     void setPaused(bool);
     double speed() const { return speed_; }
     void setSpeed(double);
+    QString caFile() const { return caFile_; }
+    void setCaFile(const QString &);
     double position() const { return position_; }
     double duration() const { return duration_; }
     bool playing() const;
@@ -54,16 +59,13 @@ public:
 
     // Speed from QUILLBAY_PLAYBACK_SPEED (tests run tapes faster than real time), else 1.
     static double defaultSpeed();
-    // QUILLBAY_PLAYER_DEBUG=1: one "player: ..." line on stderr per event worth checking from
-    // outside (mpv handles alive, first picture, start, pause, seek, reports).
-    static bool debugEnabled();
-    static void debug(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 signals:
     void sourceChanged();
     void startPositionChanged();
     void pausedChanged();
     void speedChanged();
+    void caFileChanged();
     void positionChanged();
     void durationChanged();
     void playingChanged();
@@ -91,6 +93,7 @@ private:
     double startPosition_ = 0;
     bool paused_ = false;
     double speed_ = 1;
+    QString caFile_;
     double position_ = 0;
     double duration_ = 0;
     bool started_ = false;   // the current load has shown a picture

@@ -69,7 +69,7 @@ class PlayerSession(e2e.Session):
 
     def __exit__(self, *exc):
         if exc[0] is not None:   # what the player said, for the failure's report
-            said = [l for l in self.app_output().splitlines() if l.startswith(("player:", "qml:", "harness:"))]
+            said = [l for l in self.app_output().splitlines() if l.startswith(("quillbay.player:", "qml:", "harness:"))]
             print(f"--- {self.name}: player lines\n" + "\n".join(said[-40:]), file=sys.stderr)
         try:
             return super().__exit__(*exc)
@@ -78,13 +78,13 @@ class PlayerSession(e2e.Session):
                 self.app_log.close()
 
     def lines(self, what):
-        """Values of the player's debug lines "player: <what> <value>" so far."""
-        pat = re.compile(r"^player: " + re.escape(what) + r" ?(.*)$", re.M)
+        """Values of the player's debug lines "quillbay.player: <what> <value>" so far."""
+        pat = re.compile(r"^quillbay\.player: " + re.escape(what) + r" ?(.*)$", re.M)
         return pat.findall(self.app_output())
 
     def wait_line(self, what, timeout=20, where=lambda v: True):
         found = self.wait_until(lambda: next(([v] for v in self.lines(what) if where(v)), None),
-                                timeout=timeout, interval=0.05, what=f"player: {what}")
+                                timeout=timeout, interval=0.05, what=f"quillbay.player: {what}")
         return found[0]
 
     def reports(self):
@@ -184,9 +184,9 @@ class TapePlayerTest(unittest.TestCase):
                     self.assertIsNotNone(stored)
                     self.assertTrue(expected <= stored < expected + 1, stored)
                 out = s.app_output()
-                after_detach = out[out.index("player: detached"):]
-                self.assertNotIn("player: report", after_detach)
-                self.assertIn("player: paused 1", after_detach)   # paused only once detached
+                after_detach = out[out.index("quillbay.player: detached"):]
+                self.assertNotIn("quillbay.player: report", after_detach)
+                self.assertIn("quillbay.player: paused 1", after_detach)   # paused only once detached
                 s.quit_app()
 
     def test_end_of_tape_clears_resume(self):

@@ -5,6 +5,7 @@ Window {
     VideoPlayer {
         id: player
         anchors.fill: parent
+        caFile: HubInfo.caFile
         source: args.url
         startPosition: Number(args.start || 0)
         onPositionChanged: console.log("pos", position.toFixed(2), "dur", duration.toFixed(1), "playing", playing)

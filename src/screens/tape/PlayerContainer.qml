@@ -29,6 +29,7 @@ FocusScope {
     VideoPlayer {
         id: player
         anchors.fill: parent
+        caFile: HubInfo.caFile
     }
 
     Coordinator {

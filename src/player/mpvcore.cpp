@@ -1,0 +1,93 @@
+#include "player/mpvcore.h"
+
+#include "player/playerlog.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QElapsedTimer>
+
+#include <mpv/client.h>
+
+#include <clocale>
+
+namespace {
+std::atomic<int> g_alive{0};
+
+int64_t monotonicMs()
+{
+    static QElapsedTimer clock = [] { QElapsedTimer t; t.start(); return t; }();
+    return clock.elapsed();
+}
+
+void setOption(mpv_handle *h, const char *name, const QByteArray &value)
+{
+    mpv_set_option_string(h, name, value.constData());
+}
+} // namespace
+
+std::shared_ptr<MpvCore> MpvCore::create(const Options &options)
+{
+    // mpv refuses to start unless numbers are formatted the C way; Qt sets the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
+    mpv_handle *h = mpv_create();
+    if (!h)
+        return nullptr;
+    std::shared_ptr<MpvCore> core(new MpvCore(h));
+
+    setOption(h, "vo", "libmpv");
+    setOption(h, "terminal", "no");
+    setOption(h, "msg-level", "all=no");
+    setOption(h, "config", "no");
+    setOption(h, "load-scripts", "no");
+    setOption(h, "ytdl", "no");
+    setOption(h, "osc", "no");
+    setOption(h, "input-default-bindings", "no");
+    setOption(h, "input-vo-keyboard", "no");
+    setOption(h, "idle", "yes");
+    // One stream, read by FFmpeg: a text answer (an error page, say) must not become a playlist
+    // whose lines mpv would go on to open one by one.
+    setOption(h, "demuxer", "lavf");
+    setOption(h, "keep-open", "yes");   // the last picture stays at the end
+    setOption(h, "hr-seek", "yes");     // a start or a skip never lands before its point
+    setOption(h, "hwdec", "auto-safe");
+    setOption(h, "tls-verify", "yes");
+    if (!options.caFile.isEmpty())
+        setOption(h, "tls-ca-file", options.caFile.toUtf8());
+    setOption(h, "audio-client-name", "QuillbayTV");
+    setOption(h, "user-agent", "QuillbayTV");
+    if (options.speed > 0 && options.speed != 1.0)
+        setOption(h, "speed", QByteArray::number(options.speed, 'f', 3));
+
+    if (mpv_initialize(h) < 0)
+        return nullptr;
+    return core;
+}
+
+MpvCore::MpvCore(mpv_handle *handle) : handle_(handle)
+{
+    const int alive = ++g_alive;
+    qCDebug(lcPlayer, "mpv handles alive %d", alive);
+}
+
+MpvCore::~MpvCore()
+{
+    mpv_terminate_destroy(handle_);
+    const int alive = --g_alive;
+    qCDebug(lcPlayer, "mpv handles alive %d", alive);
+}
+
+void MpvCore::loadStarted()
+{
+    loadStartedMs_ = monotonicMs();
+    awaitingPicture_ = false;
+}
+
+void MpvCore::awaitPicture() { awaitingPicture_ = true; }
+
+void MpvCore::pictureDrawn()
+{
+    if (awaitingPicture_.exchange(false))
+        qCDebug(lcPlayer, "first picture %lld ms after load at %lld",
+                static_cast<long long>(monotonicMs() - loadStartedMs_),
+                static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+}

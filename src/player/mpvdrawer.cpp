@@ -1,0 +1,80 @@
+#include "player/mpvdrawer.h"
+
+#include "player/mpvcore.h"
+
+#include <QMetaObject>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QtQuick/QQuickOpenGLUtils>
+
+#include <mpv/render_gl.h>
+
+MpvDrawer::MpvDrawer(std::shared_ptr<MpvCore> core) : core_(std::move(core)) {}
+
+MpvDrawer::~MpvDrawer()
+{
+    if (context_)
+        mpv_render_context_free(context_);   // before the core can go
+}
+
+void MpvDrawer::setRepaintTarget(QObject *item)
+{
+    std::lock_guard lock(mutex_);
+    target_ = item;
+}
+
+void MpvDrawer::setReadyTarget(QObject *engine)
+{
+    std::lock_guard lock(mutex_);
+    readyTarget_ = engine;
+}
+
+void MpvDrawer::draw(QOpenGLFramebufferObject *fbo)
+{
+    if (!context_ && !failed_)
+        create();
+    if (!context_)
+        return;
+    mpv_opengl_fbo target{static_cast<int>(fbo->handle()), fbo->width(), fbo->height(), 0};
+    int flipY = 0;
+    mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &target},
+                                 {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
+    mpv_render_context_render(context_, params);
+    QQuickOpenGLUtils::resetOpenGLState();
+    core_->pictureDrawn();
+}
+
+void *MpvDrawer::procAddress(void *, const char *name)
+{
+    QOpenGLContext *gl = QOpenGLContext::currentContext();
+    return gl ? reinterpret_cast<void *>(gl->getProcAddress(name)) : nullptr;
+}
+
+void MpvDrawer::onUpdate(void *self)
+{
+    auto *d = static_cast<MpvDrawer *>(self);
+    std::lock_guard lock(d->mutex_);
+    if (d->target_)
+        QMetaObject::invokeMethod(d->target_, "update", Qt::QueuedConnection);
+}
+
+void MpvDrawer::create()
+{
+    mpv_opengl_init_params gl{&MpvDrawer::procAddress, nullptr};
+    const char *api = MPV_RENDER_API_TYPE_OPENGL;
+    // No MPV_RENDER_PARAM_ADVANCED_CONTROL: without driving mpv_render_context_update it would
+    // never draw.
+    mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(api)},
+                                 {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
+                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
+    if (mpv_render_context_create(&context_, core_->handle(), params) < 0) {
+        context_ = nullptr;
+        failed_ = true;
+        return;
+    }
+    mpv_render_context_set_update_callback(context_, &MpvDrawer::onUpdate, this);
+    std::lock_guard lock(mutex_);
+    if (readyTarget_)
+        QMetaObject::invokeMethod(readyTarget_, "drawerReady", Qt::QueuedConnection);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// MpvDrawer: draws an MpvCore's picture through mpv's OpenGL render API into the item's
+// framebuffer object. Made on the GUI thread; once a renderer holds it, it lives on the render
+// thread (the render context is made at the first draw and freed there). mpv's update callback
+// repaints the target item; the ready target is told once the render context exists.
+#include "player/playerengine.h"
+
+#include <memory>
+#include <mutex>
+
+class MpvCore;
+struct mpv_render_context;
+
+class MpvDrawer : public FrameDrawer {
+public:
+    explicit MpvDrawer(std::shared_ptr<MpvCore> core);
+    ~MpvDrawer() override;
+    MpvDrawer(const MpvDrawer &) = delete;
+    MpvDrawer &operator=(const MpvDrawer &) = delete;
+
+    void setRepaintTarget(QObject *item) override;
+    // Its Q_INVOKABLE drawerReady() is called (queued, on its thread) once the render context
+    // exists: mpv can't open its video output before that, and a stream opened sooner would
+    // play without a picture. Null to stop.
+    void setReadyTarget(QObject *engine);
+    void draw(QOpenGLFramebufferObject *fbo) override;
+
+private:
+    static void *procAddress(void *, const char *name);
+    static void onUpdate(void *self);
+    void create();
+
+    std::shared_ptr<MpvCore> core_;
+    mpv_render_context *context_ = nullptr;
+    bool failed_ = false;
+    std::mutex mutex_;   // guards the two targets, set on the GUI thread, read on mpv's
+    QObject *target_ = nullptr;
+    QObject *readyTarget_ = nullptr;
+};
