@@ -37,8 +37,8 @@ void bootstrap::beforeApplication()
 void bootstrap::applyLook(QGuiApplication &app)
 {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    const QColor navy = StationColors::navy(), navyLight = StationColors::navyLight(),
-                 cream = StationColors::cream(), gold = StationColors::gold();
+    const QColor navy = QColor::fromRgb(palette::navy), navyLight = QColor::fromRgb(palette::navyLight),
+                 cream = QColor::fromRgb(palette::cream), gold = QColor::fromRgb(palette::gold);
     QPalette p;
     p.setColor(QPalette::Window, navy);
     p.setColor(QPalette::WindowText, cream);

@@ -277,12 +277,16 @@ Item {
             fill([F.shelf("Staff Picks", F.ids(100, 3))])
             var s = shop()
             tryVerify(function() { return find(s.shelvesView.headerItem, "searchButton").activeFocus })
-            keyClick(Qt.Key_Down)
-            keyClick(Qt.Key_Right)
             var strip = row(s, 0).strip
+            // Keys go where focus is once the boxes have loaded, not before.
             tryVerify(function() { return strip.currentItem && strip.currentItem.ready })
+            keyClick(Qt.Key_Down)
+            tryVerify(function() { return strip.activeFocus })
+            keyClick(Qt.Key_Right)
+            tryVerify(function() { return strip.currentIndex === 1 && strip.currentItem.ready
+                                          && strip.currentItem.activeFocus })
             keyClick(Qt.Key_Return)
-            compare(s.path.length, 1)
+            tryCompare(s.path, "length", 1)
             compare(s.path[0].id, 101)
             keyClick(Qt.Key_Escape)
             tryCompare(s.path, "length", 0)
