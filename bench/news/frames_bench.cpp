@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickWindow>
@@ -180,10 +179,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "xcb");
 
     QGuiApplication app(argc, argv);
+    Store store(nullptr);
+    Store::setInstance(&store);
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    Store store;
-    engine.rootContext()->setContextProperty(QStringLiteral("store"), &store);
 
     long online = sysconf(_SC_NPROCESSORS_ONLN);
     cpu_set_t set;

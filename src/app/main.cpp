@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -130,9 +129,9 @@ int main(int argc, char **argv)
     applyDarkAppearance(app);
 
     // The one Store, for the life of the process; it outlives the engine and every screen.
-    Store store;
+    Store store(nullptr);
+    Store::setInstance(&store);
     QQmlApplicationEngine engine;
-    engine.rootContext()->setContextProperty(QStringLiteral("store"), &store);
     engine.addImportPath(QStringLiteral("qrc:/"));
     Startup::hold();
     engine.load(QUrl(QStringLiteral("qrc:/Quillbay/Main.qml")));

@@ -1,12 +1,13 @@
 import QtQuick
 import Quillbay
 
-// One search result: the tape's shelf card at width 230 in a card button (focus lifts and
-// grows it). Select opens the tape.
+// One search result (a row of the search's covers): the tape's shelf card at width 230 in a card
+// button (focus lifts and grows it). Select opens the tape.
 CardButton {
     id: card
 
     required property var tape
+    required property var cover
     signal chosen()
 
     accessibleName: tape.title || ""
@@ -15,6 +16,6 @@ CardButton {
 
     VHSShelfCard {
         width: 230
-        cover: TapeFormat.cover(card.tape)
+        cover: card.cover
     }
 }

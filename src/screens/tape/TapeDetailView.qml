@@ -25,7 +25,7 @@ FocusScope {
     property int resumeTick: 0
     readonly property real resume: {
         root.resumeTick; root.playing
-        return typeof store !== "undefined" && store ? store.resumePosition(Number(root.shown.id) || 0) : 0
+        return Store.resumePosition(Number(root.shown.id) || 0)
     }
 
     function present(which) {
@@ -60,7 +60,7 @@ FocusScope {
     }
 
     Connections {
-        target: typeof store !== "undefined" ? store : null
+        target: Store
         function onResumeChanged(tapeId) { root.resumeTick++ }
     }
 
@@ -218,7 +218,7 @@ FocusScope {
                         onActiveFocusChanged: if (activeFocus) page.reveal(buttonRow)
                         onActivated: {
                             root.startAt = 0
-                            store.clearResume(Number(root.shown.id) || 0)
+                            Store.clearResume(Number(root.shown.id) || 0)
                             root.present("player")
                         }
                     }

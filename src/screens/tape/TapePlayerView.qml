@@ -12,9 +12,9 @@ FocusScope {
     property string failure: ""
     signal dismissRequested()
 
-    readonly property url streamURL: TapePlayback.streamURL(tape && tape.streamURLPath ? String(tape.streamURLPath) : "")
+    readonly property url streamURL: TapeFormat.streamURL(tape || {})
     readonly property bool hasCopy: streamURL.toString() !== ""
-    readonly property var metadata: TapePlayback.metadata(cover && cover.title ? cover : TapePlayback.coverFor(tape || {}))
+    readonly property var metadata: TapeFormat.metadata(cover && cover.title ? cover : TapeFormat.cover(tape || {}))
 
     // Closes the player first: its observers go before it pauses, so no report follows.
     function close() {
@@ -39,8 +39,8 @@ FocusScope {
             url: root.streamURL
             startAt: root.startAt
             metadata: root.metadata
-            onProgress: (seconds) => store.saveResume(root.tape.id, seconds)
-            onFinished: store.clearResume(root.tape.id)
+            onProgress: (seconds) => Store.saveResume(root.tape.id, seconds)
+            onFinished: Store.clearResume(root.tape.id)
             onFailure: (message) => root.failure = message
         }
     }
