@@ -1,8 +1,8 @@
 #pragma once
 // The shop's list models. CoversModel: boxes, each a cover with the tape behind it (a shelf's
 // strip, a search's results). ShelvesModel: the shelves of one page of tapes, each row with its
-// header texts and its own CoversModel. Both are reset as a whole when a new page arrives;
-// role values are made on first read and kept.
+// header texts and its own CoversModel. Both are reset as a whole when a new page arrives; a
+// box's cover and tape maps are made when a view first reads them.
 #include "covers/cover.h"
 #include "hub/records.h"
 
