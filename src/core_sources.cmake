@@ -12,5 +12,4 @@ set(QUILLBAY_CORE_SOURCES
   screens/news/crawl.cpp screens/news/crawl.h
   screens/news/tunerstations.cpp screens/news/tunerstations.h
   screens/tape/paragraphs.cpp screens/tape/paragraphs.h
-  screens/tape/tapefacts.cpp screens/tape/tapefacts.h
-  screens/tape/tapemap.cpp screens/tape/tapemap.h)
+  screens/tape/tapetexts.cpp screens/tape/tapetexts.h)

@@ -11,7 +11,6 @@
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
@@ -87,9 +86,9 @@ int main(int argc, char **argv)
     const int steps = value(args, QStringLiteral("--steps"), QStringLiteral("300")).toInt();
     const int interval = value(args, QStringLiteral("--interval"), QStringLiteral("120")).toInt();
 
-    Store store;
+    Store store(nullptr);
+    Store::setInstance(&store);
     QQmlApplicationEngine engine;
-    engine.rootContext()->setContextProperty(QStringLiteral("store"), &store);
     bootstrap::prepareEngine(engine);
     engine.setInitialProperties({{QStringLiteral("tapeMap"),
                                   QJsonDocument::fromJson(value(args, QStringLiteral("--tape")).toUtf8()).toVariant()}});

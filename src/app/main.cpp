@@ -9,7 +9,6 @@
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <cstdio>
@@ -72,9 +71,9 @@ int main(int argc, char **argv)
     bootstrap::applyLook(app);
 
     // The one Store, for the life of the process; it outlives the engine and every screen.
-    Store store;
+    Store store(nullptr);
+    Store::setInstance(&store);
     QQmlApplicationEngine engine;
-    engine.rootContext()->setContextProperty(QStringLiteral("store"), &store);
     bootstrap::prepareEngine(engine);
     Startup::hold();
     engine.load(QUrl(QStringLiteral("qrc:/Quillbay/Landing/Main.qml")));

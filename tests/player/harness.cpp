@@ -1,6 +1,6 @@
 // A window holding one QML file of the test's choosing (--qml FILE), with the other --key value
 // arguments as the root-context map "args", the hub settings taken from the same command line
-// (--hub, --ca-file) and a Store as "store".
+// (--hub, --ca-file) and the Store registered for QML.
 #include "app/bootstrap.h"
 #include "hub/settings.h"
 #include "state/store.h"
@@ -35,11 +35,11 @@ int main(int argc, char **argv)
     }
     HubSettings::setCurrent(std::get<HubSettings>(settings));
 
-    Store store;
+    Store store(nullptr);
+    Store::setInstance(&store);
     QQmlApplicationEngine engine;
     bootstrap::prepareEngine(engine);
     engine.rootContext()->setContextProperty(QStringLiteral("args"), args);
-    engine.rootContext()->setContextProperty(QStringLiteral("store"), &store);
     engine.load(QUrl::fromLocalFile(qml));
     if (engine.rootObjects().isEmpty())
         return 1;

@@ -1,4 +1,5 @@
 import QtQuick
+import Quillbay.Toolkit
 import Quillbay.Player
 Window {
     width: 1280; height: 720; visible: true; color: "black"

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickWindow>
 #include <cstdio>
 
@@ -58,9 +57,9 @@ int main(int argc, char **argv)
     else
         item = QStringLiteral("TapeSearchView { anchors.fill: parent; focus: true; onDismissRequested: Qt.quit() }");
 
-    Store store;
+    Store store(nullptr);
+    Store::setInstance(&store);
     QQmlApplicationEngine engine;
-    engine.rootContext()->setContextProperty(QStringLiteral("store"), &store);
     bootstrap::prepareEngine(engine);
     engine.setInitialProperties({{QStringLiteral("tapeMap"), QJsonDocument::fromJson(tape).toVariant()}});
     engine.loadData(QString::fromUtf8(kScene).arg(item).toUtf8(), QUrl(QStringLiteral("qrc:/tape_screen_host.qml")));

@@ -1,5 +1,6 @@
 import QtQuick
 import Quillbay.Toolkit
+import Quillbay.State
 // The first screen: masthead, the two doors, the status line. Loads the hub data on its first
 // appearance and again at every play/pause; the doors present the news and the rental shop.
 FocusScope {
@@ -7,11 +8,11 @@ FocusScope {
     property alias showNews: newsPresentation.presented
     property alias showStore: storePresentation.presented
 
-    readonly property var status: store ? store.status : ({})
-    readonly property var news: (status && status.news) || ({})
-    readonly property var reelhaven: (status && status.reelhaven) || ({})
-    readonly property string errorText: store && store.lastError ? store.lastError : ""
-    readonly property bool tuningIn: !!store && store.isLoading && !store.hasLoadedOnce
+    readonly property var status: Store.status
+    readonly property var news: status.news || ({})
+    readonly property var reelhaven: status.reelhaven || ({})
+    readonly property string errorText: Store.lastError
+    readonly property bool tuningIn: Store.isLoading && !Store.hasLoadedOnce
 
     NightGradient { anchors.fill: parent }
 
@@ -94,14 +95,13 @@ FocusScope {
     }
 
     ScreenTask {
-        onStarted: if (store && !store.hasLoadedOnce) store.refresh()
+        onStarted: if (!Store.hasLoadedOnce) Store.refresh()
     }
 
     Keys.onPressed: (event) => {
         if (Remote.command(event) === "playPause") {
             event.accepted = true
-            if (store)
-                store.refresh()
+            Store.refresh()
         }
     }
 

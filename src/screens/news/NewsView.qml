@@ -1,4 +1,5 @@
 import QtQuick
+import Quillbay.State
 import Quillbay.News
 // The live news channel, presented full screen from the landing screen.
 // Emits dismissRequested() to close itself.
@@ -6,15 +7,12 @@ FocusScope {
     id: newsView
     signal dismissRequested()
 
-    // The root context's one Store.
-    readonly property QtObject theStore: store
-    readonly property var newsStatus: theStore && theStore.status && theStore.status.news
-                                      ? theStore.status.news : ({})
+    readonly property var newsStatus: Store.status.news || ({})
     readonly property bool showVideo: watch.isLive && watch.hasPlayer
 
     TowerWatch {
         id: watch
-        store: newsView.theStore
+        store: Store
         // Runs only while the screen is shown; going away drops the player.
         active: newsView.visible
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import Quillbay.Toolkit
 import Quillbay.Covers
+import Quillbay.State
 import Quillbay.Tape
 import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
@@ -27,7 +28,7 @@ FocusScope {
     property int resumeTick: 0
     readonly property real resume: {
         root.resumeTick; root.playing
-        return typeof store !== "undefined" && store ? store.resumePosition(Number(root.shown.id) || 0) : 0
+        return Store.resumePosition(Number(root.shown.id) || 0)
     }
 
     function present(which) {
@@ -62,7 +63,7 @@ FocusScope {
     }
 
     Connections {
-        target: typeof store !== "undefined" ? store : null
+        target: Store
         function onResumeChanged(tapeId) { root.resumeTick++ }
     }
 
@@ -220,7 +221,7 @@ FocusScope {
                         onActiveFocusChanged: if (activeFocus) page.reveal(buttonRow)
                         onActivated: {
                             root.startAt = 0
-                            store.clearResume(Number(root.shown.id) || 0)
+                            Store.clearResume(Number(root.shown.id) || 0)
                             root.present("player")
                         }
                     }

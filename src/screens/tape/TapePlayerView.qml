@@ -1,5 +1,6 @@
 import QtQuick
 import Quillbay.Toolkit
+import Quillbay.State
 import Quillbay.Tape
 // The full-screen tape player, presented by the tape detail page.
 // tape: a tape map; cover: its cover map for the information panel (derived from the tape when
@@ -12,9 +13,9 @@ FocusScope {
     property string failure: ""
     signal dismissRequested()
 
-    readonly property url streamURL: TapePlayback.streamURL(tape && tape.streamURLPath ? String(tape.streamURLPath) : "")
+    readonly property url streamURL: TapeFormat.streamURL(tape || {})
     readonly property bool hasCopy: streamURL.toString() !== ""
-    readonly property var metadata: TapePlayback.metadata(cover && cover.title ? cover : TapePlayback.coverFor(tape || {}))
+    readonly property var metadata: TapeFormat.metadata(cover && cover.title ? cover : TapeFormat.cover(tape || {}))
 
     // Closes the player first: its observers go before it pauses, so no report follows.
     function close() {
@@ -51,8 +52,8 @@ FocusScope {
     }
     Connections {
         target: container.item
-        function onProgress(seconds) { store.saveResume(root.tape.id, seconds) }
-        function onFinished() { store.clearResume(root.tape.id) }
+        function onProgress(seconds) { Store.saveResume(root.tape.id, seconds) }
+        function onFinished() { Store.clearResume(root.tape.id) }
         function onFailure(message) { root.failure = message }
     }
 
