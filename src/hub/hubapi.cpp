@@ -3,6 +3,7 @@
 // thread only. Results travel back through a queued signal to the caller's context object,
 // which Qt drops safely if the context is gone.
 #include "hub/hubapi.h"
+#include "common/textutil.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -51,20 +52,6 @@ bool isLoopbackHost(const QString &host)
         return true;
     QHostAddress a;
     return a.setAddress(host) && a.isLoopback();
-}
-
-// Tab and the Unicode space separators; line breaks are not blanks.
-bool isBlank(char32_t c)
-{
-    return c == U'\t' || QChar::category(c) == QChar::Separator_Space;
-}
-
-bool blankOnly(const QString &s)
-{
-    for (char32_t c : s.toUcs4())
-        if (!isBlank(c))
-            return false;
-    return true;
 }
 
 // What came back from one request, before it is read as a record.
@@ -521,7 +508,7 @@ std::optional<QString> HubAPI::tapesReference(const std::optional<QString> &mark
                 + QStringLiteral("&per_page=") + QString::number(perPage);
     if (market && !market->isEmpty())
         ref += QStringLiteral("&market=") + enc(*market);
-    if (query && !blankOnly(*query))
+    if (query && !textutil::blankOnly(*query))
         ref += QStringLiteral("&q=") + enc(*query);
     return ref;
 }
