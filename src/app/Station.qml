@@ -23,8 +23,6 @@ QtObject {
     readonly property color ink: "#26241f"
     readonly property color signalRed: "#d92b2b"
 
-    readonly property color nightTop: navy
-    readonly property color nightBottom: "#05070f"
     readonly property Gradient nightGradient: Gradient {
         GradientStop { position: 0; color: "#0b1026" }
         GradientStop { position: 1; color: "#05070f" }

@@ -8,7 +8,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QHostAddress>
 #include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkCacheMetaData>
@@ -45,14 +44,6 @@ namespace {
 
 const QString kCanceled = QStringLiteral("Operation canceled");
 const QString kTimedOut = QStringLiteral("The request timed out.");
-
-bool isLoopbackHost(const QString &host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    QHostAddress a;
-    return a.setAddress(host) && a.isLoopback();
-}
 
 // What came back from one request, before it is read as a record.
 struct Outcome {
