@@ -15,12 +15,11 @@ Item {
     implicitWidth: label.implicitWidth
     implicitHeight: label.implicitHeight
 
-    Text {
+    PlainText {
         id: label
         anchors.fill: parent
         verticalAlignment: Text.AlignVCenter
         text: root.text.toUpperCase()
-        textFormat: Text.PlainText
         color: root.color
         font.family: Station.monoFont
         font.pixelSize: root.size

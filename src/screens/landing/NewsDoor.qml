@@ -57,11 +57,10 @@ DoorCard {
                 radius: 18
                 stops: ["#2a2723", "#14120f"]
             }
-            Text {
+            PlainText {
                 anchors.centerIn: parent
                 visible: root.live
                 text: "LIVE"
-                textFormat: Text.PlainText
                 font.pixelSize: 44
                 font.weight: Font.Black
                 font.letterSpacing: 8
@@ -87,27 +86,24 @@ DoorCard {
         Column {
             width: parent.width
             spacing: 8
-            Text {
+            PlainText {
                 text: "5 O'CLOCK NEWS"
-                textFormat: Text.PlainText
                 font.pixelSize: 46
                 font.weight: Font.Black
                 font.letterSpacing: 2
                 color: Station.paper
             }
-            Text {
+            PlainText {
                 width: parent.width
                 text: root.tagline !== "" ? root.tagline : "Quillbay Television"
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 24
                 color: Station.olive
             }
-            Text {
+            PlainText {
                 width: parent.width
                 height: 60
                 text: root.doorLine
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

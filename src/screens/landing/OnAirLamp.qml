@@ -45,10 +45,9 @@ Row {
         }
     }
 
-    Text {
+    PlainText {
         anchors.verticalCenter: parent.verticalCenter
         text: root.live ? "ON AIR" : "OFF AIR"
-        textFormat: Text.PlainText
         font.family: Station.monoFont
         font.pixelSize: 20
         font.weight: Font.DemiBold

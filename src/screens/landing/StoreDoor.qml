@@ -95,27 +95,24 @@ DoorCard {
         Column {
             width: parent.width
             spacing: 8
-            Text {
+            PlainText {
                 text: "REELHAVEN"
-                textFormat: Text.PlainText
                 font.pixelSize: 46
                 font.weight: Font.Black
                 font.letterSpacing: 2
                 color: Station.gold
             }
-            Text {
+            PlainText {
                 width: parent.width
                 text: "Public-meeting rentals \u00b7 Be Kind, Please Rewind"
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 24
                 color: Station.teal
             }
-            Text {
+            PlainText {
                 width: parent.width
                 height: 60
                 text: root.stockLine
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

@@ -22,11 +22,10 @@ Column {
         onTriggered: countdown.tick()
     }
 
-    Text {
+    PlainText {
         visible: countdown.state_.counting
         anchors.horizontalCenter: parent.horizontalCenter
         text: countdown.state_.clock
-        textFormat: Text.PlainText
         font.family: Station.monoFont
         font.pixelSize: 64
         font.weight: Font.Bold

@@ -66,11 +66,10 @@ Item {
                     width: stationTag.implicitWidth + 36
                     height: stationTag.implicitHeight + 20
                     color: Qt.alpha(Station.olive, 0.9)
-                    Text {
+                    PlainText {
                         id: stationTag
                         anchors.centerIn: parent
                         text: lowerThird.stationLabel.toUpperCase()
-                        textFormat: Text.PlainText
                         font.family: Station.monoFont
                         font.pixelSize: 26
                         font.weight: Font.DemiBold
@@ -94,11 +93,10 @@ Item {
                     y: 24
                     width: block.inner
                     spacing: 6
-                    Text {
+                    PlainText {
                         id: title
                         width: parent.width
                         text: lowerThird.program !== "" ? lowerThird.program : "5 O'Clock News"
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
@@ -107,12 +105,11 @@ Item {
                         font.weight: Font.Black
                         color: Station.paper
                     }
-                    Text {
+                    PlainText {
                         id: second
                         visible: lowerThird.secondLine !== ""
                         width: parent.width
                         text: lowerThird.secondLine
-                        textFormat: Text.PlainText
                         maximumLineCount: 1
                         elide: Text.ElideRight
                         font.family: Station.systemFont

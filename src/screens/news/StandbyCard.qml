@@ -83,24 +83,22 @@ Item {
             nextBroadcast: standby.news && standby.news.nextBroadcast ? standby.news.nextBroadcast : ""
             label: standby.news && standby.news.nextBroadcastLabel ? standby.news.nextBroadcastLabel : ""
         }
-        Text {
+        PlainText {
             visible: standby.programTitle !== ""
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, standby.maxContent)
             text: standby.programTitle
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.family: Station.systemFont
             font.pixelSize: 30
             color: Qt.alpha(Station.paper, 0.9)
         }
-        Text {
+        PlainText {
             visible: standby.programNote !== ""
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, standby.maxContent)
             text: standby.programNote
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.family: Station.systemFont

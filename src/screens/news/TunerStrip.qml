@@ -56,19 +56,17 @@ FocusScope {
                     id: label
                     anchors.centerIn: parent
                     spacing: 10
-                    Text {
+                    PlainText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: button.modelData.number
-                        textFormat: Text.PlainText
                         font.family: Station.systemFont
                         font.pixelSize: 26
                         font.weight: Font.Black
                         color: button.isCurrent ? Station.signalRed : Station.paper
                     }
-                    Text {
+                    PlainText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: button.modelData.label
-                        textFormat: Text.PlainText
                         maximumLineCount: 1
                         font.family: Station.systemFont
                         font.pixelSize: 24

@@ -67,20 +67,18 @@ FocusScope {
             id: row
             anchors.centerIn: parent
             spacing: 10
-            Text {
+            PlainText {
                 objectName: "label"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.label
-                textFormat: Text.PlainText
                 font.family: Station.systemFont
                 font.pixelSize: 24
                 color: root.ink
             }
-            Text {
+            PlainText {
                 objectName: "count"
                 anchors.verticalCenter: parent.verticalCenter
                 text: ShopText.integer(root.count)
-                textFormat: Text.PlainText
                 font.family: Station.monoFont
                 font.pixelSize: 20
                 font.weight: Font.DemiBold

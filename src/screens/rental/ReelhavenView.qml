@@ -103,10 +103,9 @@ FocusScope {
                 topPadding: 54 + 20
                 bottomPadding: 50
                 spacing: 8
-                Text {
+                PlainText {
                     width: parent.width
                     text: "Be kind, rewind — the public record keeps rolling after the credits."
-                    textFormat: Text.PlainText
                     font.family: Station.systemFont
                     font.pixelSize: 22
                     color: Station.alpha(Station.cream, 0.55)

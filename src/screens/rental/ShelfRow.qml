@@ -58,12 +58,11 @@ FocusScope {
             width: parent.width
             height: Math.max(name.height, badge.y + badge.height)
 
-            Text {
+            PlainText {
                 id: name
                 objectName: "shelfName"
                 width: Math.min(implicitWidth, parent.width - badge.width - 16)
                 text: ShopText.str(root.shelf ? root.shelf.name : "")
-                textFormat: Text.PlainText
                 font.family: Station.systemFont
                 font.pixelSize: 38
                 font.weight: Font.Black
@@ -80,13 +79,12 @@ FocusScope {
                 height: countText.implicitHeight + 8
                 radius: height / 2
                 color: Station.gold
-                Text {
+                PlainText {
                     id: countText
                     objectName: "badgeText"
                     x: 12
                     y: 4
                     text: ShopText.integer(root.covers.length)
-                    textFormat: Text.PlainText
                     font.family: Station.monoFont
                     font.pixelSize: 24
                     font.weight: Font.DemiBold
@@ -95,13 +93,12 @@ FocusScope {
             }
         }
 
-        Text {
+        PlainText {
             id: caption
             objectName: "caption"
             width: parent.width
             text: ShopText.shelfCaption(root.shelf ? root.shelf.bodiesCaption : "",
                                         root.shelf ? root.shelf.yearSpan : "")
-            textFormat: Text.PlainText
             font.family: Station.systemFont
             font.pixelSize: 24
             color: Station.teal

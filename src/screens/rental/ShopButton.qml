@@ -63,10 +63,9 @@ FocusScope {
                 size: root.fontSize
                 color: root.ink
             }
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.text
-                textFormat: Text.PlainText
                 font.family: Station.systemFont
                 font.pixelSize: root.fontSize
                 color: root.ink

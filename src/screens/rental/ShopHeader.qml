@@ -45,21 +45,19 @@ Column {
         height: Math.max(brand.height, homeVideo.y + homeVideo.height)
         readonly property real titleBaseline: brand.baselineOffset
 
-        Text {
+        PlainText {
             id: brand
             text: "Reelhaven"
-            textFormat: Text.PlainText
             font.family: Station.systemFont
             font.pixelSize: 76
             font.weight: Font.Black
             color: Station.gold
         }
-        Text {
+        PlainText {
             id: homeVideo
             x: brand.width + 24
             y: titleRow.titleBaseline - baselineOffset
             text: "HOME VIDEO"
-            textFormat: Text.PlainText
             font.family: Station.monoFont
             font.pixelSize: 28
             font.weight: Font.DemiBold
@@ -76,11 +74,10 @@ Column {
         }
     }
 
-    Text {
+    PlainText {
         objectName: "stockLine"
         width: parent.width
         text: ShopText.stockLine(root.stockCount)
-        textFormat: Text.PlainText
         font.family: Station.systemFont
         font.pixelSize: 26
         color: Station.alpha(Station.cream, 0.7)

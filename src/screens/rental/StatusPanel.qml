@@ -20,10 +20,9 @@ FocusScope {
         width: parent.width
         spacing: 26
 
-        Text {
+        PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Reelhaven"
-            textFormat: Text.PlainText
             font.family: Station.systemFont
             font.pixelSize: 72
             font.weight: Font.Black
@@ -38,24 +37,22 @@ FocusScope {
             scale: 1.6
             palette.dark: Station.cream
         }
-        Text {
+        PlainText {
             objectName: "loadingText"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: root.loading
             text: "Checking the shelves…"
-            textFormat: Text.PlainText
             font.family: Station.systemFont
             font.pixelSize: 28
             color: Station.alpha(Station.cream, 0.7)
         }
 
-        Text {
+        PlainText {
             objectName: "message"
             x: 200
             width: parent.width - 400
             visible: !root.loading
             text: root.message
-            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.family: Station.systemFont

@@ -131,12 +131,11 @@ FocusScope {
                         palette.dark: Station.cream
                     }
 
-                    Text {
+                    PlainText {
                         id: noMatch
                         width: parent.width
                         visible: !root.busy && root.searched && root.results.length === 0
                         text: "No tapes match \u201C" + root.query + "\u201D. Try a different word."
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.family: Station.systemFont
                         font.pixelSize: 28

@@ -52,10 +52,9 @@ Item {
             }
             ColorOverlay { anchors.fill: parent; source: icon; color: button.textColor }
         }
-        Text {
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             text: button.title
-            textFormat: Text.PlainText
             font.family: Station.systemFont
             font.pixelSize: button.fontSize
             color: button.textColor

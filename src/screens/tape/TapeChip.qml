@@ -13,11 +13,10 @@ Rectangle {
     implicitWidth: label.implicitWidth + 32
     implicitHeight: label.implicitHeight + 16
 
-    Text {
+    PlainText {
         id: label
         x: 16
         y: 8
-        textFormat: Text.PlainText
         font.family: Station.monoFont
         font.pixelSize: 20
         font.weight: Font.DemiBold

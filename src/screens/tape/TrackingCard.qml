@@ -15,10 +15,9 @@ FocusScope {
         width: parent.width
         spacing: 26
 
-        Text {
+        PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "TRACKING"
-            textFormat: Text.PlainText
             font.family: Station.systemFont
             font.pixelSize: 64
             font.weight: Font.Black
@@ -26,11 +25,10 @@ FocusScope {
             color: Station.paper
         }
 
-        Text {
+        PlainText {
             x: 200
             width: parent.width - 400
             text: card.message
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.family: Station.systemFont
@@ -56,11 +54,10 @@ FocusScope {
                 color: activeFocus ? Station.paper : Station.alpha(Station.paper, 0.16)
                 Behavior on scale { NumberAnimation { duration: 150 } }
 
-                Text {
+                PlainText {
                     id: label
                     anchors.centerIn: parent
                     text: "Back to the shelves"
-                    textFormat: Text.PlainText
                     font.family: Station.systemFont
                     font.pixelSize: 26
                     font.weight: Font.Normal

@@ -36,11 +36,10 @@ FocusScope {
             width: masthead.width
             height: title.height
 
-            Text {
+            PlainText {
                 id: title
                 width: parent.width - 24 - (words.visible ? words.implicitWidth : 0)
                 text: root.cover.title || ""
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -49,13 +48,12 @@ FocusScope {
                 font.weight: Font.Black
                 color: Station.navy
             }
-            Text {
+            PlainText {
                 id: words
                 anchors.right: parent.right
                 anchors.baseline: title.baseline
                 visible: loader.wordsText !== ""
                 text: loader.wordsText
-                textFormat: Text.PlainText
                 font.family: Station.monoFont
                 font.pixelSize: 22
                 font.weight: Font.DemiBold
@@ -63,11 +61,10 @@ FocusScope {
             }
         }
 
-        Text {
+        PlainText {
             width: masthead.width
             text: "THE SPOKEN RECORD \u00B7 " + (root.cover.bodyName || "").toUpperCase()
                   + (root.cover.dateLabel ? " \u00B7 " + root.cover.dateLabel.toUpperCase() : "")
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: Station.monoFont
             font.pixelSize: 20
@@ -114,11 +111,10 @@ FocusScope {
             width: parent.width - 220
             visible: loader.state === "empty"
             spacing: 22
-            Text {
+            PlainText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: loader.message
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.family: Station.systemFont
                 font.pixelSize: 30

@@ -97,30 +97,27 @@ Item {
         }
     }
 
-    Text {
+    PlainText {
         objectName: "elapsed"
         anchors { left: bar.left; top: bar.bottom; topMargin: 22 }
         text: controls.clock(controls.position)
-        textFormat: Text.PlainText
         font.family: Station.monoFont
         font.pixelSize: 30
         color: Station.paper
     }
 
-    Text {
+    PlainText {
         objectName: "remaining"
         anchors { right: bar.right; top: bar.bottom; topMargin: 22 }
         text: "-" + controls.clock(Math.max(0, controls.duration - controls.position))
-        textFormat: Text.PlainText
         font.family: Station.monoFont
         font.pixelSize: 30
         color: Station.paper
     }
 
-    Text {
+    PlainText {
         anchors { right: bar.right; verticalCenter: stateGlyph.verticalCenter }
         text: "\u2193 INFO"
-        textFormat: Text.PlainText
         font.family: Station.monoFont
         font.pixelSize: 20
         font.weight: Font.DemiBold
