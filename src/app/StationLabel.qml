@@ -6,7 +6,7 @@ import QtQuick
 Item {
     id: root
     property string text
-    property real size: 20
+    property real size: Units.fontLabel
     property color color: Station.cream
     property alias horizontalAlignment: label.horizontalAlignment
     property alias elide: label.elide

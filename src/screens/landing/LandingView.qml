@@ -39,7 +39,7 @@ FocusScope {
         StationLabel {
             anchors.horizontalCenter: parent.horizontalCenter
             text: HubInfo.hostName
-            size: 24
+            size: Units.fontCaption
             color: Station.alpha(Station.cream, 0.65)
         }
     }
@@ -86,7 +86,7 @@ FocusScope {
             anchors.centerIn: parent
             text: root.errorText !== "" ? root.errorText
                 : root.tuningIn ? "Tuning in\u2026" : "Press \u25b6\ufe0e to refresh"
-            font.pixelSize: root.errorText !== "" || root.tuningIn ? 24 : 22
+            font.pixelSize: root.errorText !== "" || root.tuningIn ? Units.fontCaption : Units.fontSmall
             color: root.errorText !== "" ? Station.signalRed
                  : root.tuningIn ? Station.alpha(Station.cream, 0.6) : Station.alpha(Station.cream, 0.4)
         }

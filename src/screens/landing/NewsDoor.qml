@@ -42,7 +42,7 @@ DoorCard {
                 id: stateLabel
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                size: 20
+                size: Units.fontLabel
                 text: root.live ? "on air" : "standby"
                 color: root.live ? Station.signalRed : Station.alpha(Station.paper, 0.55)
             }
@@ -61,7 +61,7 @@ DoorCard {
                 anchors.centerIn: parent
                 visible: root.live
                 text: "LIVE"
-                font.pixelSize: 44
+                font.pixelSize: Units.fontTitle
                 font.weight: Font.Black
                 font.letterSpacing: 8
                 color: Station.signalRed
@@ -88,7 +88,7 @@ DoorCard {
             spacing: 8
             PlainText {
                 text: "5 O'CLOCK NEWS"
-                font.pixelSize: 46
+                font.pixelSize: Units.fontDoorName
                 font.weight: Font.Black
                 font.letterSpacing: 2
                 color: Station.paper
@@ -97,7 +97,7 @@ DoorCard {
                 width: parent.width
                 text: root.tagline !== "" ? root.tagline : "Quillbay Television"
                 wrapMode: Text.Wrap
-                font.pixelSize: 24
+                font.pixelSize: Units.fontCaption
                 color: Station.olive
             }
             PlainText {
@@ -108,7 +108,7 @@ DoorCard {
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 verticalAlignment: Text.AlignTop
-                font.pixelSize: 22
+                font.pixelSize: Units.fontSmall
                 color: Station.alpha(Station.paper, 0.6)
             }
         }

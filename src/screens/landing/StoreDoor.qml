@@ -29,7 +29,7 @@ DoorCard {
             StationLabel {
                 id: open
                 anchors.verticalCenter: parent.verticalCenter
-                size: 20
+                size: Units.fontLabel
                 text: "open 24 hrs"
                 color: Station.gold
             }
@@ -37,7 +37,7 @@ DoorCard {
                 id: homeVideo
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                size: 20
+                size: Units.fontLabel
                 text: "home video"
                 color: Station.alpha(Station.cream, 0.5)
             }
@@ -97,7 +97,7 @@ DoorCard {
             spacing: 8
             PlainText {
                 text: "REELHAVEN"
-                font.pixelSize: 46
+                font.pixelSize: Units.fontDoorName
                 font.weight: Font.Black
                 font.letterSpacing: 2
                 color: Station.gold
@@ -106,7 +106,7 @@ DoorCard {
                 width: parent.width
                 text: "Public-meeting rentals \u00b7 Be Kind, Please Rewind"
                 wrapMode: Text.Wrap
-                font.pixelSize: 24
+                font.pixelSize: Units.fontCaption
                 color: Station.teal
             }
             PlainText {
@@ -117,7 +117,7 @@ DoorCard {
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 verticalAlignment: Text.AlignTop
-                font.pixelSize: 22
+                font.pixelSize: Units.fontSmall
                 color: Station.alpha(Station.cream, 0.6)
             }
         }

@@ -55,7 +55,7 @@ Item {
                         anchors.centerIn: parent
                         text: "LIVE"
                         font.family: Station.systemFont
-                        font.pixelSize: 30
+                        font.pixelSize: Units.fontLead
                         font.weight: Font.Black
                         font.letterSpacing: 4
                         color: "white"
@@ -71,7 +71,7 @@ Item {
                         anchors.centerIn: parent
                         text: lowerThird.stationLabel.toUpperCase()
                         font.family: Station.monoFont
-                        font.pixelSize: 26
+                        font.pixelSize: Units.fontBody
                         font.weight: Font.DemiBold
                         font.letterSpacing: 4
                         color: Station.paper
@@ -113,7 +113,7 @@ Item {
                         maximumLineCount: 1
                         elide: Text.ElideRight
                         font.family: Station.systemFont
-                        font.pixelSize: 26
+                        font.pixelSize: Units.fontBody
                         color: Qt.alpha(Station.paper, 0.75)
                     }
                 }

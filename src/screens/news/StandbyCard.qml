@@ -69,7 +69,7 @@ Item {
         StationLabel {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Quillbay Television"
-            size: 28
+            size: Units.fontBodyLarge
             color: Station.olive
         }
         Rectangle {
@@ -91,7 +91,7 @@ Item {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.family: Station.systemFont
-            font.pixelSize: 30
+            font.pixelSize: Units.fontLead
             color: Qt.alpha(Station.paper, 0.9)
         }
         PlainText {
@@ -102,7 +102,7 @@ Item {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.family: Station.systemFont
-            font.pixelSize: 24
+            font.pixelSize: Units.fontCaption
             color: Qt.alpha(Station.paper, 0.6)
         }
         Item {

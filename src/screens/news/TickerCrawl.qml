@@ -20,7 +20,7 @@ Rectangle {
         text: band.crawlText + "   ·   " + band.crawlText
         wrapMode: Text.NoWrap
         font.family: Station.monoFont
-        font.pixelSize: 28
+        font.pixelSize: Units.fontBodyLarge
         font.weight: Font.DemiBold
         font.letterSpacing: 2
         color: Station.paper

@@ -23,7 +23,7 @@ FocusScope {
         StationLabel {
             anchors.verticalCenter: parent.verticalCenter
             text: "channels"
-            size: 20
+            size: Units.fontLabel
             color: Qt.alpha(Station.paper, 0.6)
         }
 
@@ -60,7 +60,7 @@ FocusScope {
                         anchors.verticalCenter: parent.verticalCenter
                         text: button.modelData.number
                         font.family: Station.systemFont
-                        font.pixelSize: 26
+                        font.pixelSize: Units.fontBody
                         font.weight: Font.Black
                         color: button.isCurrent ? Station.signalRed : Station.paper
                     }
@@ -69,7 +69,7 @@ FocusScope {
                         text: button.modelData.label
                         maximumLineCount: 1
                         font.family: Station.systemFont
-                        font.pixelSize: 24
+                        font.pixelSize: Units.fontCaption
                         color: Qt.alpha(Station.paper, 0.85)
                     }
                 }

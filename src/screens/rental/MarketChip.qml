@@ -72,7 +72,7 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.label
                 font.family: Station.systemFont
-                font.pixelSize: 24
+                font.pixelSize: Units.fontCaption
                 color: root.ink
             }
             PlainText {
@@ -80,7 +80,7 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 text: ShopText.integer(root.count)
                 font.family: Station.monoFont
-                font.pixelSize: 20
+                font.pixelSize: Units.fontLabel
                 font.weight: Font.DemiBold
                 color: root.ink
                 opacity: 0.7

@@ -107,7 +107,7 @@ FocusScope {
                     width: parent.width
                     text: "Be kind, rewind — the public record keeps rolling after the credits."
                     font.family: Station.systemFont
-                    font.pixelSize: 22
+                    font.pixelSize: Units.fontSmall
                     color: Station.alpha(Station.cream, 0.55)
                     wrapMode: Text.Wrap
                 }

@@ -86,7 +86,7 @@ FocusScope {
                     y: 4
                     text: ShopText.integer(root.covers.length)
                     font.family: Station.monoFont
-                    font.pixelSize: 24
+                    font.pixelSize: Units.fontCaption
                     font.weight: Font.DemiBold
                     color: Station.navy
                 }
@@ -100,7 +100,7 @@ FocusScope {
             text: ShopText.shelfCaption(root.shelf ? root.shelf.bodiesCaption : "",
                                         root.shelf ? root.shelf.yearSpan : "")
             font.family: Station.systemFont
-            font.pixelSize: 24
+            font.pixelSize: Units.fontCaption
             color: Station.teal
             elide: Text.ElideRight
         }

@@ -6,7 +6,7 @@ import Quillbay
 FocusScope {
     id: root
     property string text
-    property real fontSize: 26
+    property real fontSize: Units.fontBody
     property url icon
     property real extraPadding: 0
     readonly property bool isFocused: activeFocus

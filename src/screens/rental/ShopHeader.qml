@@ -59,7 +59,7 @@ Column {
             y: titleRow.titleBaseline - baselineOffset
             text: "HOME VIDEO"
             font.family: Station.monoFont
-            font.pixelSize: 28
+            font.pixelSize: Units.fontBodyLarge
             font.weight: Font.DemiBold
             font.letterSpacing: 6
             color: Station.teal
@@ -69,7 +69,7 @@ Column {
             anchors.right: parent.right
             y: titleRow.titleBaseline - label.y - label.baselineOffset
             text: "open 24 hrs"
-            size: 24
+            size: Units.fontCaption
             color: Station.alpha(Station.cream, 0.5)
         }
     }
@@ -79,7 +79,7 @@ Column {
         width: parent.width
         text: ShopText.stockLine(root.stockCount)
         font.family: Station.systemFont
-        font.pixelSize: 26
+        font.pixelSize: Units.fontBody
         color: Station.alpha(Station.cream, 0.7)
         wrapMode: Text.Wrap
     }
@@ -98,7 +98,7 @@ Column {
             focus: true
             text: "Search the stacks"
             icon: "file:///usr/share/icons/Adwaita/scalable/actions/system-search-symbolic.svg"
-            fontSize: 26
+            fontSize: Units.fontBody
             extraPadding: 12
             onClicked: root.searchRequested()
         }

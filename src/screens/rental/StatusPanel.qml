@@ -43,7 +43,7 @@ FocusScope {
             visible: root.loading
             text: "Checking the shelves…"
             font.family: Station.systemFont
-            font.pixelSize: 28
+            font.pixelSize: Units.fontBodyLarge
             color: Station.alpha(Station.cream, 0.7)
         }
 
@@ -56,7 +56,7 @@ FocusScope {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.family: Station.systemFont
-            font.pixelSize: 28
+            font.pixelSize: Units.fontBodyLarge
             color: Station.alpha(Station.cream, 0.75)
         }
         ShopButton {
@@ -66,7 +66,7 @@ FocusScope {
             visible: !root.loading
             focus: true
             text: "Try again"
-            fontSize: 28
+            fontSize: Units.fontBodyLarge
             onClicked: root.retry()
         }
     }

@@ -74,7 +74,7 @@ FocusScope {
                 Text {
                     text: "A name, a street, a motion \u2014 titles and spoken transcripts both."
                     font.family: Station.systemFont
-                    font.pixelSize: 26
+                    font.pixelSize: Units.fontBody
                     color: Station.alpha(Station.cream, 0.65)
                 }
 
@@ -138,7 +138,7 @@ FocusScope {
                         text: "No tapes match \u201C" + root.query + "\u201D. Try a different word."
                         wrapMode: Text.Wrap
                         font.family: Station.systemFont
-                        font.pixelSize: 28
+                        font.pixelSize: Units.fontBodyLarge
                         color: Station.alpha(Station.cream, 0.7)
                     }
 
@@ -151,7 +151,7 @@ FocusScope {
                         Text {
                             text: root.results.length + " tape" + (root.results.length === 1 ? "" : "s") + " found"
                             font.family: Station.monoFont
-                            font.pixelSize: 24
+                            font.pixelSize: Units.fontCaption
                             font.weight: Font.DemiBold
                             color: Station.teal
                         }

@@ -46,7 +46,7 @@ Item {
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 font.family: Station.systemFont
-                font.pixelSize: 44
+                font.pixelSize: Units.fontTitle
                 font.weight: Font.Bold
                 color: Station.cream
             }
@@ -56,7 +56,7 @@ Item {
                 text: panel.valueOf("subtitle")
                 elide: Text.ElideRight
                 font.family: Station.systemFont
-                font.pixelSize: 26
+                font.pixelSize: Units.fontBody
                 font.weight: Font.DemiBold
                 color: Station.gold
             }
@@ -70,7 +70,7 @@ Item {
                 elide: Text.ElideRight
                 lineHeight: 1.15
                 font.family: Station.systemFont
-                font.pixelSize: 26
+                font.pixelSize: Units.fontBody
                 color: Station.alpha(Station.paper, 0.85)
             }
             PlainText {
@@ -78,7 +78,7 @@ Item {
                 topPadding: 10
                 text: panel.valueOf("publisher").toUpperCase()
                 font.family: Station.monoFont
-                font.pixelSize: 20
+                font.pixelSize: Units.fontLabel
                 font.weight: Font.DemiBold
                 font.letterSpacing: 20 * 0.18
                 color: Station.alpha(Station.paper, 0.6)

@@ -10,7 +10,7 @@ Item {
     property string title
     // a freedesktop symbolic icon name, e.g. "media-playback-start"; empty for none
     property string symbol: ""
-    property real fontSize: 28
+    property real fontSize: Units.fontBodyLarge
     // drawn for light paper (the transcript reader) instead of the dark pages
     property bool onPaper: false
     signal activated()

@@ -18,7 +18,7 @@ Rectangle {
         x: 16
         y: 8
         font.family: Station.monoFont
-        font.pixelSize: 20
+        font.pixelSize: Units.fontLabel
         font.weight: Font.DemiBold
         font.letterSpacing: 2
         color: chip.ink

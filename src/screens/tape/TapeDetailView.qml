@@ -164,7 +164,7 @@ FocusScope {
                     wrapMode: Text.Wrap
                     font.family: Station.serifFont
                     font.italic: true
-                    font.pixelSize: 30
+                    font.pixelSize: Units.fontLead
                     color: Station.gold
                 }
 
@@ -174,7 +174,7 @@ FocusScope {
                     text: root.cover.synopsis || ""
                     wrapMode: Text.Wrap
                     font.family: Station.systemFont
-                    font.pixelSize: 26
+                    font.pixelSize: Units.fontBody
                     lineHeightMode: Text.FixedHeight
                     lineHeight: synopsisMetrics.height + 6
                     color: Station.alpha(Station.cream, 0.8)
@@ -271,7 +271,7 @@ FocusScope {
                                 width: 240
                                 text: modelData.label.toUpperCase()
                                 font.family: Station.monoFont
-                                font.pixelSize: 20
+                                font.pixelSize: Units.fontLabel
                                 font.weight: Font.DemiBold
                                 font.letterSpacing: 2
                                 color: Station.alpha(Station.cream, 0.45)
@@ -281,7 +281,7 @@ FocusScope {
                                 text: modelData.value
                                 wrapMode: Text.Wrap
                                 font.family: Station.systemFont
-                                font.pixelSize: 24
+                                font.pixelSize: Units.fontCaption
                                 color: Station.alpha(Station.cream, 0.85)
                             }
                         }
@@ -294,7 +294,7 @@ FocusScope {
                     text: "Cat. " + (root.cover.catalogNo || "") + " \u00B7 " + ((root.cover.rating || {}).full || "")
                     wrapMode: Text.Wrap
                     font.family: Station.monoFont
-                    font.pixelSize: 20
+                    font.pixelSize: Units.fontLabel
                     font.weight: Font.DemiBold
                     color: Station.alpha(Station.cream, 0.4)
                 }

@@ -19,7 +19,7 @@ FocusScope {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "TRACKING"
             font.family: Station.systemFont
-            font.pixelSize: 64
+            font.pixelSize: Units.fontDisplay
             font.weight: Font.Black
             font.letterSpacing: 10
             color: Station.paper
@@ -32,7 +32,7 @@ FocusScope {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.family: Station.systemFont
-            font.pixelSize: 28
+            font.pixelSize: Units.fontBodyLarge
             font.weight: Font.Normal
             color: Station.paper
             opacity: 0.75
@@ -59,7 +59,7 @@ FocusScope {
                     anchors.centerIn: parent
                     text: "Back to the shelves"
                     font.family: Station.systemFont
-                    font.pixelSize: 26
+                    font.pixelSize: Units.fontBody
                     font.weight: Font.Normal
                     color: button.activeFocus ? Station.ink : Station.paper
                 }

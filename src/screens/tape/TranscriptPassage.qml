@@ -28,7 +28,7 @@ FocusScope {
         text: passage.text
         wrapMode: Text.Wrap
         font.family: Station.systemFont
-        font.pixelSize: 30
+        font.pixelSize: Units.fontLead
         lineHeightMode: Text.FixedHeight
         lineHeight: metrics.height + 10
         color: Station.navy

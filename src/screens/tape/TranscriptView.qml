@@ -44,7 +44,7 @@ FocusScope {
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 font.family: Station.systemFont
-                font.pixelSize: 44
+                font.pixelSize: Units.fontTitle
                 font.weight: Font.Black
                 color: Station.navy
             }
@@ -55,7 +55,7 @@ FocusScope {
                 visible: loader.wordsText !== ""
                 text: loader.wordsText
                 font.family: Station.monoFont
-                font.pixelSize: 22
+                font.pixelSize: Units.fontSmall
                 font.weight: Font.DemiBold
                 color: Station.alpha(Station.navy, 0.5)
             }
@@ -67,7 +67,7 @@ FocusScope {
                   + (root.cover.dateLabel ? " \u00B7 " + root.cover.dateLabel.toUpperCase() : "")
             wrapMode: Text.Wrap
             font.family: Station.monoFont
-            font.pixelSize: 20
+            font.pixelSize: Units.fontLabel
             font.weight: Font.DemiBold
             font.letterSpacing: 3
             color: Station.teal
@@ -101,7 +101,7 @@ FocusScope {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Pulling the transcript\u2026"
                 font.family: Station.systemFont
-                font.pixelSize: 28
+                font.pixelSize: Units.fontBodyLarge
                 color: Station.alpha(Station.navy, 0.6)
             }
         }
@@ -117,14 +117,14 @@ FocusScope {
                 text: loader.message
                 wrapMode: Text.Wrap
                 font.family: Station.systemFont
-                font.pixelSize: 30
+                font.pixelSize: Units.fontLead
                 color: Station.alpha(Station.navy, 0.7)
             }
             TapeActionButton {
                 id: backButton
                 anchors.horizontalCenter: parent.horizontalCenter
                 title: "Back to the tape"
-                fontSize: 26
+                fontSize: Units.fontBody
                 onPaper: true
                 focus: loader.state === "empty"
                 onActivated: root.dismissRequested()

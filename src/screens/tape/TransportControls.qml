@@ -102,7 +102,7 @@ Item {
         anchors { left: bar.left; top: bar.bottom; topMargin: 22 }
         text: controls.clock(controls.position)
         font.family: Station.monoFont
-        font.pixelSize: 30
+        font.pixelSize: Units.fontLead
         color: Station.paper
     }
 
@@ -111,7 +111,7 @@ Item {
         anchors { right: bar.right; top: bar.bottom; topMargin: 22 }
         text: "-" + controls.clock(Math.max(0, controls.duration - controls.position))
         font.family: Station.monoFont
-        font.pixelSize: 30
+        font.pixelSize: Units.fontLead
         color: Station.paper
     }
 
@@ -119,7 +119,7 @@ Item {
         anchors { right: bar.right; verticalCenter: stateGlyph.verticalCenter }
         text: "\u2193 INFO"
         font.family: Station.monoFont
-        font.pixelSize: 20
+        font.pixelSize: Units.fontLabel
         font.weight: Font.DemiBold
         font.letterSpacing: 20 * 0.18
         color: Station.alpha(Station.paper, 0.7)
