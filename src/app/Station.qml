@@ -23,8 +23,6 @@ QtObject {
     readonly property color ink: StationColors.named("ink")
     readonly property color signalRed: StationColors.named("signalRed")
 
-    readonly property color nightTop: navy
-    readonly property color nightBottom: StationColors.named("nightBottom")
     readonly property Gradient nightGradient: Gradient {
         GradientStop { position: 0; color: StationColors.named("navy") }
         GradientStop { position: 1; color: StationColors.named("nightBottom") }

@@ -1,6 +1,6 @@
 // The hub settings: where they come from, which addresses are refused and why.
 #include "hub/settings.h"
-#include "testhub.h"
+#include "support/testcerts.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +121,6 @@ TEST(HubSettings, CAFileMustHoldACertificate)
 
     const QString missing = refused({"x", "--ca-file", "/nonexistent/ca.pem"});
     EXPECT_TRUE(missing.contains("--ca-file")) << missing.toStdString();
-    const QString notACert = refused({"x", "--ca-file", TestCerts::get().dir + "/server.ext"});
+    const QString notACert = refused({"x", "--ca-file", TestCerts::get().host.key});
     EXPECT_TRUE(notACert.contains("no certificate")) << notACert.toStdString();
 }

@@ -3,6 +3,8 @@
 #include "hub/hubapi.h"
 #include "screens/rental/quick/tapesearch.h"
 #include "state/store.h"
+#include "support/loopback_server.h"
+#include "support/printto.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,13 +16,10 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -34,12 +33,12 @@ class TestHub {
 public:
     void start()
     {
-        auto handle = [this](const httplib::Request &req, httplib::Response &res) {
+        server_ = std::make_unique<LoopbackServer>();
+        server_->answer([this](const httplib::Request &req, httplib::Response &res) {
             Reply r;
             std::string market = req.has_param("market") ? req.get_param_value("market") : "";
             {
                 std::unique_lock lock(m_);
-                requests_.push_back(req.target);
                 if (req.path == "/api/tv/status")
                     r = status_;
                 else if (req.has_param("q"))
@@ -50,18 +49,14 @@ public:
             }
             res.status = r.status;
             res.set_content(r.body, "application/json");
-        };
-        server_.Get(".*", handle);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        });
     }
     void stop()
     {
         releaseAll();
-        server_.stop();
-        thread_.join();
+        server_->stop();
     }
-    int port() const { return port_; }
+    int port() const { return server_->port(); }
 
     void setStatus(Reply r) { std::lock_guard l(m_); status_ = std::move(r); }
     void setTapes(const std::string &market, Reply r) { std::lock_guard l(m_); tapes_[market] = std::move(r); }
@@ -77,33 +72,26 @@ public:
         { std::lock_guard l(m_); held_.clear(); }
         cv_.notify_all();
     }
-    std::vector<std::string> takeRequests()
-    {
-        std::lock_guard l(m_);
-        return std::exchange(requests_, {});
-    }
+    std::vector<std::string> takeRequests() { return server_->takeTargets(); }
     void reset()
     {
         releaseAll();
+        server_->takeTargets();
         std::lock_guard l(m_);
         status_ = {200, "{}"};
         tapes_.clear();
         tapes_[""] = {200, R"({"items":[]})"};
         search_ = {200, R"({"items":[]})"};
-        requests_.clear();
     }
 
 private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    std::unique_ptr<LoopbackServer> server_;
     std::mutex m_;
     std::condition_variable cv_;
     Reply status_;
     std::map<std::string, Reply> tapes_;
     Reply search_;
     std::set<std::string> held_;
-    std::vector<std::string> requests_;
 };
 
 TestHub *hub = nullptr;

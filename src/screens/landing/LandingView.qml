@@ -22,10 +22,9 @@ FocusScope {
         anchors.topMargin: 40
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 10
-        Text {
+        PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "QUILLBAY"
-            textFormat: Text.PlainText
             font.pixelSize: 78
             font.weight: Font.Black
             font.letterSpacing: 14
@@ -40,7 +39,7 @@ FocusScope {
         StationLabel {
             anchors.horizontalCenter: parent.horizontalCenter
             text: HubInfo.hostName
-            size: 24
+            size: Units.fontCaption
             color: Station.alpha(Station.cream, 0.65)
         }
     }
@@ -82,13 +81,12 @@ FocusScope {
         anchors.bottomMargin: 40
         width: parent.width
         height: 40
-        Text {
+        PlainText {
             objectName: "statusText"
             anchors.centerIn: parent
-            textFormat: Text.PlainText
             text: root.errorText !== "" ? root.errorText
                 : root.tuningIn ? "Tuning in\u2026" : "Press \u25b6\ufe0e to refresh"
-            font.pixelSize: root.errorText !== "" || root.tuningIn ? 24 : 22
+            font.pixelSize: root.errorText !== "" || root.tuningIn ? Units.fontCaption : Units.fontSmall
             color: root.errorText !== "" ? Station.signalRed
                  : root.tuningIn ? Station.alpha(Station.cream, 0.6) : Station.alpha(Station.cream, 0.4)
         }

@@ -100,12 +100,11 @@ FocusScope {
                 topPadding: 54 + 20
                 bottomPadding: 50
                 spacing: 8
-                Text {
+                PlainText {
                     width: parent.width
                     text: "Be kind, rewind — the public record keeps rolling after the credits."
-                    textFormat: Text.PlainText
                     font.family: Station.systemFont
-                    font.pixelSize: 22
+                    font.pixelSize: Units.fontSmall
                     color: Station.alpha(Station.cream, 0.55)
                     wrapMode: Text.Wrap
                 }

@@ -53,12 +53,11 @@ FocusScope {
             width: parent.width
             height: Math.max(name.height, badge.y + badge.height)
 
-            Text {
+            PlainText {
                 id: name
                 objectName: "shelfName"
                 width: Math.min(implicitWidth, parent.width - badge.width - 16)
                 text: root.name
-                textFormat: Text.PlainText
                 font.family: Station.systemFont
                 font.pixelSize: 38
                 font.weight: Font.Black
@@ -75,29 +74,27 @@ FocusScope {
                 height: countText.implicitHeight + 8
                 radius: height / 2
                 color: Station.gold
-                Text {
+                PlainText {
                     id: countText
                     objectName: "badgeText"
                     x: 12
                     y: 4
                     text: ShopText.integer(root.count)
-                    textFormat: Text.PlainText
                     font.family: Station.monoFont
-                    font.pixelSize: 24
+                    font.pixelSize: Units.fontCaption
                     font.weight: Font.DemiBold
                     color: Station.navy
                 }
             }
         }
 
-        Text {
+        PlainText {
             id: caption
             objectName: "caption"
             width: parent.width
             text: ShopText.shelfCaption(root.bodiesCaption, root.yearSpan)
-            textFormat: Text.PlainText
             font.family: Station.systemFont
-            font.pixelSize: 24
+            font.pixelSize: Units.fontCaption
             color: Station.teal
             elide: Text.ElideRight
         }

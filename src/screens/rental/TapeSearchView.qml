@@ -62,7 +62,7 @@ FocusScope {
                 Text {
                     text: "A name, a street, a motion \u2014 titles and spoken transcripts both."
                     font.family: Station.systemFont
-                    font.pixelSize: 26
+                    font.pixelSize: Units.fontBody
                     color: Station.alpha(Station.cream, 0.65)
                 }
 
@@ -119,15 +119,14 @@ FocusScope {
                         palette.dark: Station.cream
                     }
 
-                    Text {
+                    PlainText {
                         id: noMatch
                         width: parent.width
                         visible: root.searched && root.results.count === 0
                         text: "No tapes match \u201C" + root.query + "\u201D. Try a different word."
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.family: Station.systemFont
-                        font.pixelSize: 28
+                        font.pixelSize: Units.fontBodyLarge
                         color: Station.alpha(Station.cream, 0.7)
                     }
 
@@ -140,7 +139,7 @@ FocusScope {
                         Text {
                             text: root.results.count + " tape" + (root.results.count === 1 ? "" : "s") + " found"
                             font.family: Station.monoFont
-                            font.pixelSize: 24
+                            font.pixelSize: Units.fontCaption
                             font.weight: Font.DemiBold
                             color: Station.teal
                         }
