@@ -3,7 +3,7 @@
 // MS milliseconds (120) for N passages (300) and prints the frame intervals seen meanwhile.
 // Run it through transcript_pacing.py, which serves a 2 MB transcript from the demo hub.
 #include "app/bootstrap.h"
-#include "hub/settings.h"
+#include "screenscene.h"
 #include "state/store.h"
 
 #include <QElapsedTimer>
@@ -26,18 +26,6 @@ QString value(const QStringList &args, const QString &name, const QString &fallb
     const qsizetype i = args.indexOf(name);
     return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
 }
-
-const char *kScene = R"(
-import QtQuick
-import Quillbay.Toolkit
-import Quillbay.Tape
-RootScene {
-    visible: true
-    width: 1920; height: 1080
-    property var tapeMap: ({})
-    TranscriptView { anchors.fill: parent; focus: true; tape: tapeMap }
-}
-)";
 
 double percentile(std::vector<double> v, double p)
 {
@@ -76,12 +64,8 @@ int main(int argc, char **argv)
     bootstrap::beforeApplication();
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    auto loaded = HubSettings::load(args);
-    if (const QString *err = std::get_if<QString>(&loaded)) {
-        std::fprintf(stderr, "transcript_pacing: %s\n", qPrintable(*err));
+    if (!bootstrap::useSettings(args, "transcript_pacing"))
         return 2;
-    }
-    HubSettings::setCurrent(std::get<HubSettings>(loaded));
     bootstrap::applyLook(app);
     const int steps = value(args, QStringLiteral("--steps"), QStringLiteral("300")).toInt();
     const int interval = value(args, QStringLiteral("--interval"), QStringLiteral("120")).toInt();
@@ -93,7 +77,7 @@ int main(int argc, char **argv)
     engine.setInitialProperties({{QStringLiteral("tapeMap"),
                                   QJsonDocument::fromJson(value(args, QStringLiteral("--tape")).toUtf8()).toVariant()}});
     const bool floor = args.contains(QStringLiteral("--floor"));
-    engine.loadData(floor ? kFloor : kScene, QUrl(QStringLiteral("qrc:/transcript_pacing.qml")));
+    engine.loadData(floor ? QByteArray(kFloor) : screenScene(QStringLiteral("transcript")), QUrl(QStringLiteral("qrc:/transcript_pacing.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());

@@ -1,5 +1,6 @@
 #include "app/bootstrap.h"
 #include "app/stationcolors.h"
+#include "hub/settings.h"
 
 #include <QDir>
 #include <QFont>
@@ -9,6 +10,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <cstdio>
 
 namespace {
 
@@ -32,6 +34,17 @@ void bootstrap::beforeApplication()
     tagAudioAsFilm();
     // The video item draws through mpv's OpenGL render API inside the scene graph.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+}
+
+bool bootstrap::useSettings(const QStringList &args, const char *program)
+{
+    auto loaded = HubSettings::load(args);
+    if (const QString *err = std::get_if<QString>(&loaded)) {
+        std::fprintf(stderr, "%s: %s\n", program, qPrintable(*err));
+        return false;
+    }
+    HubSettings::setCurrent(std::get<HubSettings>(loaded));
+    return true;
 }
 
 void bootstrap::applyLook(QGuiApplication &app)

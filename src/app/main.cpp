@@ -4,7 +4,6 @@
 #include "app/bootstrap.h"
 #include "app/diagnostics.h"
 #include "app/startup.h"
-#include "hub/settings.h"
 #include "state/store.h"
 
 #include <QGuiApplication>
@@ -61,12 +60,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "quillbaytv: %s\n", qPrintable(err));
         return 2;
     }
-    auto loaded = HubSettings::load(args);
-    if (const QString *err = std::get_if<QString>(&loaded)) {
-        std::fprintf(stderr, "quillbaytv: %s\n", qPrintable(*err));
+    if (!bootstrap::useSettings(args, "quillbaytv"))
         return 2;
-    }
-    HubSettings::setCurrent(std::get<HubSettings>(loaded));
 
     bootstrap::applyLook(app);
 

@@ -29,22 +29,12 @@ void CoversModel::clear()
 
 void CoversModel::replace(QList<Row> rows)
 {
-    const int before = count();
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
-    if (count() != before)
-        emit countChanged();
-}
-
-int CoversModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : count();
+    reset([&] { rows_ = std::move(rows); });
 }
 
 QVariant CoversModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!isRow(index))
         return {};
     const Row &r = rows_[index.row()];
     switch (role) {
@@ -68,7 +58,6 @@ QHash<int, QByteArray> CoversModel::roleNames() const
 
 void ShelvesModel::setShelves(const QList<Shelf> &shelves)
 {
-    const int before = count();
     QList<Row> rows;
     rows.reserve(shelves.size());
     for (const Shelf &s : shelves) {
@@ -76,24 +65,15 @@ void ShelvesModel::setShelves(const QList<Shelf> &shelves)
         covers->setShelf(s);
         rows.append(Row{s.name, bodiesCaption(s.covers), yearSpan(s.covers), int(s.covers.size()), covers});
     }
-    beginResetModel();
-    std::swap(rows_, rows);
-    endResetModel();
+    reset([&] { std::swap(rows_, rows); });
     // The views delete the old rows' delegates later (deleteLater); their models must outlive them.
     for (const Row &r : rows)
         r.covers->deleteLater();
-    if (count() != before)
-        emit countChanged();
-}
-
-int ShelvesModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : count();
 }
 
 QVariant ShelvesModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!isRow(index))
         return {};
     const Row &r = rows_[index.row()];
     switch (role) {

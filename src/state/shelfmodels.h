@@ -10,16 +10,45 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-class CoversModel : public QAbstractListModel {
+// What both models share: a count QML can bind to, and resets that keep it current.
+class CountedListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+public:
+    using QAbstractListModel::QAbstractListModel;
+    virtual int count() const = 0;
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : count(); }
+
+signals:
+    void countChanged();
+
+protected:
+    // Runs change inside a model reset; countChanged() when the count moved.
+    template <class Change> void reset(Change &&change)
+    {
+        const int before = count();
+        beginResetModel();
+        change();
+        endResetModel();
+        if (count() != before)
+            emit countChanged();
+    }
+    bool isRow(const QModelIndex &index) const
+    {
+        return checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid);
+    }
+};
+
+class CoversModel : public CountedListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the Store and the tape search")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     // cover: a cover map (coverjson's keys); tape: the tape map behind it (hubjson's keys)
     enum Role { CoverRole = Qt::UserRole + 1, TapeRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    using CountedListModel::CountedListModel;
 
     // A shelf's covers whose tape is among the shelf's tapes, in shelf order; a repeated id
     // shows the tape that came last.
@@ -28,16 +57,12 @@ public:
     void setTapes(const QList<Tape> &);
     void clear();
 
-    int count() const { return int(rows_.size()); }
+    int count() const override { return int(rows_.size()); }
     const VHSCover &cover(int row) const { return rows_[row].cover; }
     const Tape &tape(int row) const { return rows_[row].tape; }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-signals:
-    void countChanged();
 
 private:
     struct Row {
@@ -49,29 +74,24 @@ private:
     QList<Row> rows_;
 };
 
-class ShelvesModel : public QAbstractListModel {
+class ShelvesModel : public CountedListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the Store's shelves")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 public:
     // name, bodiesCaption, yearSpan: the shelf's header texts; count: every cover on the shelf
     // (the badge), covers: the shelf's CoversModel
     enum Role { NameRole = Qt::UserRole + 1, BodiesCaptionRole, YearSpanRole, CountRole, CoversRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    using CountedListModel::CountedListModel;
 
     void setShelves(const QList<Shelf> &);
 
-    int count() const { return int(rows_.size()); }
+    int count() const override { return int(rows_.size()); }
     CoversModel *covers(int row) const { return rows_[row].covers; }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-signals:
-    void countChanged();
 
 private:
     struct Row {

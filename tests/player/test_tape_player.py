@@ -54,7 +54,7 @@ class PlayerSession(e2e.Session):
         if stream is None:
             status, _, body = self.hub.get(f"/api/tv/tape/{tape_id}")
             stream = json.loads(body).get("stream_url") or ""
-        args = [os.path.join(e2e.BIN, "quillbay-player-harness"), "--qml", HARNESS_QML,
+        args = [os.path.join(e2e.BIN, "quillbay-screen-host"), "--qml", HARNESS_QML,
                 "--hub", self.hub_url, "--id", str(tape_id), "--stream", stream, "--start", str(start)]
         if ca_file:
             args += ["--ca-file", ca_file]
@@ -254,7 +254,7 @@ class TapePlayerTest(unittest.TestCase):
         with PlayerSession("tape-page", speed=8) as s:
             status, _, body = s.hub.get(f"/api/tv/tape/{self.long_tape}")
             t = json.loads(body)
-            s.program = "tape_screen_host"
+            s.program = "quillbay-screen-host"
             s.app_args = ["--screen", "detail", "--tape", json.dumps({"id": t["id"], "title": t["title"]})]
             s.launch()
             s.wait_for_text("Read the transcript")
