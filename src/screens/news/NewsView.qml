@@ -104,18 +104,24 @@ FocusScope {
     }
 
     // The number being entered, as a TV shows it.
-    Text {
-        objectName: "channelEntry"
+    Rectangle {
         anchors { right: parent.right; top: parent.top; rightMargin: 60; topMargin: 120 }
         visible: newsView.entry !== ""
-        text: newsView.entry
-        textFormat: Text.PlainText
-        font.family: Station.monoFont
-        font.pixelSize: 72
-        font.weight: Font.Bold
-        color: Station.paper
-        style: Text.Outline
-        styleColor: "black"
+        width: entryText.implicitWidth + 48
+        height: entryText.implicitHeight + 16
+        radius: 12
+        color: Qt.alpha(Station.ink, 0.9)
+        Text {
+            id: entryText
+            objectName: "channelEntry"
+            anchors.centerIn: parent
+            text: newsView.entry
+            textFormat: Text.PlainText
+            font.family: Station.monoFont
+            font.pixelSize: 72
+            font.weight: Font.Bold
+            color: Station.paper
+        }
     }
 
     TunerStrip {
