@@ -113,7 +113,6 @@ FocusScope {
         color: Qt.alpha(Station.ink, 0.9)
         Text {
             id: entryText
-            objectName: "channelEntry"
             anchors.centerIn: parent
             text: newsView.entry
             textFormat: Text.PlainText
