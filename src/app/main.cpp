@@ -3,7 +3,9 @@
 // Full screen unless --windowed. A setting that can't be used stops start-up with a message.
 #include "app/bootstrap.h"
 #include "app/diagnostics.h"
+#include "app/input/remoteinputs.h"
 #include "app/startup.h"
+#include "hub/settings.h"
 #include "state/store.h"
 
 #include <QGuiApplication>
@@ -83,6 +85,7 @@ int main(int argc, char **argv)
                      Qt::QueuedConnection);
 
     diagnostics::watch(window);
+    remoteinputs::startAfterFirstFrame(window, HubSettings::current().cec);
 
     if (size.windowed) {
         window->resize(size.width, size.height);

@@ -137,6 +137,12 @@ std::variant<HubSettings, QString> HubSettings::load(const QStringList &argument
                 .arg(ca->where, ca->value);
         s.caFile = file;
     }
+    if (auto cec = pick(arguments, "--cec", "QUILLBAY_CEC", file, "cec", path)) {
+        const QString v = cec->value.trimmed().toLower();
+        if (v != QLatin1String("on") && v != QLatin1String("off"))
+            return QStringLiteral("The CEC setting %1 (\"%2\") must be on or off.").arg(cec->where, cec->value);
+        s.cec = v == QLatin1String("on");
+    }
     return s;
 }
 
