@@ -160,6 +160,9 @@ public:
             std::string body = std::move(res.body);
             std::string type = res.get_header_value("Content-Type");
             res.body.clear();
+            // A spoilt body must not be confirmed later by the full one's validators.
+            res.headers.erase("ETag");
+            res.headers.erase("Last-Modified");
             if (kind == "truncated")
                 res.set_content(body.substr(0, body.size() / 2), type);
             else if (kind == "cut")
