@@ -31,6 +31,7 @@ struct Store::Impl {
     bool hasLoadedOnce = false;
     std::optional<QString> lastError;
     QString market;
+    QString tapesMarket;   // the market `tapes` were loaded for
 
     QVariantMap statusMap;   // what QML reads, made when the status changes
     ShelvesModel shelvesModel;
@@ -151,10 +152,15 @@ void Store::startLoad(std::function<void()> then)
         [this, market, then = std::move(then)](HubResult<TapePage> r) {
             // A load for a market the viewer has since left would show the wrong shelves.
             if (market == d->market) {
-                if (r.ok())
+                if (r.ok()) {
+                    d->tapesMarket = market;
                     setTapes(r.value().items);
-                else if (d->tapes.isEmpty())
+                } else if (d->tapes.isEmpty() || d->tapesMarket != market) {
+                    // Another market's tapes would pass for this one's: they go, the error shows.
+                    if (!d->tapes.isEmpty())
+                        setTapes({});
                     setLastError(r.error().message());
+                }
             }
             if (then)
                 then();
