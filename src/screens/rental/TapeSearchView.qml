@@ -64,13 +64,6 @@ FocusScope {
             anchors.fill: parent
             focus: true
 
-            // Backspace edits the query while typing (the field leaves it unaccepted when there is
-            // nothing to delete); the toolkit would take it for back and close the search.
-            Keys.onPressed: (event) => {
-                if (event.key === Qt.Key_Backspace && (field.activeFocus || keyboard.activeFocus))
-                    event.accepted = true
-            }
-
             Column {
                 id: stack
                 x: 90
@@ -102,6 +95,7 @@ FocusScope {
 
                     TextField {
                         id: field
+                        objectName: "field"
                         width: Math.min(stack.width - keyboard.implicitWidth - 40, 1100)
                         focus: true
                         placeholderText: "Search"
@@ -125,6 +119,7 @@ FocusScope {
                     // Shown while the field or the keyboard has the focus.
                     SearchKeyboard {
                         id: keyboard
+                        objectName: "keyboard"
                         x: field.width + 40
                         visible: field.activeFocus || activeFocus
                         onTyped: (text) => field.insert(field.cursorPosition, text)
@@ -185,6 +180,7 @@ FocusScope {
 
                             ListView {
                                 id: cards
+                                objectName: "cards"
                                 anchors.fill: parent
                                 orientation: ListView.Horizontal
                                 spacing: 40
