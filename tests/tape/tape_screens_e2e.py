@@ -258,6 +258,24 @@ class Detail(unittest.TestCase):
             self.assertNotIn("Resume at", seen)
 
 
+    def test_page_fetches_its_tape_again_when_the_reader_closes(self):
+        with e2e.Session("detail-refetch", start_app=False) as s:
+            t = self.gazebo(s.hub)
+            words = hub_json(s.hub, f"/api/meetings/{t['id']}/transcript")["words"]
+            s.program = "quillbay-screen-host"
+            s.app_args = ["--screen", "detail", "--tape", json.dumps(tape_map(t))]
+            s.launch()
+            s.wait_for_text("Read the transcript")
+            s.key("Right")
+            wait_focused(s, "Read the tran")
+            s.key("Return")
+            s.wait_for_text(f"{words:,} words")
+            # the record changes on the hub while the reader covers the page
+            s.hub.markup(tape_id=t["id"], title="Retitled While Reading")
+            s.key("Escape")
+            s.wait_for_text("Retitled While Reading", timeout=10)
+
+
 class Reader(unittest.TestCase):
     def open_reader(self, s, t):
         s.program = "quillbay-screen-host"
