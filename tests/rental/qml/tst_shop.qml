@@ -115,7 +115,7 @@ Item {
                 tryCompare(Store, "isLoading", false)
                 compare(ShopHub.count("/api/tv/status"), before + 1)
             }
-            // Neither search nor chips exist on the panel.
+            // The search button belongs to the shelves' header alone.
             compare(find(s.panel, "searchButton"), null)
             ShopHub.release()
             tryCompare(Store, "isLoading", false)
