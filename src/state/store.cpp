@@ -44,6 +44,7 @@ struct Store::Impl {
     std::optional<QString> lastError;
     QString market;
     bool offline = false;
+    QString tapesMarket;   // the market `tapes` were loaded for
 
     quint64 loadsStarted = 0;   // ticket of the newest load
     quint64 loadShown = 0;      // ticket of the load whose shelves are shown
@@ -204,10 +205,14 @@ void Store::startLoad(std::function<void(bool failed)> then)
                 return;
             }
             if (!r.ok()) {
-                if (d->tapes.isEmpty())
+                if (d->tapes.isEmpty() || d->tapesMarket != market) {
+                    // Another market's tapes would pass for this one's: they go, the error shows.
+                    if (!d->tapes.isEmpty())
+                        setTapes({}, {});
                     setLastError(r.error().message());
-                else if (r.error().kind == HubError::Kind::Transport)
+                } else if (r.error().kind == HubError::Kind::Transport) {
                     setOfflineNote(true);
+                }
                 finish(true);
                 return;
             }
@@ -222,6 +227,7 @@ void Store::startLoad(std::function<void(bool failed)> then)
                 // Stale: the viewer left the market, or a newer load is shown already.
                 if (market == d->market && ticket > d->loadShown) {
                     d->loadShown = ticket;
+                    d->tapesMarket = market;
                     setTapes(done.tapes, std::move(done.shelves));
                     setOfflineNote(cached);
                     if (!cached)

@@ -29,6 +29,8 @@ Item {
 
     opacity: shown ? 1 : 0
     visible: opacity > 0
+    Accessible.role: Accessible.ToolBar
+    Accessible.name: "Playback"
     Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
 
     Timer {
@@ -52,6 +54,9 @@ Item {
         width: parent.width - 240
         y: parent.height - 150
         height: 10
+        Accessible.role: Accessible.ProgressBar
+        Accessible.name: "Position"
+        Accessible.description: controls.clock(controls.position) + " of " + controls.clock(controls.duration)
 
         Rectangle {
             anchors.fill: parent
@@ -77,6 +82,8 @@ Item {
         x: bar.x
         y: bar.y - 64
         width: 36; height: 36
+        Accessible.role: Accessible.Indicator
+        Accessible.name: controls.player && controls.player.paused ? "Paused" : "Playing"
         Row {
             visible: controls.player && !controls.player.paused
             spacing: 10
@@ -100,6 +107,7 @@ Item {
 
     PlainText {
         objectName: "elapsed"
+        Accessible.name: "Elapsed " + text
         anchors { left: bar.left; top: bar.bottom; topMargin: 22 }
         text: controls.clock(controls.position)
         font.family: Station.monoFont
@@ -109,6 +117,7 @@ Item {
 
     PlainText {
         objectName: "remaining"
+        Accessible.name: "Remaining " + controls.clock(Math.max(0, controls.duration - controls.position))
         anchors { right: bar.right; top: bar.bottom; topMargin: 22 }
         text: "-" + controls.clock(Math.max(0, controls.duration - controls.position))
         font.family: Station.monoFont
@@ -119,6 +128,7 @@ Item {
     PlainText {
         anchors { right: bar.right; verticalCenter: stateGlyph.verticalCenter }
         text: "\u2193 INFO"
+        Accessible.name: "Down for the tape's information"
         font.family: Station.monoFont
         font.pixelSize: Units.fontLabel
         font.weight: Font.DemiBold
