@@ -30,6 +30,7 @@ Window {
         DesignCanvas {
             id: canvas
             anchors.fill: parent
+            inset: HubInfo.overscan / 100
         }
     }
 

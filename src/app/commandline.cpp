@@ -24,15 +24,19 @@ struct Parser {
     QCommandLineOption caFile{QStringLiteral("ca-file"),
                               QStringLiteral("An extra trusted CA certificate for the hub (PEM or DER)."),
                               QStringLiteral("FILE")};
+    QCommandLineOption overscan{QStringLiteral("overscan"),
+                                QStringLiteral("Keep this percent of the screen clear on each edge, for "
+                                               "TVs that crop the picture (0 to 10, default 0)."),
+                                QStringLiteral("PERCENT")};
 
     Parser()
     {
         p.setApplicationDescription(QStringLiteral(
             "QuillbayTV, the television of public meetings. Full screen unless --windowed.\n"
-            "Settings also come from QUILLBAY_HUB, QUILLBAY_CA_FILE and\n"
-            "$XDG_CONFIG_HOME/quillbay/quillbaytv.conf."));
+            "Settings also come from QUILLBAY_HUB, QUILLBAY_CA_FILE, QUILLBAY_OVERSCAN and\n"
+            "quillbay/quillbaytv.conf in $XDG_CONFIG_HOME, then $XDG_CONFIG_DIRS (/etc/xdg)."));
         p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        p.addOptions({help, version, windowed, hub, caFile});
+        p.addOptions({help, version, windowed, hub, caFile, overscan});
     }
 
     QString usage() const
@@ -93,7 +97,7 @@ std::variant<CommandLine, int> CommandLine::parse(int argc, char **argv)
         out.window = QSize(m.captured(1).toInt(), m.captured(2).toInt());
     }
     out.settingsArguments << args.first();
-    for (const QCommandLineOption *o : {&parser.hub, &parser.caFile})
+    for (const QCommandLineOption *o : {&parser.hub, &parser.caFile, &parser.overscan})
         if (parser.p.isSet(*o))
             out.settingsArguments << QStringLiteral("--") + o->names().first() << parser.p.value(*o);
     return out;

@@ -1,7 +1,7 @@
 #pragma once
 // quillbaytv's command line, read before the application object exists, so that --help and
 // --version work without a display:
-//   quillbaytv [--windowed WxH] [--hub URL] [--ca-file FILE]
+//   quillbaytv [--windowed WxH] [--hub URL] [--ca-file FILE] [--overscan PERCENT]
 // --help and --version print to standard output (exit 0); an unknown option or a malformed
 // value prints what is wrong and the usage to standard error (exit 2).
 #include <QSize>

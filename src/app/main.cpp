@@ -5,6 +5,8 @@
 #include "app/bootstrap.h"
 #include "app/commandline.h"
 #include "app/diagnostics.h"
+#include "app/fullscreen.h"
+#include "app/pointerhider.h"
 #include "app/startup.h"
 #include "hub/settings.h"
 #include "state/store.h"
@@ -39,6 +41,8 @@ int main(int argc, char **argv)
     const HubSettings settings = std::get<HubSettings>(loaded);
     HubSettings::setCurrent(settings);
 
+    if (line.window.isEmpty())
+        fullscreen::beforeApplication();
     QGuiApplication app(argc, argv);
     qCInfo(lcApp, "QuillbayTV %s, hub %s", QUILLBAY_VERSION,
            qPrintable(settings.baseURL.toDisplayString(QUrl::RemoveUserInfo)));
@@ -69,8 +73,9 @@ int main(int argc, char **argv)
         window->resize(line.window);
         window->show();
     } else {
-        window->showFullScreen();
+        fullscreen::show(window);
     }
     window->requestActivate();
+    PointerHider pointer;
     return app.exec();
 }
