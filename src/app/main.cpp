@@ -9,12 +9,14 @@
 #include "app/pointerhider.h"
 #include "app/startup.h"
 #include "hub/settings.h"
+#include "state/statefiles.h"
 #include "state/store.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QSettings>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -50,7 +52,8 @@ int main(int argc, char **argv)
     bootstrap::applyLook(app);
 
     // The one Store, for the life of the process; it outlives the engine and every screen.
-    Store store;
+    QSettings resume(statefiles::resumeFile(), QSettings::IniFormat);
+    Store store(&resume);
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("store"), &store);
     bootstrap::prepareEngine(engine);
