@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickWindow>
@@ -184,10 +183,10 @@ int main(int argc, char **argv)
     bootstrap::beforeApplication();
     QGuiApplication app(argc, argv);
     bootstrap::applyLook(app);
+    Store store(nullptr);
+    Store::setInstance(&store);
     QQmlEngine engine;
     bootstrap::prepareEngine(engine);
-    Store store;
-    engine.rootContext()->setContextProperty(QStringLiteral("store"), &store);
 
     long online = sysconf(_SC_NPROCESSORS_ONLN);
     cpu_set_t set;

@@ -3,7 +3,7 @@
 // MS milliseconds (120) for N passages (300) and prints the frame intervals seen meanwhile.
 // Run it through transcript_pacing.py, which serves a 2 MB transcript from the demo hub.
 #include "app/bootstrap.h"
-#include "hub/settings.h"
+#include "screenscene.h"
 #include "state/store.h"
 
 #include <QElapsedTimer>
@@ -11,7 +11,6 @@
 #include <QJsonDocument>
 #include <QKeyEvent>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
@@ -27,18 +26,6 @@ QString value(const QStringList &args, const QString &name, const QString &fallb
     const qsizetype i = args.indexOf(name);
     return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
 }
-
-const char *kScene = R"(
-import QtQuick
-import Quillbay.Toolkit
-import Quillbay.Tape
-RootScene {
-    visible: true
-    width: 1920; height: 1080
-    property var tapeMap: ({})
-    TranscriptView { anchors.fill: parent; focus: true; tape: tapeMap }
-}
-)";
 
 double percentile(std::vector<double> v, double p)
 {
@@ -70,6 +57,13 @@ Window {
 }
 )";
 
+void printIntervals(const char *label, const std::vector<double> &intervals, const char *note)
+{
+    std::printf("%s: p50 %.2f  p95 %.2f  p99 %.2f  max %.2f%s\n", label, percentile(intervals, 50),
+                percentile(intervals, 95), percentile(intervals, 99), percentile(intervals, 100), note);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -77,24 +71,20 @@ int main(int argc, char **argv)
     bootstrap::beforeApplication();
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    auto loaded = HubSettings::load(args);
-    if (const QString *err = std::get_if<QString>(&loaded)) {
-        std::fprintf(stderr, "transcript_pacing: %s\n", qPrintable(*err));
+    if (!bootstrap::useSettings(args, "transcript_pacing"))
         return 2;
-    }
-    HubSettings::setCurrent(std::get<HubSettings>(loaded));
     bootstrap::applyLook(app);
     const int steps = value(args, QStringLiteral("--steps"), QStringLiteral("300")).toInt();
     const int interval = value(args, QStringLiteral("--interval"), QStringLiteral("120")).toInt();
 
-    Store store;
+    Store store(nullptr);
+    Store::setInstance(&store);
     QQmlApplicationEngine engine;
-    engine.rootContext()->setContextProperty(QStringLiteral("store"), &store);
     bootstrap::prepareEngine(engine);
     engine.setInitialProperties({{QStringLiteral("tapeMap"),
                                   QJsonDocument::fromJson(value(args, QStringLiteral("--tape")).toUtf8()).toVariant()}});
     const bool floor = args.contains(QStringLiteral("--floor"));
-    engine.loadData(floor ? kFloor : kScene, QUrl(QStringLiteral("qrc:/transcript_pacing.qml")));
+    engine.loadData(floor ? QByteArray(kFloor) : screenScene(QStringLiteral("transcript")), QUrl(QStringLiteral("qrc:/transcript_pacing.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
@@ -128,10 +118,7 @@ int main(int argc, char **argv)
             const int current = list->property("currentIndex").toInt();
             std::printf("passages: %d, stepped to passage %d\n", count, current + 1);
             std::printf("frames: %zu intervals while stepping\n", intervals.size());
-            std::printf("frame interval ms: p50 %.2f  p95 %.2f  p99 %.2f  max %.2f (target p95 <= 17)\n",
-                        percentile(intervals, 50), percentile(intervals, 95), percentile(intervals, 99),
-                        percentile(intervals, 100));
-            std::fflush(stdout);
+            printIntervals("frame interval ms", intervals, " (target p95 <= 17)");
             app.exit(0);
             return;
         }
@@ -148,10 +135,7 @@ int main(int argc, char **argv)
         QTimer::singleShot(1000 + steps * interval, &app, [&] {
             measuring = false;
             std::printf("floor (paper and one moving bar): %zu intervals\n", intervals.size());
-            std::printf("floor frame interval ms: p50 %.2f  p95 %.2f  p99 %.2f  max %.2f\n",
-                        percentile(intervals, 50), percentile(intervals, 95), percentile(intervals, 99),
-                        percentile(intervals, 100));
-            std::fflush(stdout);
+            printIntervals("floor frame interval ms", intervals, "");
             app.exit(0);
         });
         return app.exec();

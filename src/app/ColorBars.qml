@@ -10,7 +10,6 @@ Item {
 
     readonly property real topHeight: height * 0.70
     readonly property real middleHeight: height * 0.09
-    readonly property real bottomHeight: height * 0.21
     readonly property var bottomColors: ["#0e1a32", "#f0f0f0", "#2a0e32", "#101010", "#1b1b1b", "#101010"]
 
     // Block i of n spans [i*w/n, (i+1)*w/n): edges meet exactly, so no seams.

@@ -3,9 +3,9 @@ import Quillbay.Toolkit
 // RootScene { LandingView { anchors.fill: parent; focus: true } }: the one window every host
 // shows (the application, test hosts, frame benchmarks). Its children are the base screen on
 // the design canvas. Arrows the screens leave unaccepted move focus to the nearest element in
-// that direction on the front-most layer. The screens set no first focus: the scene gives it to
-// the top-left element once the first frame is out, and again whenever the window is activated
-// with nothing focused.
+// that direction on the front-most layer; home closes every presentation, back to the base
+// screen. The screens set no first focus: the scene gives it to the top-left element once the
+// first frame is out, and again whenever the window is activated with nothing focused.
 Window {
     id: window
     default property alias content: canvas.content
@@ -23,6 +23,9 @@ Window {
             const c = Remote.command(event)
             if (Remote.isArrow(c)) {
                 Navigator.move(Stage.top || canvas.baseLayer, c)
+                event.accepted = true
+            } else if (c === "home") {
+                Stage.dismissAll()
                 event.accepted = true
             }
         }

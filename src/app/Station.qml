@@ -10,24 +10,22 @@ import Quillbay.Toolkit
 //   alpha(colour, opacity): the colour with its alpha multiplied by opacity.
 //   standardBars(): a fresh list of the seven standard colour-bar colours, left to right.
 QtObject {
-    readonly property color navy: StationColors.navy
-    readonly property color navyLight: StationColors.navyLight
-    readonly property color gold: StationColors.gold
-    readonly property color cream: StationColors.cream
-    readonly property color teal: StationColors.teal
-    readonly property color walnutDark: StationColors.walnutDark
-    readonly property color walnut: StationColors.walnut
-    readonly property color olive: StationColors.olive
-    readonly property color copper: StationColors.copper
-    readonly property color paper: StationColors.paper
-    readonly property color ink: StationColors.ink
-    readonly property color signalRed: StationColors.signalRed
+    readonly property color navy: StationColors.named("navy")
+    readonly property color navyLight: StationColors.named("navyLight")
+    readonly property color gold: StationColors.named("gold")
+    readonly property color cream: StationColors.named("cream")
+    readonly property color teal: StationColors.named("teal")
+    readonly property color walnutDark: StationColors.named("walnutDark")
+    readonly property color walnut: StationColors.named("walnut")
+    readonly property color olive: StationColors.named("olive")
+    readonly property color copper: StationColors.named("copper")
+    readonly property color paper: StationColors.named("paper")
+    readonly property color ink: StationColors.named("ink")
+    readonly property color signalRed: StationColors.named("signalRed")
 
-    readonly property color nightTop: navy
-    readonly property color nightBottom: StationColors.nightBottom
     readonly property Gradient nightGradient: Gradient {
-        GradientStop { position: 0; color: StationColors.navy }
-        GradientStop { position: 1; color: StationColors.nightBottom }
+        GradientStop { position: 0; color: StationColors.named("navy") }
+        GradientStop { position: 1; color: StationColors.named("nightBottom") }
     }
 
     readonly property string systemFont: "Inter"

@@ -6,7 +6,7 @@ import QtQuick
 Item {
     id: root
     property string text
-    property real size: 20
+    property real size: Units.fontLabel
     property color color: Station.cream
     property alias horizontalAlignment: label.horizontalAlignment
     property alias elide: label.elide
@@ -15,12 +15,11 @@ Item {
     implicitWidth: label.implicitWidth
     implicitHeight: label.implicitHeight
 
-    Text {
+    PlainText {
         id: label
         anchors.fill: parent
         verticalAlignment: Text.AlignVCenter
         text: root.text.toUpperCase()
-        textFormat: Text.PlainText
         color: root.color
         font.family: Station.monoFont
         font.pixelSize: root.size

@@ -1,5 +1,6 @@
 #include "app/bootstrap.h"
 #include "app/stationcolors.h"
+#include "hub/settings.h"
 
 #include <QDir>
 #include <QFont>
@@ -9,6 +10,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <cstdio>
 
 namespace {
 
@@ -34,11 +36,22 @@ void bootstrap::beforeApplication()
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 }
 
+bool bootstrap::useSettings(const QStringList &args, const char *program)
+{
+    auto loaded = HubSettings::load(args);
+    if (const QString *err = std::get_if<QString>(&loaded)) {
+        std::fprintf(stderr, "%s: %s\n", program, qPrintable(*err));
+        return false;
+    }
+    HubSettings::setCurrent(std::get<HubSettings>(loaded));
+    return true;
+}
+
 void bootstrap::applyLook(QGuiApplication &app)
 {
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    const QColor navy = StationColors::navy(), navyLight = StationColors::navyLight(),
-                 cream = StationColors::cream(), gold = StationColors::gold();
+    const QColor navy = QColor::fromRgb(palette::navy), navyLight = QColor::fromRgb(palette::navyLight),
+                 cream = QColor::fromRgb(palette::cream), gold = QColor::fromRgb(palette::gold);
     QPalette p;
     p.setColor(QPalette::Window, navy);
     p.setColor(QPalette::WindowText, cream);

@@ -3,14 +3,20 @@
 // tests, frame benchmarks), so they all draw the same picture:
 //   bootstrap::beforeApplication();      // before QGuiApplication: audio role, graphics API
 //   QGuiApplication app(argc, argv);
+//   if (!bootstrap::useSettings(app.arguments(), "name")) return 2;   // the hub's settings
 //   bootstrap::applyLook(app);           // style, palette, font
 //   QQmlApplicationEngine engine;
 //   bootstrap::prepareEngine(engine);    // where the QML modules and the player plugin are
+#include <QStringList>
+
 class QGuiApplication;
 class QQmlEngine;
 
 namespace bootstrap {
 void beforeApplication();
+// Loads the hub's settings (command line, environment, file) and makes them current; false,
+// with "<program>: <why>" on standard error, when they can't be used.
+bool useSettings(const QStringList &args, const char *program);
 void applyLook(QGuiApplication &app);
 void prepareEngine(QQmlEngine &engine);
 } // namespace bootstrap

@@ -28,15 +28,17 @@ struct Parser {
                                 QStringLiteral("Keep this percent of the screen clear on each edge, for "
                                                "TVs that crop the picture (0 to 10, default 0)."),
                                 QStringLiteral("PERCENT")};
+    QCommandLineOption cec{QStringLiteral("cec"), QStringLiteral("Read the TV's remote over HDMI-CEC (default on)."),
+                           QStringLiteral("on|off")};
 
     Parser()
     {
         p.setApplicationDescription(QStringLiteral(
             "QuillbayTV, the television of public meetings. Full screen unless --windowed.\n"
-            "Settings also come from QUILLBAY_HUB, QUILLBAY_CA_FILE, QUILLBAY_OVERSCAN and\n"
+            "Settings also come from QUILLBAY_HUB, QUILLBAY_CA_FILE, QUILLBAY_OVERSCAN, QUILLBAY_CEC and\n"
             "quillbay/quillbaytv.conf in $XDG_CONFIG_HOME, then $XDG_CONFIG_DIRS (/etc/xdg)."));
         p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        p.addOptions({help, version, windowed, hub, caFile, overscan});
+        p.addOptions({help, version, windowed, hub, caFile, overscan, cec});
     }
 
     QString usage() const
@@ -97,7 +99,7 @@ std::variant<CommandLine, int> CommandLine::parse(int argc, char **argv)
         out.window = QSize(m.captured(1).toInt(), m.captured(2).toInt());
     }
     out.settingsArguments << args.first();
-    for (const QCommandLineOption *o : {&parser.hub, &parser.caFile, &parser.overscan})
+    for (const QCommandLineOption *o : {&parser.hub, &parser.caFile, &parser.overscan, &parser.cec})
         if (parser.p.isSet(*o))
             out.settingsArguments << QStringLiteral("--") + o->names().first() << parser.p.value(*o);
     return out;

@@ -7,6 +7,7 @@
 #include "app/diagnostics.h"
 #include "app/fullscreen.h"
 #include "app/pointerhider.h"
+#include "app/input/remoteinputs.h"
 #include "app/startup.h"
 #include "hub/settings.h"
 #include "state/statefiles.h"
@@ -14,7 +15,6 @@
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickWindow>
 #include <QSettings>
 #include <cstdio>
@@ -54,8 +54,8 @@ int main(int argc, char **argv)
     // The one Store, for the life of the process; it outlives the engine and every screen.
     QSettings resume(statefiles::resumeFile(), QSettings::IniFormat);
     Store store(&resume);
+    Store::setInstance(&store);
     QQmlApplicationEngine engine;
-    engine.rootContext()->setContextProperty(QStringLiteral("store"), &store);
     bootstrap::prepareEngine(engine);
     Startup::hold();
     engine.load(QUrl(QStringLiteral("qrc:/Quillbay/Landing/Main.qml")));
@@ -71,6 +71,7 @@ int main(int argc, char **argv)
                      Qt::QueuedConnection);
 
     diagnostics::watch(window);
+    remoteinputs::startAfterFirstFrame(window, HubSettings::current().cec);
 
     if (!line.window.isEmpty()) {
         window->resize(line.window);

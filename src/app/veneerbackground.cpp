@@ -47,8 +47,8 @@ void VeneerBackground::paint(QPainter *p)
     {
         QPainter q(&panel);
         QLinearGradient g(frame.topLeft(), frame.bottomRight());
-        g.setColorAt(0.0, StationColors::walnut());
-        g.setColorAt(0.5, StationColors::walnutDark());
+        g.setColorAt(0.0, QColor::fromRgb(palette::walnut));
+        g.setColorAt(0.5, QColor::fromRgb(palette::walnutDark));
         g.setColorAt(1.0, QColor(74, 51, 39));
         q.fillRect(frame, g);
         // Multiplying by black at opacity a leaves (1 - a) of the colour below, which is exactly

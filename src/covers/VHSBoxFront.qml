@@ -83,14 +83,13 @@ Item {
                 height: 24
                 color: box.teal
 
-                Text {
+                PlainText {
                     id: genre
                     objectName: "genre"
                     x: 10
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, 280 - 4 / box.s - year.width)
                     text: box.field("genre")
-                    textFormat: Text.PlainText
                     font.family: Station.systemFont
                     font.pixelSize: 13
                     font.bold: true
@@ -101,7 +100,7 @@ Item {
                     minimumPixelSize: Math.ceil(13 * 0.6)
                     elide: Text.ElideRight
                 }
-                Text {
+                PlainText {
                     id: year
                     objectName: "year"
                     anchors.right: parent.right
@@ -110,7 +109,6 @@ Item {
                     width: Math.min(implicitWidth, 280 * 0.4)
                     horizontalAlignment: Text.AlignRight
                     text: box.field("year")
-                    textFormat: Text.PlainText
                     font.family: Station.systemFont
                     font.pixelSize: 11
                     font.bold: true
@@ -132,13 +130,12 @@ Item {
                 height: Math.max(0, bottomBlock.y - y)
                 clip: title.contentHeight + 6 + tagline.height > height
 
-                Text {
+                PlainText {
                     id: title
                     objectName: "title"
                     width: parent.width
                     height: Math.max(0, parent.height - tagline.height - 6)
                     text: box.field("title")
-                    textFormat: Text.PlainText
                     font.family: Station.systemFont
                     // Shrinks (to half size at most) before it is cut, on three lines at most.
                     font.pixelSize: TextFit.fitPixelSize(text, Station.systemFont, Font.Black, width, 3,
@@ -150,13 +147,12 @@ Item {
                     elide: Text.ElideRight
                     verticalAlignment: Text.AlignTop
                 }
-                Text {
+                PlainText {
                     id: tagline
                     objectName: "tagline"
                     y: title.contentHeight + 6
                     width: parent.width
                     text: box.field("tagline")
-                    textFormat: Text.PlainText
                     font.family: Station.serifFont
                     font.pixelSize: 12
                     font.italic: true
@@ -174,12 +170,11 @@ Item {
                 width: 280
                 spacing: 4
 
-                Text {
+                PlainText {
                     id: rating
                     objectName: "rating"
                     width: parent.width
                     text: box.ratingLine
-                    textFormat: Text.PlainText
                     font.family: Station.systemFont
                     font.pixelSize: 11
                     font.bold: true
@@ -203,7 +198,7 @@ Item {
                         textureScale: box.s
                         pointScale: box.s
                     }
-                    Text {
+                    PlainText {
                         id: catalog
                         objectName: "catalog"
                         anchors.right: parent.right
@@ -211,7 +206,6 @@ Item {
                         width: Math.min(implicitWidth, parent.width - barcode.width - 4 / box.s)
                         horizontalAlignment: Text.AlignRight
                         text: box.field("catalogNo")
-                        textFormat: Text.PlainText
                         font.family: Station.monoFont
                         font.pixelSize: 10
                         color: box.navy

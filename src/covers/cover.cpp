@@ -1,13 +1,12 @@
 #include "covers/cover.h"
-#include "covers/text.h"
+#include "common/textutil.h"
 
 #include <QDate>
 #include <QJsonArray>
 #include <QLocale>
-#include <QTextBoundaryFinder>
 #include <array>
 
-using namespace covertext;
+using namespace textutil;
 
 namespace {
 
@@ -41,15 +40,7 @@ qsizetype firstKeyword(const QString &text)
 {
     const auto &table = genreTable();
     const qsizetype none = qsizetype(table.size());
-    std::optional<QTextBoundaryFinder> chars;
-    if (!oneUnitPerCharacter(text))
-        chars.emplace(QTextBoundaryFinder::Grapheme, text);
-    const auto atBoundary = [&](qsizetype pos) {
-        if (!chars)
-            return true;
-        chars->setPosition(pos);
-        return chars->isAtBoundary();
-    };
+    GraphemeBoundaries boundaries(text);
     const QStringView t(text);
     qsizetype best = none;
     for (qsizetype i = 0; i < t.size() && best > 0; ++i) {
@@ -58,7 +49,7 @@ qsizetype firstKeyword(const QString &text)
             continue;
         for (qsizetype k = 0; k < best; ++k) {
             const QStringView kw = table[k].keyword;
-            if (kw.front() == u && t.sliced(i).startsWith(kw) && atBoundary(i) && atBoundary(i + kw.size())) {
+            if (kw.front() == u && t.sliced(i).startsWith(kw) && boundaries.at(i) && boundaries.at(i + kw.size())) {
                 best = k;
                 break;
             }
@@ -83,7 +74,7 @@ bool isSpineSeparator(QStringView c)
 // otherwise the title.
 QString titleBodyName(const QString &title)
 {
-    const QList<qsizetype> starts = characterStarts(title);
+    const QList<qsizetype> starts = graphemeStarts(title);
     const qsizetype chars = starts.size() - 1;
     qsizetype pieceBegin = -1, pieceEnd = -1, begin = 0;
     for (qsizetype k = 0; k <= chars; ++k) {
@@ -102,7 +93,7 @@ QString titleBodyName(const QString &title)
     if (pieceBegin < 0)
         return title;
     const QString piece = trimmed(title.sliced(pieceBegin, pieceEnd - pieceBegin));
-    if (piece.isEmpty() || characterCount(piece) >= chars)
+    if (piece.isEmpty() || graphemeCount(piece) >= chars)
         return title;
     return piece;
 }
@@ -277,10 +268,10 @@ VHSCover makeCover(const Tape &tape)
     c.year = QStringLiteral("19XX");
     if (tape.meetingDate) {
         const QString &date = *tape.meetingDate;
-        const QString first10 = leftCharacters(date, 10);
-        const qsizetype chars = characterCount(first10);
+        const QString first10 = graphemePrefix(date, 10);
+        const qsizetype chars = graphemeCount(first10);
         if (chars > 3)
-            c.year = leftCharacters(first10, 4);
+            c.year = graphemePrefix(first10, 4);
         if (chars >= 10) {
             if (const auto d = dateReader().read(first10))
                 c.dateLabel = dateWriter().write(*d);
@@ -303,8 +294,8 @@ VHSCover makeCover(const Tape &tape)
     // 10. spine title
     QString candidate = c.title;
     if (!c.bodyName.isEmpty() && beginsWith(lowTitle, lowBody)) {
-        const QString rest = dropCharacters(c.title, characterCount(c.bodyName));
-        const QList<qsizetype> starts = characterStarts(rest);
+        const QString rest = dropGraphemes(c.title, graphemeCount(c.bodyName));
+        const QList<qsizetype> starts = graphemeStarts(rest);
         qsizetype k = 0;
         while (k + 1 < starts.size()
                && isSpineSeparator(QStringView(rest).sliced(starts[k], starts[k + 1] - starts[k])))

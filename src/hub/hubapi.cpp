@@ -3,11 +3,11 @@
 // thread only. Results travel back through a queued signal to the caller's context object,
 // which Qt drops safely if the context is gone. Failed fetches are logged in "quillbay.hub".
 #include "hub/hubapi.h"
+#include "common/textutil.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QHostAddress>
 #include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkCacheMetaData>
@@ -70,28 +70,6 @@ void logOutcome(const std::optional<QUrl> &url, const std::optional<QString> &fa
     }
     failing.insert(where, *failure);
     qCWarning(lcHub, "%s failed: %s", qPrintable(where), qPrintable(*failure));
-}
-
-bool isLoopbackHost(const QString &host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    QHostAddress a;
-    return a.setAddress(host) && a.isLoopback();
-}
-
-// Tab and the Unicode space separators; line breaks are not blanks.
-bool isBlank(char32_t c)
-{
-    return c == U'\t' || QChar::category(c) == QChar::Separator_Space;
-}
-
-bool blankOnly(const QString &s)
-{
-    for (char32_t c : s.toUcs4())
-        if (!isBlank(c))
-            return false;
-    return true;
 }
 
 // What came back from one request, before it is read as a record.
@@ -555,7 +533,7 @@ std::optional<QString> HubAPI::tapesReference(const std::optional<QString> &mark
                 + QStringLiteral("&per_page=") + QString::number(perPage);
     if (market && !market->isEmpty())
         ref += QStringLiteral("&market=") + enc(*market);
-    if (query && !blankOnly(*query))
+    if (query && !textutil::blankOnly(*query))
         ref += QStringLiteral("&q=") + enc(*query);
     return ref;
 }

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 struct StationChannel {
@@ -144,4 +145,6 @@ QJsonObject toJson(const Tape &);
 QJsonObject toJson(const TapeBody &);
 QJsonObject toJson(const TapeDocument &);
 QJsonObject toJson(const TranscriptResult &);
+// The same as toJson(t).toVariantMap(), built directly (a fraction of the cost).
+QVariantMap toVariantMap(const Tape &);
 } // namespace hubjson

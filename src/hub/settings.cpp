@@ -150,6 +150,12 @@ std::variant<HubSettings, QString> HubSettings::load(const QStringList &argument
                 .arg(o->where, o->value).arg(kMaxOverscan);
         s.overscan = percent;
     }
+    if (auto cec = pick(arguments, "--cec", "QUILLBAY_CEC", file, "cec")) {
+        const QString v = cec->value.trimmed().toLower();
+        if (v != QLatin1String("on") && v != QLatin1String("off"))
+            return QStringLiteral("The CEC setting %1 (\"%2\") must be on or off.").arg(cec->where, cec->value);
+        s.cec = v == QLatin1String("on");
+    }
     return s;
 }
 

@@ -3,7 +3,8 @@
 // command line (--hub URL, --ca-file FILE, --overscan PERCENT), environment (QUILLBAY_HUB,
 // QUILLBAY_CA_FILE, QUILLBAY_OVERSCAN), then quillbay/quillbaytv.conf (keys hub=, ca_file=,
 // overscan=) in $XDG_CONFIG_HOME and then each of $XDG_CONFIG_DIRS (/etc/xdg): a key the user's
-// file sets wins over the operator's.
+// file sets wins over the operator's. HDMI-CEC input likewise:
+// --cec, QUILLBAY_CEC, cec= (on or off; on when unset).
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -14,13 +15,14 @@ struct HubSettings {
     QString caFile;   // empty: system trust store only
     double overscan = 0;   // percent of the screen's width and height kept clear on each edge
     static constexpr double kMaxOverscan = 10;
+    bool cec = true;  // read the TV's remote over HDMI-CEC
 
     // The default when nothing is configured: the demo hub on loopback.
     static QUrl defaultBaseURL();
 
     // Reads every source; an error text (naming the setting and where it came from) when the URL
     // is unusable (not absolute, not https: http is allowed only for loopback hosts), the CA file
-    // can't be read or the overscan is not a number from 0 to kMaxOverscan.
+    // can't be read, the overscan is not a number from 0 to kMaxOverscan or cec is neither on nor off.
     static std::variant<HubSettings, QString> load(const QStringList &arguments);
 
     // The settings HubAPI::shared() will use; must be set before its first use.

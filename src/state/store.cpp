@@ -1,7 +1,10 @@
 #include "state/store.h"
 #include "hub/hubapi.h"
+#include "state/qmlrecords.h"
 #include "state/resumesalvage.h"
 
+#include <QPointer>
+#include <QQmlEngine>
 #include <QSettings>
 #include <cmath>
 
@@ -12,19 +15,8 @@ QString resumeKey(qint64 tapeId)
     return QStringLiteral("resume.tape.") + QString::number(tapeId);
 }
 
-QVariantMap shelfMap(const Shelf &s)
-{
-    QVariantList covers;
-    covers.reserve(s.covers.size());
-    for (const VHSCover &c : s.covers)
-        covers.append(coverjson::toVariantMap(c));
-    return QVariantMap{
-        {QStringLiteral("name"), s.name},
-        {QStringLiteral("covers"), covers},
-        {QStringLiteral("bodiesCaption"), bodiesCaption(s.covers)},
-        {QStringLiteral("yearSpan"), yearSpan(s.covers)},
-    };
-}
+// The instance create() hands QML.
+QPointer<Store> registered;
 
 } // namespace
 
@@ -35,18 +27,13 @@ struct Store::Impl {
     TVStatus status;
     QList<Tape> tapes;
     QList<Shelf> shelves;
-    QMap<qint64, Tape> tapesByID;   // the later tape wins for a repeated id, as on the shelves
     bool isLoading = false;
     bool hasLoadedOnce = false;
     std::optional<QString> lastError;
     QString market;
 
-    // What QML reads: built on the first read after the records change, then reused.
-    QVariantMap statusMap;
-    mutable std::optional<QVariantList> tapesList;
-    mutable std::optional<QVariantList> shelvesList;
-
-    int nextTicket = 1;
+    QVariantMap statusMap;   // what QML reads, made when the status changes
+    ShelvesModel shelvesModel;
 };
 
 Store::Store(QSettings *settings, QObject *parent) : QObject(parent), d(std::make_unique<Impl>())
@@ -60,17 +47,35 @@ Store::Store(QSettings *settings, QObject *parent) : QObject(parent), d(std::mak
         d->settings = d->ownSettings.get();
     }
     salvageResumeEntries(*d->settings);
-    d->statusMap = hubjson::toJson(d->status).toVariantMap();
+    d->statusMap = qmlrecords::status(d->status);
+    QJSEngine::setObjectOwnership(&d->shelvesModel, QJSEngine::CppOwnership);
 }
 
 Store::~Store() = default;
+
+void Store::setInstance(Store *store)
+{
+    registered = store;
+}
+
+Store *Store::create(QQmlEngine *, QJSEngine *)
+{
+    if (registered) {
+        QJSEngine::setObjectOwnership(registered, QJSEngine::CppOwnership);
+        return registered;
+    }
+    // A host that registered none (a component test): one of the engine's own.
+    auto *own = new Store(nullptr);
+    QJSEngine::setObjectOwnership(own, QJSEngine::JavaScriptOwnership);
+    return own;
+}
 
 const TVStatus &Store::status() const { return d->status; }
 
 void Store::setStatus(const TVStatus &status)
 {
     d->status = status;
-    d->statusMap = hubjson::toJson(status).toVariantMap();
+    d->statusMap = qmlrecords::status(status);
     emit statusChanged();
     emit marketTapeCountChanged();
 }
@@ -82,29 +87,7 @@ bool Store::hasLoadedOnce() const { return d->hasLoadedOnce; }
 std::optional<QString> Store::lastError() const { return d->lastError; }
 QString Store::market() const { return d->market; }
 QVariantMap Store::statusMap() const { return d->statusMap; }
-QVariantList Store::tapesList() const
-{
-    if (!d->tapesList) {
-        QVariantList list;
-        list.reserve(d->tapes.size());
-        for (const Tape &t : d->tapes)
-            list.append(hubjson::toJson(t).toVariantMap());
-        d->tapesList = std::move(list);
-    }
-    return *d->tapesList;
-}
-
-QVariantList Store::shelvesList() const
-{
-    if (!d->shelvesList) {
-        QVariantList list;
-        list.reserve(d->shelves.size());
-        for (const Shelf &s : d->shelves)
-            list.append(shelfMap(s));
-        d->shelvesList = std::move(list);
-    }
-    return *d->shelvesList;
-}
+ShelvesModel *Store::shelvesModel() const { return &d->shelvesModel; }
 QString Store::lastErrorText() const { return d->lastError.value_or(QString()); }
 
 void Store::setMarket(const QString &slug)
@@ -126,18 +109,6 @@ qint64 Store::marketTapeCount() const
         if (m.slug == d->market)
             return m.tapes;
     return d->tapes.size();
-}
-
-QVariantMap Store::tapeById(qint64 id) const
-{
-    const Tape *t = findTape(id);
-    return t ? hubjson::toJson(*t).toVariantMap() : QVariantMap();
-}
-
-const Tape *Store::findTape(qint64 id) const
-{
-    const auto it = d->tapesByID.constFind(id);
-    return it == d->tapesByID.cend() ? nullptr : &*it;
 }
 
 void Store::refresh()
@@ -194,10 +165,7 @@ void Store::setTapes(const QList<Tape> &tapes)
 {
     d->tapes = tapes;
     d->shelves = makeShelves(tapes);
-    d->tapesByID = d->shelves.isEmpty() ? QMap<qint64, Tape>() : d->shelves.first().tapesByID;
-
-    d->tapesList.reset();
-    d->shelvesList.reset();
+    d->shelvesModel.setShelves(d->shelves);
 
     emit tapesChanged();
     emit shelvesChanged();
@@ -211,28 +179,6 @@ void Store::setLastError(const std::optional<QString> &error)
         return;
     d->lastError = error;
     emit lastErrorChanged();
-}
-
-int Store::search(const QString &query)
-{
-    const int ticket = d->nextTicket++;
-    search(query, this, [this, ticket](QList<Tape> tapes) {
-        QVariantList list;
-        list.reserve(tapes.size());
-        for (const Tape &t : tapes)
-            list.append(hubjson::toJson(t).toVariantMap());
-        emit searchFinished(ticket, list);
-    });
-    return ticket;
-}
-
-void Store::search(const QString &query, QObject *context, std::function<void(QList<Tape>)> done)
-{
-    const QString market = d->market;
-    HubAPI::shared().fetchTapes(context, market.isEmpty() ? std::nullopt : std::optional(market), query, 1, 200,
-                                [done = std::move(done)](HubResult<TapePage> r) {
-                                    done(r.ok() ? r.value().items : QList<Tape>());
-                                });
 }
 
 double Store::resumePosition(qint64 tapeId) const

@@ -1,25 +1,30 @@
 #pragma once
-// The one observable application state. Lives on the GUI thread; every property changes there.
+// The one observable application state, the QML singleton Store. Lives on the GUI thread;
+// every property changes there. The program makes one and registers it (setInstance) before
+// loading QML; every engine then hands that one to QML.
 #include "covers/cover.h"
 #include "hub/records.h"
+#include "state/shelfmodels.h"
 
 #include <QObject>
-#include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QJSEngine;
+class QQmlEngine;
 class QSettings;
 
 class Store : public QObject {
     Q_OBJECT
-    // QML sees records as maps keyed by field name (hubjson / coverjson).
+    QML_ELEMENT
+    QML_SINGLETON
+    // the status as a map keyed by field name (qmlrecords)
     Q_PROPERTY(QVariantMap status READ statusMap NOTIFY statusChanged)
-    // list of tape maps, hub order
-    Q_PROPERTY(QVariantList tapes READ tapesList NOTIFY tapesChanged)
-    // list of {name, covers: [cover maps], bodiesCaption, yearSpan}
-    Q_PROPERTY(QVariantList shelves READ shelvesList NOTIFY shelvesChanged)
+    // the shelves of the loaded tapes; reset when a new page of tapes arrives
+    Q_PROPERTY(ShelvesModel *shelves READ shelvesModel CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool hasLoadedOnce READ hasLoadedOnce NOTIFY hasLoadedOnceChanged)
     // empty when there is no error worth showing
@@ -29,13 +34,22 @@ class Store : public QObject {
 
 public:
     // settings: where resume positions live; null means the default QSettings of the app.
-    explicit Store(QSettings *settings = nullptr, QObject *parent = nullptr);
+    // No default constructor: QML would use it instead of create().
+    explicit Store(QSettings *settings, QObject *parent = nullptr);
     ~Store() override;
+
+    // The instance every engine hands QML from then on (null: none). The caller keeps ownership
+    // and keeps it alive for as long as an engine uses it.
+    static void setInstance(Store *);
+    // The registered instance; without one, a Store of the engine's own (default settings),
+    // which the engine deletes with itself.
+    static Store *create(QQmlEngine *, QJSEngine *);
 
     const TVStatus &status() const;
     void setStatus(const TVStatus &);
     const QList<Tape> &tapes() const;
     const QList<Shelf> &shelves() const;
+    ShelvesModel *shelvesModel() const;
     bool isLoading() const;
     bool hasLoadedOnce() const;
     std::optional<QString> lastError() const;
@@ -44,21 +58,10 @@ public:
     qint64 marketTapeCount() const;
 
     QVariantMap statusMap() const;
-    QVariantList tapesList() const;
-    QVariantList shelvesList() const;
     QString lastErrorText() const;
-
-    // The tape behind a cover id among the loaded tapes ({} when unknown).
-    Q_INVOKABLE QVariantMap tapeById(qint64 id) const;
-    const Tape *findTape(qint64 id) const;
 
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void loadTapes();
-
-    // Searches the chosen market; the result arrives as searchFinished(ticket, tapes).
-    Q_INVOKABLE int search(const QString &query);
-    // C++ form: done runs on the GUI thread with the page's items (empty on any failure).
-    void search(const QString &query, QObject *context, std::function<void(QList<Tape>)> done);
 
     Q_INVOKABLE double resumePosition(qint64 tapeId) const;
     // Below 60 seconds the entry is removed. Written through to disk before returning;
@@ -75,7 +78,6 @@ signals:
     void lastErrorChanged();
     void marketChanged();
     void marketTapeCountChanged();
-    void searchFinished(int ticket, const QVariantList &tapes);
     // a resume position was written or removed
     void resumeChanged(qint64 tapeId);
 

@@ -5,8 +5,8 @@
 #include "state/store.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
@@ -18,16 +18,17 @@
 
 namespace {
 
-// One window holding `body`, a QML snippet that sees the whole module.
+// One window holding `body`, a QML snippet that sees the whole module; `store` is the Store
+// registered for it (none: the engine makes its own).
 struct Scene {
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> window;
 
-    explicit Scene(const QByteArray &body, QObject *store = nullptr, QSize size = {1920, 1080})
+    explicit Scene(const QByteArray &body, Store *store = nullptr, QSize size = {1920, 1080})
     {
+        Store::setInstance(store);
         bootstrap::prepareEngine(engine);
-        engine.rootContext()->setContextProperty(QStringLiteral("store"), store);
-        const QByteArray qml = "import QtQuick\nimport Quillbay.Toolkit\nimport Quillbay.Covers\nimport Quillbay.Landing\nimport Quillbay.News\nimport Quillbay.Rental\nimport Quillbay.Tape\nWindow { id: win; color: \"black\"; width: "
+        const QByteArray qml = "import QtQuick\nimport Quillbay.Toolkit\nimport Quillbay.State\nimport Quillbay.Covers\nimport Quillbay.Landing\nimport Quillbay.News\nimport Quillbay.Rental\nimport Quillbay.Tape\nWindow { id: win; color: \"black\"; width: "
             + QByteArray::number(size.width()) + "; height: " + QByteArray::number(size.height())
             + "\n" + body + "\n}\n";
         QQmlComponent c(&engine);
@@ -43,6 +44,7 @@ struct Scene {
             qFatal("window not exposed");
         QTest::qWait(50);
     }
+    ~Scene() { Store::setInstance(nullptr); }
 
     QImage grab()
     {
@@ -91,7 +93,10 @@ QColor half(QColor c) { return QColor(c.red() / 2, c.green() / 2, c.blue() / 2);
 
 class Components : public QObject {
     Q_OBJECT
+    QTemporaryDir config_;
 private slots:
+    // A Store the engine makes keeps its resume positions here, not in the user's settings.
+    void initTestCase() { qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit()); }
     void colourBars_data();
     void colourBars();
     void veneerStripes();
@@ -450,8 +455,17 @@ void Components::navigationStackPushesAndPops()
 }
 
 // The one Store reaches a screen two presentations deep: same object, changes seen there.
+// Without a registered Store the engine makes one of its own and deletes it with itself.
 void Components::sameStoreTwoPresentationsDeep()
 {
+    QPointer<QObject> own;
+    {
+        Scene bare("Item { objectName: \"bare\"; property var seen: Store }");
+        own = bare.item("bare")->property("seen").value<QObject *>();
+        QVERIFY(qobject_cast<Store *>(own));
+    }
+    QVERIFY(own.isNull());
+
     QTemporaryDir dir;
     QSettings settings(dir.filePath(QStringLiteral("resume.ini")), QSettings::IniFormat);
     Store store(&settings);
@@ -460,7 +474,7 @@ void Components::sameStoreTwoPresentationsDeep()
             anchors.fill: parent
             FocusScope {
                 anchors.fill: parent
-                property var seen: store
+                property var seen: Store
                 objectName: "landing"
                 Component.onCompleted: outer.presented = true
                 FullScreenPresentation {
@@ -471,8 +485,8 @@ void Components::sameStoreTwoPresentationsDeep()
                             id: inner
                             FocusScope {
                                 objectName: "deep"
-                                property var seen: store
-                                property string market: store.market
+                                property var seen: Store
+                                property string market: Store.market
                             }
                         }
                     }

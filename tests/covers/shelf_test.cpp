@@ -1,8 +1,7 @@
 #include "covers/cover.h"
+#include "support/printto.h"
 
 #include <gtest/gtest.h>
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

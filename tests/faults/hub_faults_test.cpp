@@ -1,7 +1,8 @@
 // The hub misbehaving in every way we know of, through the real client: each case ends in the
 // message the viewer is shown, and the GUI thread keeps running throughout.
-#include "fault_server.h"
 #include "hub/hubapi.h"
+#include "support/loopback_server.h"
+#include "support/testcerts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,8 +17,7 @@ namespace {
 
 bool tlsMode() { return qEnvironmentVariableIsSet("QUILLBAY_FAULTS_TLS"); }
 
-FaultServer *server = nullptr;
-TestPki *pki = nullptr;
+LoopbackServer *server = nullptr;
 
 // Runs the GUI event loop until done() reports, and measures the longest the loop went
 // without turning (a 2 ms ticker that notes its own lateness).
@@ -215,26 +215,26 @@ protected:
         if (!tlsMode())
             GTEST_SKIP() << "TLS cases run in their own process";
     }
-    void serve(const std::string &cert, const std::string &key)
+    void serve(LoopbackServer::Scheme scheme)
     {
         const int port = server->port();
         delete server;
-        server = new FaultServer(cert, key, port);
+        server = new LoopbackServer(scheme, port);
         answerJson(200, R"({"reelhaven":{"tapes":7}})");
     }
 };
 
 TEST_F(Tls, TrustedCertificateWorksAndBadOnesAreRefused)
 {
-    serve(pki->hostCert, pki->hostKey);
+    serve(LoopbackServer::Https);
     auto out = status();
     ASSERT_TRUE(out.ok()) << qPrintable(out.message());
     EXPECT_EQ(out.result->value().reelhaven.tapes, 7);
 
-    for (const auto &[name, cert, key] : {std::tuple{"wrong host", pki->wrongHostCert, pki->wrongHostKey},
-                                          std::tuple{"untrusted", pki->selfCert, pki->selfKey}}) {
+    for (const auto &[name, scheme] : {std::pair{"wrong host", LoopbackServer::WrongHost},
+                                       std::pair{"untrusted", LoopbackServer::Stranger}}) {
         SCOPED_TRACE(name);
-        serve(cert, key);
+        serve(scheme);
         out = status();
         ASSERT_FALSE(out.ok());
         EXPECT_EQ(out.result->error().kind, HubError::Kind::Transport);
@@ -249,20 +249,17 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     HubSettings settings;
     if (tlsMode()) {
-        pki = new TestPki;
-        server = new FaultServer(pki->hostCert, pki->hostKey);
-        settings.baseURL = QUrl(QStringLiteral("https://127.0.0.1:%1").arg(server->port()));
-        settings.caFile = QString::fromStdString(pki->caCert);
+        server = new LoopbackServer(LoopbackServer::Https);
+        settings.caFile = TestCerts::get().caFile;
     } else {
-        server = new FaultServer;
-        settings.baseURL = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server->port()));
+        server = new LoopbackServer;
     }
+    settings.baseURL = QUrl(server->base());
     HubSettings::setCurrent(settings);
     // The client's worker starts (system CA store, network information) before the first
     // screen, as the application does; the measured cases are requests, not that start.
     HubAPI::shared();
     const int rc = RUN_ALL_TESTS();
     delete server;
-    delete pki;
     return rc;
 }

@@ -1,6 +1,8 @@
 // The hub client against a real HTTPS server on loopback.
 #include "hub/hubapi.h"
-#include "testhub.h"
+#include "support/loopback_server.h"
+#include "support/spin.h"
+#include "support/testcerts.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -159,7 +161,7 @@ TEST(HubQuery, ItemsOrderAndTrimming)
 
 class HubClient : public ::testing::Test {
 protected:
-    TestHub hub;
+    LoopbackServer hub{LoopbackServer::Https};
 };
 
 TEST_F(HubClient, FetchesEachRecordFromItsPath)
@@ -422,17 +424,17 @@ TEST_F(HubClient, DestroyedContextAbortsAndNeverCallsBack)
         auto *context = new QObject;
         api->fetchStatus(context, [&](HubResult<TVStatus>) { called = true; });
         ASSERT_TRUE(spinUntil([&] { return !hub.targets().empty(); }));
-        spinUntil([] { return false; }, 200);
+        spinFor(200);
         delete context;
     }
     EXPECT_TRUE(spinUntil([&] { return clientGone.load(); }, 5000));
-    spinUntil([] { return false; }, 200);
+    spinFor(200);
     EXPECT_FALSE(called);
 }
 
 TEST_F(HubClient, UntrustedCertificateIsRefused)
 {
-    TestHub stranger(true);
+    LoopbackServer stranger(LoopbackServer::Stranger);
     stranger.on("/api/tv/status", [](auto &, auto &res) { reply(res, 200, "{}"); });
     hub.on("/api/tv/status", [](auto &, auto &res) { reply(res, 200, "{}"); });
 

@@ -1,5 +1,6 @@
 // quillbay-inspect decode and hub, run as the operator would.
-#include "testhub.h"
+#include "support/loopback_server.h"
+#include "support/testcerts.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -67,7 +68,7 @@ TEST(InspectDecode, UnreadableBodyFailsWithTheViewersMessage)
 
 TEST(InspectHub, MakesTheRealCalls)
 {
-    TestHub hub;
+    LoopbackServer hub(LoopbackServer::Https);
     hub.on("/api/tv/status", [](auto &, httplib::Response &res) {
         res.set_content(R"({"news":{"tower_live":true}})", "application/json");
     });
@@ -125,7 +126,7 @@ TEST(InspectHub, RefusedSettingsAndCertificates)
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains("--hub")) << r.err.toStdString();
 
-    TestHub stranger(true);
+    LoopbackServer stranger(LoopbackServer::Stranger);
     r = inspect({"hub", "--hub", stranger.base(), "--ca-file", TestCerts::get().caFile, "status"});
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(r.err.trimmed().isEmpty());

@@ -1,6 +1,6 @@
 // The hub settings: where they come from, which addresses are refused and why.
 #include "hub/settings.h"
-#include "testhub.h"
+#include "support/testcerts.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +164,25 @@ TEST(HubSettings, CAFileMustHoldACertificate)
 
     const QString missing = refused({"x", "--ca-file", "/nonexistent/ca.pem"});
     EXPECT_TRUE(missing.contains("--ca-file")) << missing.toStdString();
-    const QString notACert = refused({"x", "--ca-file", TestCerts::get().dir + "/server.ext"});
+    const QString notACert = refused({"x", "--ca-file", TestCerts::get().host.key});
     EXPECT_TRUE(notACert.contains("no certificate")) << notACert.toStdString();
+}
+
+TEST(HubSettings, CecIsOnUnlessTurnedOff)
+{
+    Env env;
+    qunsetenv("QUILLBAY_CEC");
+    EXPECT_TRUE(ok({}).cec);
+    env.writeConfig("cec = off\n");
+    EXPECT_FALSE(ok({}).cec);
+    env.writeConfig("cec=ON\n");
+    EXPECT_TRUE(ok({}).cec);
+    qputenv("QUILLBAY_CEC", "off");
+    EXPECT_FALSE(ok({}).cec);
+    EXPECT_TRUE(ok({"quillbaytv", "--cec", "on"}).cec);
+    qunsetenv("QUILLBAY_CEC");
+    env.writeConfig("cec=maybe\n");
+    const QString message = refused({});
+    EXPECT_TRUE(message.contains("cec= in ")) << message.toStdString();
+    EXPECT_TRUE(message.contains("must be on or off")) << message.toStdString();
 }

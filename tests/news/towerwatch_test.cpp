@@ -2,10 +2,9 @@
 #include "hub/hubapi.h"
 #include "screens/news/quick/towerwatch.h"
 #include "state/store.h"
+#include "support/spin.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -14,7 +13,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -22,31 +20,13 @@ namespace {
 QProcess *g_hub = nullptr;
 QString g_base;
 
-bool waitFor(const std::function<bool()> &done, int ms = 8000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-void spin(int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 QByteArray control(const QString &path, const QByteArray &body = {})
 {
     static QNetworkAccessManager nam;
     QNetworkRequest req(QUrl(g_base + path));
     req.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
     QNetworkReply *r = nam.post(req, body);
-    waitFor([r] { return r->isFinished(); }, 10000);
+    spinUntil([r] { return r->isFinished(); }, 10000);
     const QByteArray out = r->readAll();
     EXPECT_EQ(r->error(), QNetworkReply::NoError) << path.toStdString() << out.toStdString();
     r->deleteLater();
@@ -64,7 +44,7 @@ public:
         g_hub->setStandardErrorFile(QProcess::nullDevice());
         g_hub->start();
         ASSERT_TRUE(g_hub->waitForStarted(5000));
-        ASSERT_TRUE(waitFor([] { return g_hub->canReadLine(); }, 60000)) << "the hub printed no URL";
+        ASSERT_TRUE(spinUntil([] { return g_hub->canReadLine(); }, 60000)) << "the hub printed no URL";
         g_base = QString::fromUtf8(g_hub->readLine()).trimmed();
         HubSettings s;
         s.baseURL = QUrl(g_base);
@@ -96,7 +76,7 @@ protected:
         control("/demo/reset");
     }
     QString url(const QString &path) const { return g_base + path; }
-    bool settled() { return waitFor([this] { return !watch->checking(); }); }
+    bool settled() { return spinUntil([this] { return !watch->checking(); }); }
 
     QTemporaryDir dir;
     std::unique_ptr<QSettings> settings;
@@ -116,42 +96,42 @@ TEST_F(TowerWatchTest, FollowsTheTowerAndFeedsTheStore)
     EXPECT_FALSE(watch->isLive());
     EXPECT_FALSE(watch->hasPlayer());
     // The first status fetch reaches the Store, and with it the hub's channels.
-    ASSERT_TRUE(waitFor([this] { return watch->stations().size() == 3; }));
+    ASSERT_TRUE(spinUntil([this] { return watch->stations().size() == 3; }));
     EXPECT_FALSE(store->status().news.nextBroadcast.isEmpty());
 
     control("/demo/tower/live");
-    ASSERT_TRUE(waitFor([this] { return watch->isLive() && watch->hasPlayer(); }));
+    ASSERT_TRUE(spinUntil([this] { return watch->isLive() && watch->hasPlayer(); }));
     EXPECT_EQ(watch->playerUrl(), QUrl(url("/live/news/index.m3u8")));
     EXPECT_FALSE(watch->checking());
 
     control("/demo/tower/dark?seconds=3600");
-    ASSERT_TRUE(waitFor([this] { return !watch->isLive(); }));
+    ASSERT_TRUE(spinUntil([this] { return !watch->isLive(); }));
     EXPECT_FALSE(watch->hasPlayer());
 
     // A failing status fetch keeps the status the Store had, silently.
     control("/demo/news", R"({"tagline":"first"})");
-    ASSERT_TRUE(waitFor([this] { return store->status().news.tagline == "first"; }));
+    ASSERT_TRUE(spinUntil([this] { return store->status().news.tagline == "first"; }));
     control("/demo/fault?path=/api/tv/status&status=500");
     control("/demo/news", R"({"tagline":"second"})");
-    spin(1500);
+    spinFor(1500);
     EXPECT_EQ(store->status().news.tagline, "first");
     EXPECT_FALSE(store->lastError().has_value());
     control("/demo/fault/clear");
-    ASSERT_TRUE(waitFor([this] { return store->status().news.tagline == "second"; }));
+    ASSERT_TRUE(spinUntil([this] { return store->status().news.tagline == "second"; }));
 }
 
 TEST_F(TowerWatchTest, PickingAStation)
 {
     control("/demo/channel?name=weather&live=1");
     watch->setActive(true);
-    ASSERT_TRUE(waitFor([this] { return watch->stations().size() == 3 && !watch->checking(); }));
+    ASSERT_TRUE(spinUntil([this] { return watch->stations().size() == 3 && !watch->checking(); }));
     const TunerStation news = watch->currentStation();
     EXPECT_EQ(news.number, "5");
 
     int restarts = 0;
     QObject::connect(watch.get(), &TowerWatch::checkingChanged, [&] { restarts += watch->checking(); });
     watch->pick(TunerStation{"99", "Same path, other name", news.path});
-    spin(800);
+    spinFor(800);
     EXPECT_EQ(restarts, 0) << "the same path is no change";
     EXPECT_EQ(watch->currentStation(), news);
 
@@ -162,7 +142,7 @@ TEST_F(TowerWatchTest, PickingAStation)
     EXPECT_TRUE(watch->checking()) << "checking at once";
     EXPECT_FALSE(watch->isLive());
     EXPECT_EQ(watch->currentStation(), weather);
-    ASSERT_TRUE(waitFor([this] { return watch->hasPlayer(); }));
+    ASSERT_TRUE(spinUntil([this] { return watch->hasPlayer(); }));
     EXPECT_EQ(watch->playerUrl(), QUrl(url("/live/weather/index.m3u8")));
 
     // Back to the dark news station: the weather player goes at once.
@@ -176,36 +156,36 @@ TEST_F(TowerWatchTest, DefaultStationFollowsTheStatus)
 {
     control("/demo/tower/live");
     watch->setActive(true);
-    ASSERT_TRUE(waitFor([this] { return watch->hasPlayer(); }));
+    ASSERT_TRUE(spinUntil([this] { return watch->hasPlayer(); }));
     // The hub moves the built-in stream: the watch restarts on the new path and its player follows.
     control("/demo/news", R"({"hls_url":"/live/harbor-cam/index.m3u8"})");
-    ASSERT_TRUE(waitFor([this] { return watch->playerUrl() == QUrl(url("/live/harbor-cam/index.m3u8")); }));
+    ASSERT_TRUE(spinUntil([this] { return watch->playerUrl() == QUrl(url("/live/harbor-cam/index.m3u8")); }));
     EXPECT_EQ(watch->currentStation().path, "/live/harbor-cam/index.m3u8");
 
     // A channel numbered below 5 becomes the default station.
     control("/demo/news", R"({"channels":{"2":{"label":"Council","path":"weather"}}})");
-    ASSERT_TRUE(waitFor([this] { return watch->currentStation().number == "2"; }));
+    ASSERT_TRUE(spinUntil([this] { return watch->currentStation().number == "2"; }));
 }
 
 TEST_F(TowerWatchTest, NoPlayerOnceInactiveOrGone)
 {
     control("/demo/tower/live");
     watch->setActive(true);
-    ASSERT_TRUE(waitFor([this] { return watch->hasPlayer(); }));
+    ASSERT_TRUE(spinUntil([this] { return watch->hasPlayer(); }));
     watch->setActive(false);
     EXPECT_FALSE(watch->hasPlayer());
     int probes = 0;
     QObject::connect(watch.get(), &TowerWatch::probed, [&] { ++probes; });
-    spin(1500);
+    spinFor(1500);
     EXPECT_EQ(probes, 0);
     EXPECT_FALSE(watch->hasPlayer());
 
     // Gone while a probe is still out: its answer must land nowhere.
     control("/demo/fault?path=/live/news/index.m3u8&delay_ms=1500&times=1");
     watch->setActive(true);
-    spin(200);
+    spinFor(200);
     watch.reset();
-    spin(2500);
+    spinFor(2500);
 }
 
 TEST_F(TowerWatchTest, UnresolvablePathStaysOnTheCard)

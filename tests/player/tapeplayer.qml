@@ -4,6 +4,7 @@ import Quillbay.Tape
 // given on the command line; the player's dismissal returns here.
 Window {
     id: window
+    property var args: ({})   // the host's --key value pairs
     width: 1920; height: 1080; visible: true; color: "#0b1026"
 
     property bool playing: false

@@ -2,7 +2,7 @@
 // panel's items, and the screensaver hold over a real session bus (run under dbus-run-session).
 #include "player/mpvengine.h"
 #include "player/screensaverinhibitor.h"
-#include "screens/tape/quick/tapeplayback.h"
+#include "screens/tape/quick/tapeformat.h"
 
 #include <QDBusConnection>
 #include <QtTest>
@@ -68,7 +68,7 @@ private slots:
         QFETCH(QVariantMap, cover);
         QFETCH(QStringList, keys);
         QFETCH(QString, subtitle);
-        const QVariantList items = TapePlayback::metadata(cover);
+        const QVariantList items = TapeFormat::metadata(cover);
         QStringList got;
         for (const QVariant &v : items) {
             const QVariantMap m = v.toMap();
@@ -87,10 +87,10 @@ private slots:
         const QVariantMap tape{{"id", 1022}, {"title", "City Council Work Session"}, {"meetingDate", "2026-12-24"},
                                {"body", QVariantMap{{"slug", "quillbay-city-council"}, {"name", "Quillbay City Council"},
                                                     {"kind", "council"}}}};
-        const QVariantMap cover = TapePlayback::coverFor(tape);
+        const QVariantMap cover = TapeFormat::cover(tape);
         QCOMPARE(cover.value("title").toString(), QStringLiteral("City Council Work Session"));
         QCOMPARE(cover.value("bodyName").toString(), QStringLiteral("Quillbay City Council"));
-        const QVariantList items = TapePlayback::metadata(cover);
+        const QVariantList items = TapeFormat::metadata(cover);
         QVERIFY(items.size() >= 3);
         QVERIFY(items[1].toMap().value("value").toString().endsWith(QString::fromUtf8(" \u00b7 Quillbay City Council")));
         QVERIFY(!cover.value("genre").toString().isEmpty());
@@ -98,7 +98,7 @@ private slots:
 
     void streamURL()
     {
-        QVERIFY(TapePlayback::streamURL(QString()).isEmpty());
+        QVERIFY(TapeFormat::streamURL({}).isEmpty());
     }
 
     void screensaverSilentWithoutService()

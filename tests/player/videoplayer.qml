@@ -1,6 +1,8 @@
 import QtQuick
+import Quillbay.Toolkit
 import Quillbay.Player
 Window {
+    property var args: ({})   // the host's --key value pairs
     width: 1280; height: 720; visible: true; color: "black"
     VideoPlayer {
         id: player

@@ -1,6 +1,10 @@
-// The Store against a real HTTP server on loopback whose answers each test scripts.
+// The Store and the tape search against a real HTTP server on loopback whose answers each
+// test scripts.
 #include "hub/hubapi.h"
+#include "screens/rental/quick/tapesearch.h"
 #include "state/store.h"
+#include "support/loopback_server.h"
+#include "support/printto.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,13 +16,10 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -32,12 +33,12 @@ class TestHub {
 public:
     void start()
     {
-        auto handle = [this](const httplib::Request &req, httplib::Response &res) {
+        server_ = std::make_unique<LoopbackServer>();
+        server_->answer([this](const httplib::Request &req, httplib::Response &res) {
             Reply r;
             std::string market = req.has_param("market") ? req.get_param_value("market") : "";
             {
                 std::unique_lock lock(m_);
-                requests_.push_back(req.target);
                 if (req.path == "/api/tv/status")
                     r = status_;
                 else if (req.has_param("q"))
@@ -48,18 +49,14 @@ public:
             }
             res.status = r.status;
             res.set_content(r.body, "application/json");
-        };
-        server_.Get(".*", handle);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        });
     }
     void stop()
     {
         releaseAll();
-        server_.stop();
-        thread_.join();
+        server_->stop();
     }
-    int port() const { return port_; }
+    int port() const { return server_->port(); }
 
     void setStatus(Reply r) { std::lock_guard l(m_); status_ = std::move(r); }
     void setTapes(const std::string &market, Reply r) { std::lock_guard l(m_); tapes_[market] = std::move(r); }
@@ -75,33 +72,26 @@ public:
         { std::lock_guard l(m_); held_.clear(); }
         cv_.notify_all();
     }
-    std::vector<std::string> takeRequests()
-    {
-        std::lock_guard l(m_);
-        return std::exchange(requests_, {});
-    }
+    std::vector<std::string> takeRequests() { return server_->takeTargets(); }
     void reset()
     {
         releaseAll();
+        server_->takeTargets();
         std::lock_guard l(m_);
         status_ = {200, "{}"};
         tapes_.clear();
         tapes_[""] = {200, R"({"items":[]})"};
         search_ = {200, R"({"items":[]})"};
-        requests_.clear();
     }
 
 private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    std::unique_ptr<LoopbackServer> server_;
     std::mutex m_;
     std::condition_variable cv_;
     Reply status_;
     std::map<std::string, Reply> tapes_;
     Reply search_;
     std::set<std::string> held_;
-    std::vector<std::string> requests_;
 };
 
 TestHub *hub = nullptr;
@@ -208,15 +198,15 @@ TEST_F(StoreTest, StatusFailureThenTapesSuccess)
               (std::vector<std::string>{"/api/tv/status", "/api/tv/tapes?page=1&per_page=200"}));
 
     // what QML reads follows the records
-    ASSERT_EQ(store->tapesList().size(), 2);
-    EXPECT_EQ(store->tapesList()[1].toMap().value("title"), QStringLiteral("Harbor Commission - June"));
-    const QVariantMap shelf = store->shelvesList()[1].toMap();
-    EXPECT_EQ(shelf.value("name"), QStringLiteral("After Dark: Commission Noir"));
-    EXPECT_EQ(shelf.value("bodiesCaption"), QStringLiteral("Harbor Commission"));
-    EXPECT_EQ(shelf.value("yearSpan"), QStringLiteral("2021"));
-    EXPECT_EQ(shelf.value("covers").toList()[0].toMap().value("spineTitle"), QStringLiteral("June"));
-    EXPECT_EQ(store->tapeById(2).value("title"), QStringLiteral("Harbor Commission - June"));
-    EXPECT_TRUE(store->tapeById(99).isEmpty());
+    const ShelvesModel *shelves = store->shelvesModel();
+    ASSERT_EQ(shelves->count(), 2);
+    const QModelIndex noir = shelves->index(1);
+    EXPECT_EQ(noir.data(ShelvesModel::NameRole), QStringLiteral("After Dark: Commission Noir"));
+    EXPECT_EQ(noir.data(ShelvesModel::BodiesCaptionRole), QStringLiteral("Harbor Commission"));
+    EXPECT_EQ(noir.data(ShelvesModel::YearSpanRole), QStringLiteral("2021"));
+    const QModelIndex box = shelves->covers(1)->index(0);
+    EXPECT_EQ(box.data(CoversModel::CoverRole).toMap().value("spineTitle"), QStringLiteral("June"));
+    EXPECT_EQ(box.data(CoversModel::TapeRole).toMap().value("title"), QStringLiteral("Harbor Commission - June"));
 }
 
 TEST_F(StoreTest, BothFailOnFirstLoad)
@@ -250,6 +240,7 @@ TEST_F(StoreTest, FailingReloadKeepsShelves)
     hub->setTapes("", {500, "{}"});
     QSignalSpy tapes(store.get(), &Store::tapesChanged);
     QSignalSpy shelves(store.get(), &Store::shelvesChanged);
+    QSignalSpy resets(store->shelvesModel(), &QAbstractItemModel::modelReset);
     refreshAndWait();
     // the status failure's message is shown, the tape failure adds none and keeps the shelves
     EXPECT_EQ(store->lastErrorText(), QStringLiteral("The hub answered 500."));
@@ -257,6 +248,7 @@ TEST_F(StoreTest, FailingReloadKeepsShelves)
     EXPECT_EQ(titles(*store), (QStringList{"City Council", "Zoning Board"}));
     EXPECT_EQ(tapes.count(), 0);
     EXPECT_EQ(shelves.count(), 0);
+    EXPECT_EQ(resets.count(), 0);   // the shelves on screen are not rebuilt
 
     hub->takeRequests();
     store->loadTapes();
@@ -275,11 +267,16 @@ TEST_F(StoreTest, MarketChangeMakesExactlyOneRequest)
     hub->takeRequests();
 
     QSignalSpy market(store.get(), &Store::marketChanged);
+    QSignalSpy resets(store->shelvesModel(), &QAbstractItemModel::modelReset);
     store->setMarket(QStringLiteral("ridge"));
     EXPECT_EQ(store->market(), QStringLiteral("ridge"));
     EXPECT_EQ(market.count(), 1);
     EXPECT_EQ(store->marketTapeCount(), 12);   // from the catalogue summary
     ASSERT_TRUE(waitFor([&] { return titles(*store) == QStringList{"Ridgefield Council"}; }));
+    // the market's page replaces the shelves in one reset
+    EXPECT_EQ(resets.count(), 1);
+    ASSERT_EQ(store->shelvesModel()->count(), 1);
+    EXPECT_EQ(store->shelvesModel()->covers(0)->tape(0).title, QStringLiteral("Ridgefield Council"));
     settle();
     EXPECT_EQ(hub->takeRequests(), (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&market=ridge"}));
 
@@ -330,43 +327,82 @@ TEST_F(StoreTest, OverlappingLoadsKeepTheChosenMarket)
     EXPECT_TRUE(store->hasLoadedOnce());
 }
 
-TEST_F(StoreTest, SearchReturnsItemsOrNothing)
+QStringList titles(const CoversModel &m)
 {
-    hub->setTapes("", {200, page({{1, "City Council"}})});
-    refreshAndWait();
-    hub->setStatus({500, "{}"});
-    hub->setTapes("", {500, "{}"});
-    refreshAndWait();
-    ASSERT_EQ(store->lastErrorText(), QStringLiteral("The hub answered 500."));
-    store->setMarket(QStringLiteral("ridge"));
-    settle();
-    hub->takeRequests();
+    QStringList out;
+    for (int i = 0; i < m.count(); ++i)
+        out << m.tape(i).title;
+    return out;
+}
 
+TEST_F(StoreTest, SearchAnswersWithTapesOrNothing)
+{
+    TapeSearch search;
+    QStringList states;
+    QObject::connect(&search, &TapeSearch::stateChanged, [&] { states << search.state(); });
+    search.setMarket(QStringLiteral("ridge"));
     auto run = [&](const QString &q) {
-        std::optional<QList<Tape>> got;
-        store->search(q, store.get(), [&](QList<Tape> t) { got = std::move(t); });
-        EXPECT_TRUE(waitFor([&] { return got.has_value(); }));
-        return got.value_or(QList<Tape>{});
+        search.setQuery(q);
+        search.run();
+        EXPECT_EQ(search.state(), QStringLiteral("loading"));
+        EXPECT_TRUE(waitFor([&] { return search.state() == QStringLiteral("ready"); }));
+        return titles(*search.results());
     };
     hub->setSearch({200, page({{4, "Found"}, {5, "Also found"}})});
-    EXPECT_EQ(run(QStringLiteral(" budget ")).size(), 2);
-    EXPECT_EQ(hub->takeRequests(),
-              (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&market=ridge&q=%20budget%20"}));
+    EXPECT_EQ(run(QStringLiteral(" budget ")), (QStringList{"Found", "Also found"}));
+    EXPECT_EQ(hub->takeRequests(), (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&market=ridge&q=budget"}));
+    EXPECT_EQ(search.results()->cover(1).title, QStringLiteral("Also found"));
 
+    // failures look like no match
     hub->setSearch({404, "{}"});
     EXPECT_TRUE(run(QStringLiteral("budget")).isEmpty());
+    hub->setSearch({200, page({{6, "Six"}})});
+    EXPECT_EQ(run(QStringLiteral("six")), QStringList{"Six"});
     hub->setSearch({200, "not json"});
     EXPECT_TRUE(run(QStringLiteral("budget")).isEmpty());
-    EXPECT_EQ(store->lastErrorText(), QStringLiteral("The hub answered 500."));
-    EXPECT_EQ(titles(*store), QStringList{"City Council"});
+    EXPECT_EQ(states, (QStringList{"loading", "ready", "loading", "ready", "loading", "ready", "loading", "ready"}));
 
-    // the QML form answers by ticket with tape maps
+    // a blank query asks nothing and changes nothing
+    hub->takeRequests();
     hub->setSearch({200, page({{6, "Six"}})});
-    QSignalSpy finished(store.get(), &Store::searchFinished);
-    const int ticket = store->search(QStringLiteral("six"));
-    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }));
-    EXPECT_EQ(finished[0][0].toInt(), ticket);
-    EXPECT_EQ(finished[0][1].toList()[0].toMap().value("title"), QStringLiteral("Six"));
+    run(QStringLiteral("six"));
+    states.clear();
+    search.setQuery(QStringLiteral(" \t "));
+    search.run();
+    settle();
+    EXPECT_TRUE(states.isEmpty());
+    EXPECT_EQ(titles(*search.results()), QStringList{"Six"});
+    EXPECT_EQ(hub->takeRequests().size(), 1u);
+}
+
+// Only the newest search answers; a search destroyed in flight never does.
+TEST_F(StoreTest, NewerSearchAndLeavingCancel)
+{
+    auto search = std::make_unique<TapeSearch>();
+    hub->setSearch({200, page({{1, "Older"}})});
+    hub->hold("slow");
+    search->setMarket(QStringLiteral("slow"));
+    search->setQuery(QStringLiteral("older"));
+    search->run();
+    ASSERT_EQ(waitForRequests(1).size(), 1u);
+    hub->setSearch({200, page({{2, "Newer"}})});
+    search->setMarket(QStringLiteral("fast"));
+    search->setQuery(QStringLiteral("newer"));
+    search->run();
+    ASSERT_TRUE(waitFor([&] { return search->state() == QStringLiteral("ready"); }));
+    QSignalSpy states(search.get(), &TapeSearch::stateChanged);
+    hub->release("slow");
+    settle();
+    EXPECT_EQ(titles(*search->results()), QStringList{"Newer"});
+    EXPECT_EQ(states.count(), 0);
+
+    hub->hold("slow");
+    search->setMarket(QStringLiteral("slow"));
+    search->run();
+    ASSERT_EQ(waitForRequests(2).size(), 2u);   // the newer one, then this one
+    search.reset();
+    hub->release("slow");
+    settle();   // an answer for the gone search would crash or be delivered here
 }
 
 TEST_F(StoreTest, ChangesHappenOnTheGuiThread)
@@ -416,7 +452,7 @@ TEST(StoreResume, SurvivesAnAbruptExit)
 
     const QString file = qEnvironmentVariable("XDG_CONFIG_HOME") + "/quillbay/resume.ini";
     ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
-    Store fresh;
+    Store fresh(nullptr);
     EXPECT_EQ(fresh.resumePosition(42), 3725.25);
     EXPECT_EQ(fresh.resumePosition(43), 0);
 }
@@ -431,7 +467,7 @@ int main(int argc, char **argv)
     }
     QCoreApplication app(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "--save-resume-and-die") {
-        Store store;
+        Store store(nullptr);
         store.saveResume(43, 100);
         store.saveResume(42, 3725.25);
         store.saveResume(43, 10);

@@ -1,7 +1,7 @@
 """Tape search, tape page and transcript reader end to end: a real window under Xvfb, the demo hub,
 real key presses, screenshots, pixels and OCR.
 
-The screens run in tape_screen_host, which puts one of them in the application's own root scene
+The screens run in quillbay-screen-host, which puts one of them in the application's own root scene
 (design canvas, remote keys, focus movement, Store, hub client)."""
 import json
 import os
@@ -104,7 +104,7 @@ def host(name, screen="search", tape=None, **kw):
     args = ["--screen", screen]
     if tape is not None:
         args += ["--tape", json.dumps(tape)]
-    return e2e.Session(name, program="tape_screen_host", app_args=args, **kw)
+    return e2e.Session(name, program="quillbay-screen-host", app_args=args, **kw)
 
 
 def write_resume(config_home, tape_id, seconds):
@@ -185,7 +185,7 @@ class Detail(unittest.TestCase):
         with e2e.Session("detail-fetch", start_app=False) as s:
             t = self.gazebo(s.hub)
             listed = {"id": t["id"], "title": "Placeholder From The List", "hasTranscript": False}
-            s.program = "tape_screen_host"
+            s.program = "quillbay-screen-host"
             s.app_args = ["--screen", "detail", "--tape", json.dumps(listed)]
             s.launch()
             seen = s.wait_for_text("Read the transcript")
@@ -198,7 +198,7 @@ class Detail(unittest.TestCase):
             t = self.gazebo(s.hub)
             s.hub.fault(f"/api/tv/tape/{t['id']}", status=500)
             listed = dict(tape_map(t), title="Placeholder From The List", hasTranscript=False)
-            s.program = "tape_screen_host"
+            s.program = "quillbay-screen-host"
             s.app_args = ["--screen", "detail", "--tape", json.dumps(listed)]
             s.launch()
             s.wait_for_text("Placeholder")
@@ -213,7 +213,7 @@ class Detail(unittest.TestCase):
         with e2e.Session("detail-resume", start_app=False) as s:
             t = self.gazebo(s.hub)
             write_resume(s.config_home, t["id"], 3725.9)
-            s.program = "tape_screen_host"
+            s.program = "quillbay-screen-host"
             s.app_args = ["--screen", "detail", "--tape", json.dumps(tape_map(t))]
             s.launch()
             seen = s.wait_for_text("Start over")
@@ -235,7 +235,7 @@ class Detail(unittest.TestCase):
 
 class Reader(unittest.TestCase):
     def open_reader(self, s, t):
-        s.program = "tape_screen_host"
+        s.program = "quillbay-screen-host"
         s.app_args = ["--screen", "detail", "--tape", json.dumps(tape_map(t))]
         s.launch()
         s.wait_for_text("Read the transcript")

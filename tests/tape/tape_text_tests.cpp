@@ -1,6 +1,6 @@
 // Paragraph cutting and the tape page's texts, by table.
 #include "screens/tape/paragraphs.h"
-#include "screens/tape/tapefacts.h"
+#include "screens/tape/tapetexts.h"
 
 #include <gtest/gtest.h>
 
@@ -136,49 +136,4 @@ TEST(GroupedCount, LocaleGroupingWithEnglishForTheBareLocale)
     EXPECT_EQ(groupedCount(12345, QLocale::c()), u"12,345"_qs);
     EXPECT_EQ(groupedCount(1234567, QLocale(QLocale::German, QLocale::Germany)), u"1.234.567"_qs);
     EXPECT_EQ(groupedCount(999, QLocale::c()), u"999"_qs);
-}
-
-#include "screens/tape/tapemap.h"
-
-TEST(TapeMap, ReadsBackWhatTheScreensAreGiven)
-{
-    Tape t;
-    t.id = 9007199254740993;   // beyond 2^53: must not pass through a double
-    t.title = u"Ti<b>tle</b>"_qs;
-    t.meetingDate = u"2026-12-01"_qs;
-    t.market = TapeMarket{u"quillbay-wa"_qs, u"Quillbay, WA"_qs, u"WA"_qs, 214};
-    t.body = TapeBody{u"council"_qs, u"Quillbay City Council"_qs, u"council"_qs};
-    t.streamURLPath = u"/streams/1/index.m3u8"_qs;
-    t.sizeBytes = 3917000000;
-    t.hasAgenda = true;
-    t.hasTranscript = true;
-    t.sourceURL = u"https://video.example.org/1"_qs;
-    t.location = u"City Hall"_qs;
-    t.documents = {TapeDocument{11, u"agenda"_qs, u"Agenda"_qs, u"application/pdf"_qs, u"https://r/1"_qs}};
-
-    const Tape back = tapeFromMap(tapeToMap(t));
-    EXPECT_EQ(back.id, t.id);
-    EXPECT_EQ(back.title, t.title);
-    EXPECT_EQ(back.meetingDate, t.meetingDate);
-    EXPECT_EQ(back.market, t.market);
-    EXPECT_EQ(back.body, t.body);
-    EXPECT_EQ(back.streamURLPath, t.streamURLPath);
-    EXPECT_EQ(back.sizeBytes, t.sizeBytes);
-    EXPECT_TRUE(back.hasAgenda);
-    EXPECT_TRUE(back.hasTranscript);
-    EXPECT_EQ(back.sourceURL, t.sourceURL);
-    EXPECT_EQ(back.location, t.location);
-    EXPECT_EQ(back.documents, t.documents);
-
-    // absent date and body stay absent; junk takes the defaults
-    Tape bare;
-    const Tape bareBack = tapeFromMap(tapeToMap(bare));
-    EXPECT_FALSE(bareBack.meetingDate.has_value());
-    EXPECT_FALSE(bareBack.body.has_value());
-    const Tape junk = tapeFromMap(QVariantMap{{u"id"_qs, u"12"_qs}, {u"hasTranscript"_qs, 1},
-                                              {u"sizeBytes"_qs, 1.5}, {u"documents"_qs, u"none"_qs}});
-    EXPECT_EQ(junk.id, 0);
-    EXPECT_FALSE(junk.hasTranscript);
-    EXPECT_EQ(junk.sizeBytes, 0);
-    EXPECT_TRUE(junk.documents.isEmpty());
 }

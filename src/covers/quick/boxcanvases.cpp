@@ -110,14 +110,6 @@ double BarcodeCanvas::extent() const
     return boxdraw::barcodeExtent(m_bars, m_layoutWidth, minUnit());
 }
 
-QVariantList BarcodeCanvas::barRects() const
-{
-    QVariantList out;
-    for (const QRectF &r : boxdraw::barcodeBars(m_bars, m_layoutWidth, height(), minUnit()))
-        out.append(QVariantMap{{"x", r.x()}, {"y", r.y()}, {"width", r.width()}, {"height", r.height()}});
-    return out;
-}
-
 void BarcodeCanvas::paint(QPainter *p)
 {
     p->setRenderHint(QPainter::Antialiasing);

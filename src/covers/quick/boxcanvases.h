@@ -69,8 +69,6 @@ public:
     double pointScale() const { return m_pointScale; }
     void setPointScale(double);
     double extent() const;
-    // x, y, width, height of every bar, for checks
-    Q_INVOKABLE QVariantList barRects() const;
     void paint(QPainter *) override;
 signals:
     void barsChanged();

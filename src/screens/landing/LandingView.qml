@@ -1,5 +1,6 @@
 import QtQuick
 import Quillbay.Toolkit
+import Quillbay.State
 // The first screen: masthead, the two doors, the status line. Loads the hub data on its first
 // appearance and again at every play/pause; the doors present the news and the rental shop.
 FocusScope {
@@ -7,11 +8,11 @@ FocusScope {
     property alias showNews: newsPresentation.presented
     property alias showStore: storePresentation.presented
 
-    readonly property var status: store ? store.status : ({})
-    readonly property var news: (status && status.news) || ({})
-    readonly property var reelhaven: (status && status.reelhaven) || ({})
-    readonly property string errorText: store && store.lastError ? store.lastError : ""
-    readonly property bool tuningIn: !!store && store.isLoading && !store.hasLoadedOnce
+    readonly property var status: Store.status
+    readonly property var news: status.news || ({})
+    readonly property var reelhaven: status.reelhaven || ({})
+    readonly property string errorText: Store.lastError
+    readonly property bool tuningIn: Store.isLoading && !Store.hasLoadedOnce
 
     NightGradient { anchors.fill: parent }
 
@@ -21,10 +22,9 @@ FocusScope {
         anchors.topMargin: 40
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 10
-        Text {
+        PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "QUILLBAY"
-            textFormat: Text.PlainText
             font.pixelSize: 78
             font.weight: Font.Black
             font.letterSpacing: 14
@@ -39,7 +39,7 @@ FocusScope {
         StationLabel {
             anchors.horizontalCenter: parent.horizontalCenter
             text: HubInfo.hostName
-            size: 24
+            size: Units.fontCaption
             color: Station.alpha(Station.cream, 0.65)
         }
     }
@@ -81,27 +81,25 @@ FocusScope {
         anchors.bottomMargin: 40
         width: parent.width
         height: 40
-        Text {
+        PlainText {
             objectName: "statusText"
             anchors.centerIn: parent
-            textFormat: Text.PlainText
             text: root.errorText !== "" ? root.errorText
                 : root.tuningIn ? "Tuning in\u2026" : "Press \u25b6\ufe0e to refresh"
-            font.pixelSize: root.errorText !== "" || root.tuningIn ? 24 : 22
+            font.pixelSize: root.errorText !== "" || root.tuningIn ? Units.fontCaption : Units.fontSmall
             color: root.errorText !== "" ? Station.signalRed
                  : root.tuningIn ? Station.alpha(Station.cream, 0.6) : Station.alpha(Station.cream, 0.4)
         }
     }
 
     ScreenTask {
-        onStarted: if (store && !store.hasLoadedOnce) store.refresh()
+        onStarted: if (!Store.hasLoadedOnce) Store.refresh()
     }
 
     Keys.onPressed: (event) => {
         if (Remote.command(event) === "playPause") {
             event.accepted = true
-            if (store)
-                store.refresh()
+            Store.refresh()
         }
     }
 

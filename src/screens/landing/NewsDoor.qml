@@ -41,7 +41,7 @@ DoorCard {
                 id: stateLabel
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                size: 20
+                size: Units.fontLabel
                 text: root.live ? "on air" : "standby"
                 color: root.live ? Station.signalRed : Station.alpha(Station.paper, 0.55)
             }
@@ -56,12 +56,11 @@ DoorCard {
                 radius: 18
                 stops: ["#2a2723", "#14120f"]
             }
-            Text {
+            PlainText {
                 anchors.centerIn: parent
                 visible: root.live
                 text: "LIVE"
-                textFormat: Text.PlainText
-                font.pixelSize: 44
+                font.pixelSize: Units.fontTitle
                 font.weight: Font.Black
                 font.letterSpacing: 8
                 color: Station.signalRed
@@ -86,32 +85,29 @@ DoorCard {
         Column {
             width: parent.width
             spacing: 8
-            Text {
+            PlainText {
                 text: "5 O'CLOCK NEWS"
-                textFormat: Text.PlainText
-                font.pixelSize: 46
+                font.pixelSize: Units.fontDoorName
                 font.weight: Font.Black
                 font.letterSpacing: 2
                 color: Station.paper
             }
-            Text {
+            PlainText {
                 width: parent.width
                 text: root.tagline !== "" ? root.tagline : "Quillbay Television"
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pixelSize: 24
+                font.pixelSize: Units.fontCaption
                 color: Station.olive
             }
-            Text {
+            PlainText {
                 width: parent.width
                 height: 60
                 text: root.doorLine
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 verticalAlignment: Text.AlignTop
-                font.pixelSize: 22
+                font.pixelSize: Units.fontSmall
                 color: Station.alpha(Station.paper, 0.6)
             }
         }

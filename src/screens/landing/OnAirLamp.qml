@@ -44,12 +44,11 @@ Row {
         }
     }
 
-    Text {
+    PlainText {
         anchors.verticalCenter: parent.verticalCenter
         text: root.live ? "ON AIR" : "OFF AIR"
-        textFormat: Text.PlainText
         font.family: Station.monoFont
-        font.pixelSize: 20
+        font.pixelSize: Units.fontLabel
         font.weight: Font.DemiBold
         font.letterSpacing: 3
         color: root.live ? Station.signalRed : Station.alpha(Station.paper, 0.4)

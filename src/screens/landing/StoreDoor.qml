@@ -28,7 +28,7 @@ DoorCard {
             StationLabel {
                 id: open
                 anchors.verticalCenter: parent.verticalCenter
-                size: 20
+                size: Units.fontLabel
                 text: "open 24 hrs"
                 color: Station.gold
             }
@@ -36,7 +36,7 @@ DoorCard {
                 id: homeVideo
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                size: 20
+                size: Units.fontLabel
                 text: "home video"
                 color: Station.alpha(Station.cream, 0.5)
             }
@@ -94,32 +94,29 @@ DoorCard {
         Column {
             width: parent.width
             spacing: 8
-            Text {
+            PlainText {
                 text: "REELHAVEN"
-                textFormat: Text.PlainText
-                font.pixelSize: 46
+                font.pixelSize: Units.fontDoorName
                 font.weight: Font.Black
                 font.letterSpacing: 2
                 color: Station.gold
             }
-            Text {
+            PlainText {
                 width: parent.width
                 text: "Public-meeting rentals \u00b7 Be Kind, Please Rewind"
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pixelSize: 24
+                font.pixelSize: Units.fontCaption
                 color: Station.teal
             }
-            Text {
+            PlainText {
                 width: parent.width
                 height: 60
                 text: root.stockLine
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 verticalAlignment: Text.AlignTop
-                font.pixelSize: 22
+                font.pixelSize: Units.fontSmall
                 color: Station.alpha(Station.cream, 0.6)
             }
         }

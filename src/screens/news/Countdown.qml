@@ -22,13 +22,12 @@ Column {
         onTriggered: countdown.tick()
     }
 
-    Text {
+    PlainText {
         visible: countdown.state_.counting
         anchors.horizontalCenter: parent.horizontalCenter
         text: countdown.state_.clock
-        textFormat: Text.PlainText
         font.family: Station.monoFont
-        font.pixelSize: 64
+        font.pixelSize: Units.fontDisplay
         font.weight: Font.Bold
         color: Station.copper
     }
@@ -36,21 +35,21 @@ Column {
         visible: countdown.state_.counting
         anchors.horizontalCenter: parent.horizontalCenter
         text: countdown.state_.when
-        size: 24
+        size: Units.fontCaption
         color: Qt.alpha(Station.paper, 0.7)
     }
     StationLabel {
         visible: !countdown.state_.counting
         anchors.horizontalCenter: parent.horizontalCenter
         text: "no broadcast scheduled"
-        size: 28
+        size: Units.fontBodyLarge
         color: Qt.alpha(Station.paper, 0.65)
     }
     StationLabel {
         visible: !countdown.state_.counting && countdown.state_.hasTarget
         anchors.horizontalCenter: parent.horizontalCenter
         text: "last on the schedule · " + countdown.state_.when
-        size: 22
+        size: Units.fontSmall
         color: Qt.alpha(Station.paper, 0.4)
     }
 }

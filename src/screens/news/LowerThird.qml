@@ -56,7 +56,7 @@ Item {
                         anchors.centerIn: parent
                         text: "LIVE"
                         font.family: Station.systemFont
-                        font.pixelSize: 30
+                        font.pixelSize: Units.fontLead
                         font.weight: Font.Black
                         font.letterSpacing: 4
                         color: "white"
@@ -67,13 +67,12 @@ Item {
                     width: stationTag.implicitWidth + 36
                     height: stationTag.implicitHeight + 20
                     color: Qt.alpha(Station.olive, 0.9)
-                    Text {
+                    PlainText {
                         id: stationTag
                         anchors.centerIn: parent
                         text: lowerThird.stationLabel.toUpperCase()
-                        textFormat: Text.PlainText
                         font.family: Station.monoFont
-                        font.pixelSize: 26
+                        font.pixelSize: Units.fontBody
                         font.weight: Font.DemiBold
                         font.letterSpacing: 4
                         color: Station.paper
@@ -95,11 +94,10 @@ Item {
                     y: 24
                     width: block.inner
                     spacing: 6
-                    Text {
+                    PlainText {
                         id: title
                         width: parent.width
                         text: lowerThird.program !== "" ? lowerThird.program : "5 O'Clock News"
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
@@ -108,16 +106,15 @@ Item {
                         font.weight: Font.Black
                         color: Station.paper
                     }
-                    Text {
+                    PlainText {
                         id: second
                         visible: lowerThird.secondLine !== ""
                         width: parent.width
                         text: lowerThird.secondLine
-                        textFormat: Text.PlainText
                         maximumLineCount: 1
                         elide: Text.ElideRight
                         font.family: Station.systemFont
-                        font.pixelSize: 26
+                        font.pixelSize: Units.fontBody
                         color: Qt.alpha(Station.paper, 0.75)
                     }
                 }

@@ -70,7 +70,7 @@ Item {
         StationLabel {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Quillbay Television"
-            size: 28
+            size: Units.fontBodyLarge
             color: Station.olive
         }
         Rectangle {
@@ -84,28 +84,26 @@ Item {
             nextBroadcast: standby.news && standby.news.nextBroadcast ? standby.news.nextBroadcast : ""
             label: standby.news && standby.news.nextBroadcastLabel ? standby.news.nextBroadcastLabel : ""
         }
-        Text {
+        PlainText {
             visible: standby.programTitle !== ""
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, standby.maxContent)
             text: standby.programTitle
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.family: Station.systemFont
-            font.pixelSize: 30
+            font.pixelSize: Units.fontLead
             color: Qt.alpha(Station.paper, 0.9)
         }
-        Text {
+        PlainText {
             visible: standby.programNote !== ""
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, standby.maxContent)
             text: standby.programNote
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.family: Station.systemFont
-            font.pixelSize: 24
+            font.pixelSize: Units.fontCaption
             color: Qt.alpha(Station.paper, 0.6)
         }
         Item {

@@ -13,15 +13,14 @@ Rectangle {
     color: Station.signalRed
     clip: true
 
-    Text {
+    PlainText {
         id: crawl
         y: 0
         x: NewsText.crawlOffset(band.width, band.period)
         text: band.crawlText + "   ·   " + band.crawlText
-        textFormat: Text.PlainText
         wrapMode: Text.NoWrap
         font.family: Station.monoFont
-        font.pixelSize: 28
+        font.pixelSize: Units.fontBodyLarge
         font.weight: Font.DemiBold
         font.letterSpacing: 2
         color: Station.paper

@@ -24,7 +24,7 @@ FocusScope {
         StationLabel {
             anchors.verticalCenter: parent.verticalCenter
             text: "channels"
-            size: 20
+            size: Units.fontLabel
             color: Qt.alpha(Station.paper, 0.6)
         }
 
@@ -57,22 +57,20 @@ FocusScope {
                     id: label
                     anchors.centerIn: parent
                     spacing: 10
-                    Text {
+                    PlainText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: button.modelData.number
-                        textFormat: Text.PlainText
                         font.family: Station.systemFont
-                        font.pixelSize: 26
+                        font.pixelSize: Units.fontBody
                         font.weight: Font.Black
                         color: button.isCurrent ? Station.signalRed : Station.paper
                     }
-                    Text {
+                    PlainText {
                         anchors.verticalCenter: parent.verticalCenter
                         text: button.modelData.label
-                        textFormat: Text.PlainText
                         maximumLineCount: 1
                         font.family: Station.systemFont
-                        font.pixelSize: 24
+                        font.pixelSize: Units.fontCaption
                         color: Qt.alpha(Station.paper, 0.85)
                     }
                 }

@@ -1,6 +1,5 @@
 #include "screens/news/crawl.h"
 
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 
@@ -9,17 +8,6 @@ QString tickerText(const QStringList &lines, const QString &hubHost)
     if (!lines.isEmpty())
         return lines.join(kTickerSeparator);
     return QStringLiteral("THIS IS THE 5 O'CLOCK NEWS · QUILLBAY TELEVISION · ") + hubHost.toUpper();
-}
-
-qsizetype characterCount(const QString &text)
-{
-    if (text.isEmpty())
-        return 0;
-    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, text);
-    qsizetype n = 0;
-    while (f.toNextBoundary() != -1)
-        ++n;
-    return n;
 }
 
 double crawlPeriod(qsizetype n)

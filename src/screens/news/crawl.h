@@ -1,5 +1,7 @@
 #pragma once
 // The ticker crawl's text and motion.
+#include "common/textutil.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -11,7 +13,7 @@ inline const QString kTickerSeparator = QStringLiteral("   ·   ");
 QString tickerText(const QStringList &lines, const QString &hubHost);
 
 // User-perceived characters.
-qsizetype characterCount(const QString &text);
+inline qsizetype characterCount(const QString &text) { return textutil::graphemeCount(text); }
 
 // Seconds for one pass of a text of n characters: n ÷ 11, never under 24.
 double crawlPeriod(qsizetype n);

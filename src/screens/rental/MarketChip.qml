@@ -66,22 +66,20 @@ FocusScope {
             id: row
             anchors.centerIn: parent
             spacing: 10
-            Text {
+            PlainText {
                 objectName: "label"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.label
-                textFormat: Text.PlainText
                 font.family: Station.systemFont
-                font.pixelSize: 24
+                font.pixelSize: Units.fontCaption
                 color: root.ink
             }
-            Text {
+            PlainText {
                 objectName: "count"
                 anchors.verticalCenter: parent.verticalCenter
                 text: ShopText.integer(root.count)
-                textFormat: Text.PlainText
                 font.family: Station.monoFont
-                font.pixelSize: 20
+                font.pixelSize: Units.fontLabel
                 font.weight: Font.DemiBold
                 color: root.ink
                 opacity: 0.7

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Quillbay.Toolkit
+import Quillbay.State
 import Quillbay.Tape
 // The rental shop: shelves of boxes for the chosen market, or a status panel while there are
 // none. Shows what the Store holds; its only loading action is "Try again". Boxes push their
@@ -12,13 +13,10 @@ FocusScope {
     property alias searching: searchPresentation.presented
     property alias path: nav.path
 
-    readonly property bool hasStore: typeof store !== "undefined" && store !== null
-    readonly property var shelfList: ShopText.list(hasStore ? store.shelves : [])
-    readonly property bool hasShelves: shelfList.length > 0
-    readonly property bool loading: hasStore && store.isLoading
-    readonly property string errorText: hasStore ? ShopText.str(store.lastError) : ""
-    readonly property var reelhaven: hasStore && store.status && store.status.reelhaven
-                                     ? store.status.reelhaven : ({})
+    readonly property bool hasShelves: Store.shelves.count > 0
+    readonly property bool loading: Store.isLoading
+    readonly property string errorText: Store.lastError
+    readonly property var reelhaven: Store.status.reelhaven || ({})
     readonly property var markets: ShopText.list(reelhaven.markets)
 
     readonly property alias shelvesView: shelves
@@ -39,7 +37,7 @@ FocusScope {
             anchors.fill: parent
             visible: root.hasShelves
             focus: root.hasShelves
-            model: root.shelfList
+            model: Store.shelves
             spacing: 54
             interactive: false
             keyNavigationEnabled: false
@@ -73,9 +71,9 @@ FocusScope {
                 width: shelves.width - 140
                 markets: root.markets
                 total: root.reelhaven.tapes
-                stockCount: root.hasStore ? store.marketTapeCount : 0
-                selection: root.hasStore ? ShopText.str(store.market) : ""
-                onChose: (slug) => { if (root.hasStore && store.market !== slug) store.market = slug }
+                stockCount: Store.marketTapeCount
+                selection: Store.market
+                onChose: (slug) => { if (Store.market !== slug) Store.market = slug }
                 onSearchRequested: root.searching = true
                 onControlsFocusedChanged: if (controlsFocused) {
                     root._inControls = true
@@ -84,11 +82,9 @@ FocusScope {
             }
 
             delegate: ShelfRow {
-                required property var modelData
                 required property int index
                 x: 70
                 width: shelves.width - 140
-                shelf: modelData
                 onPicked: (tape) => nav.push(tape)
                 onActiveFocusChanged: if (activeFocus) {
                     shelves.currentIndex = index
@@ -104,12 +100,11 @@ FocusScope {
                 topPadding: 54 + 20
                 bottomPadding: 50
                 spacing: 8
-                Text {
+                PlainText {
                     width: parent.width
                     text: "Be kind, rewind — the public record keeps rolling after the credits."
-                    textFormat: Text.PlainText
                     font.family: Station.systemFont
-                    font.pixelSize: 22
+                    font.pixelSize: Units.fontSmall
                     color: Station.alpha(Station.cream, 0.55)
                     wrapMode: Text.Wrap
                 }
@@ -139,7 +134,7 @@ FocusScope {
             focus: !root.hasShelves
             loading: root.loading
             message: root.errorText.length > 0 ? root.errorText : "No tapes on the shelf for this view."
-            onRetry: if (root.hasStore) store.refresh()
+            onRetry: Store.refresh()
         }
     }
 
@@ -163,7 +158,10 @@ FocusScope {
                 root._lastControl = item
         }
     }
-    onShelfListChanged: Qt.callLater(restoreControls)
+    Connections {
+        target: Store.shelves
+        function onModelReset() { Qt.callLater(root.restoreControls) }
+    }
     function restoreControls() {
         if (_inControls && hasShelves && nav.depth === 0 && _lastControl && _lastControl.visible
                 && !_lastControl.activeFocus)

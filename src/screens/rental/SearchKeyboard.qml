@@ -104,7 +104,7 @@ FocusScope {
                             anchors.centerIn: parent
                             text: modelData
                             font.family: Station.systemFont
-                            font.pixelSize: modelData.length > 1 ? 24 : 28
+                            font.pixelSize: modelData.length > 1 ? Units.fontCaption : Units.fontBodyLarge
                             color: parent.current ? Station.navy : Station.cream
                         }
                     }

@@ -1,13 +1,14 @@
 import QtQuick
 import Quillbay.Toolkit
 import Quillbay.Covers
-import Quillbay.Tape
-// One search result: the tape's shelf card at width 230 in a card button (focus lifts and
-// grows it). Select opens the tape.
+
+// One search result (a row of the search's covers): the tape's shelf card at width 230 in a card
+// button (focus lifts and grows it). Select opens the tape.
 CardButton {
     id: card
 
     required property var tape
+    required property var cover
     signal chosen()
 
     accessibleName: tape.title || ""
@@ -16,6 +17,6 @@ CardButton {
 
     VHSShelfCard {
         width: 230
-        cover: TapeFormat.cover(card.tape)
+        cover: card.cover
     }
 }

@@ -1,26 +1,21 @@
 import QtQuick
 import Quillbay.Toolkit
 import Quillbay.Covers
-// One shelf: name and count badge, the bodies and years caption, and a scrolling strip of
-// boxes. Left and right move along the strip and scroll it; picked(tape) when a box is chosen.
+import Quillbay.State
+
+// One shelf (a row of the Store's shelves): name and count badge, the bodies and years caption,
+// and a scrolling strip of boxes. Left and right move along the strip and scroll it;
+// picked(tape) when a box is chosen.
 FocusScope {
     id: root
-    property var shelf: ({})
+    required property string name
+    required property string bodiesCaption
+    required property string yearSpan
+    // every cover on the shelf, the badge's number
+    required property int count
+    // the boxes, each a cover and its tape
+    required property CoversModel covers
     signal picked(var tape)
-
-    readonly property var covers: ShopText.list(shelf ? shelf.covers : [])
-    // Covers whose tape is not among the loaded tapes get no card (the badge still counts them).
-    readonly property var cards: {
-        const out = []
-        for (const c of covers) {
-            if (!c || typeof store === "undefined" || !store)
-                continue
-            const tape = store.tapeById(c.id)
-            if (tape && tape.id !== undefined)
-                out.push({ cover: c, tape: tape })
-        }
-        return out
-    }
     readonly property alias strip: strip
     readonly property int currentIndex: strip.currentIndex
 
@@ -58,12 +53,11 @@ FocusScope {
             width: parent.width
             height: Math.max(name.height, badge.y + badge.height)
 
-            Text {
+            PlainText {
                 id: name
                 objectName: "shelfName"
                 width: Math.min(implicitWidth, parent.width - badge.width - 16)
-                text: ShopText.str(root.shelf ? root.shelf.name : "")
-                textFormat: Text.PlainText
+                text: root.name
                 font.family: Station.systemFont
                 font.pixelSize: 38
                 font.weight: Font.Black
@@ -80,30 +74,27 @@ FocusScope {
                 height: countText.implicitHeight + 8
                 radius: height / 2
                 color: Station.gold
-                Text {
+                PlainText {
                     id: countText
                     objectName: "badgeText"
                     x: 12
                     y: 4
-                    text: ShopText.integer(root.covers.length)
-                    textFormat: Text.PlainText
+                    text: ShopText.integer(root.count)
                     font.family: Station.monoFont
-                    font.pixelSize: 24
+                    font.pixelSize: Units.fontCaption
                     font.weight: Font.DemiBold
                     color: Station.navy
                 }
             }
         }
 
-        Text {
+        PlainText {
             id: caption
             objectName: "caption"
             width: parent.width
-            text: ShopText.shelfCaption(root.shelf ? root.shelf.bodiesCaption : "",
-                                        root.shelf ? root.shelf.yearSpan : "")
-            textFormat: Text.PlainText
+            text: ShopText.shelfCaption(root.bodiesCaption, root.yearSpan)
             font.family: Station.systemFont
-            font.pixelSize: 24
+            font.pixelSize: Units.fontCaption
             color: Station.teal
             elide: Text.ElideRight
         }
@@ -135,7 +126,7 @@ FocusScope {
                 keyNavigationEnabled: false
                 reuseItems: true
                 cacheBuffer: 700
-                model: root.cards
+                model: root.covers
                 // Keeps the chosen box clear of the edges as the strip scrolls.
                 highlight: Item {}
                 highlightFollowsCurrentItem: true
@@ -147,7 +138,8 @@ FocusScope {
 
                 delegate: FocusScope {
                     id: slot
-                    required property var modelData
+                    required property var cover
+                    required property var tape
                     required property int index
                     readonly property bool ready: card.status === Loader.Ready
                     width: 250
@@ -166,11 +158,11 @@ FocusScope {
                             focus: true
                             cornerRadius: 0
                             focusScale: 1.08
-                            accessibleName: ShopText.str(slot.modelData.cover.title)
-                            onClicked: root.picked(slot.modelData.tape)
+                            accessibleName: slot.cover.title
+                            onClicked: root.picked(slot.tape)
                             VHSShelfCard {
                                 width: 250
-                                cover: slot.modelData.cover
+                                cover: slot.cover
                             }
                         }
                     }

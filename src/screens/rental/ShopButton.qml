@@ -5,7 +5,7 @@ import Quillbay.Toolkit
 FocusScope {
     id: root
     property string text
-    property real fontSize: 26
+    property real fontSize: Units.fontBody
     property url icon
     property real extraPadding: 0
     readonly property bool isFocused: activeFocus
@@ -62,10 +62,9 @@ FocusScope {
                 size: root.fontSize
                 color: root.ink
             }
-            Text {
+            PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.text
-                textFormat: Text.PlainText
                 font.family: Station.systemFont
                 font.pixelSize: root.fontSize
                 color: root.ink

@@ -44,23 +44,21 @@ Column {
         height: Math.max(brand.height, homeVideo.y + homeVideo.height)
         readonly property real titleBaseline: brand.baselineOffset
 
-        Text {
+        PlainText {
             id: brand
             text: "Reelhaven"
-            textFormat: Text.PlainText
             font.family: Station.systemFont
             font.pixelSize: 76
             font.weight: Font.Black
             color: Station.gold
         }
-        Text {
+        PlainText {
             id: homeVideo
             x: brand.width + 24
             y: titleRow.titleBaseline - baselineOffset
             text: "HOME VIDEO"
-            textFormat: Text.PlainText
             font.family: Station.monoFont
-            font.pixelSize: 28
+            font.pixelSize: Units.fontBodyLarge
             font.weight: Font.DemiBold
             font.letterSpacing: 6
             color: Station.teal
@@ -70,18 +68,17 @@ Column {
             anchors.right: parent.right
             y: titleRow.titleBaseline - label.y - label.baselineOffset
             text: "open 24 hrs"
-            size: 24
+            size: Units.fontCaption
             color: Station.alpha(Station.cream, 0.5)
         }
     }
 
-    Text {
+    PlainText {
         objectName: "stockLine"
         width: parent.width
         text: ShopText.stockLine(root.stockCount)
-        textFormat: Text.PlainText
         font.family: Station.systemFont
-        font.pixelSize: 26
+        font.pixelSize: Units.fontBody
         color: Station.alpha(Station.cream, 0.7)
         wrapMode: Text.Wrap
     }
@@ -100,7 +97,7 @@ Column {
             focus: true
             text: "Search the stacks"
             icon: "file:///usr/share/icons/Adwaita/scalable/actions/system-search-symbolic.svg"
-            fontSize: 26
+            fontSize: Units.fontBody
             extraPadding: 12
             onClicked: root.searchRequested()
         }

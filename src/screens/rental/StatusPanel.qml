@@ -19,10 +19,9 @@ FocusScope {
         width: parent.width
         spacing: 26
 
-        Text {
+        PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Reelhaven"
-            textFormat: Text.PlainText
             font.family: Station.systemFont
             font.pixelSize: 72
             font.weight: Font.Black
@@ -37,28 +36,26 @@ FocusScope {
             scale: 1.6
             palette.dark: Station.cream
         }
-        Text {
+        PlainText {
             objectName: "loadingText"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: root.loading
             text: "Checking the shelves…"
-            textFormat: Text.PlainText
             font.family: Station.systemFont
-            font.pixelSize: 28
+            font.pixelSize: Units.fontBodyLarge
             color: Station.alpha(Station.cream, 0.7)
         }
 
-        Text {
+        PlainText {
             objectName: "message"
             x: 200
             width: parent.width - 400
             visible: !root.loading
             text: root.message
-            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.family: Station.systemFont
-            font.pixelSize: 28
+            font.pixelSize: Units.fontBodyLarge
             color: Station.alpha(Station.cream, 0.75)
         }
         ShopButton {
@@ -68,7 +65,7 @@ FocusScope {
             visible: !root.loading
             focus: true
             text: "Try again"
-            fontSize: 28
+            fontSize: Units.fontBodyLarge
             onClicked: root.retry()
         }
     }

@@ -1,5 +1,7 @@
 import QtQuick
 import Quillbay.Toolkit
+import Quillbay.State
+import Quillbay.Rental
 import Quillbay.Tape
 import QtQuick.Controls
 
@@ -10,35 +12,19 @@ FocusScope {
     signal dismissRequested()
 
     property string query: field.text
-    property var results: []
-    property bool searched: false
-    property bool busy: false
-    // tickets of the searches this screen started
-    property var tickets: ({})
-    readonly property bool showingResults: !busy && searched && results.length > 0
+    readonly property CoversModel results: search.results
+    readonly property bool searched: search.state === "ready"
+    readonly property bool busy: search.state === "loading"
+    readonly property bool showingResults: searched && results.count > 0
 
-    function submit() {
-        const trimmed = root.query.trim()
-        if (trimmed === "")
-            return
-        root.busy = true
-        const ticket = store.search(trimmed)
-        const t = root.tickets
-        t[ticket] = true
-        root.tickets = t
+    // Leaving the screen takes the search and its request with it.
+    TapeSearch {
+        id: search
+        query: root.query
+        market: Store.market
     }
 
-    Connections {
-        target: store
-        function onSearchFinished(ticket, tapes) {
-            if (!root.tickets[ticket])
-                return
-            delete root.tickets[ticket]
-            root.results = tapes
-            root.searched = true
-            root.busy = false
-        }
-    }
+    function submit() { search.run() }
 
     NightGradient {
         anchors.fill: parent
@@ -76,7 +62,7 @@ FocusScope {
                 Text {
                     text: "A name, a street, a motion \u2014 titles and spoken transcripts both."
                     font.family: Station.systemFont
-                    font.pixelSize: 26
+                    font.pixelSize: Units.fontBody
                     color: Station.alpha(Station.cream, 0.65)
                 }
 
@@ -120,7 +106,7 @@ FocusScope {
                     width: stack.width
                     height: root.busy ? spinner.height * 1.4 + 20
                           : !root.searched ? 0
-                          : root.results.length === 0 ? noMatch.height
+                          : root.results.count === 0 ? noMatch.height
                           : found.height
 
                     BusyIndicator {
@@ -133,15 +119,14 @@ FocusScope {
                         palette.dark: Station.cream
                     }
 
-                    Text {
+                    PlainText {
                         id: noMatch
                         width: parent.width
-                        visible: !root.busy && root.searched && root.results.length === 0
+                        visible: root.searched && root.results.count === 0
                         text: "No tapes match \u201C" + root.query + "\u201D. Try a different word."
-                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.family: Station.systemFont
-                        font.pixelSize: 28
+                        font.pixelSize: Units.fontBodyLarge
                         color: Station.alpha(Station.cream, 0.7)
                     }
 
@@ -152,9 +137,9 @@ FocusScope {
                         visible: root.showingResults
 
                         Text {
-                            text: root.results.length + " tape" + (root.results.length === 1 ? "" : "s") + " found"
+                            text: root.results.count + " tape" + (root.results.count === 1 ? "" : "s") + " found"
                             font.family: Station.monoFont
-                            font.pixelSize: 24
+                            font.pixelSize: Units.fontCaption
                             font.weight: Font.DemiBold
                             color: Station.teal
                         }
@@ -177,15 +162,13 @@ FocusScope {
                                 highlightRangeMode: ListView.ApplyRange
                                 preferredHighlightBegin: 6
                                 preferredHighlightEnd: width - 300
-                                model: root.showingResults ? root.results : []
+                                model: root.showingResults ? root.results : null
                                 delegate: SearchResultCard {
-                                    required property var modelData
                                     required property int index
-                                    tape: modelData
                                     y: 30
                                     focus: ListView.isCurrentItem
                                     onActiveFocusChanged: if (activeFocus) cards.currentIndex = index
-                                    onChosen: nav.push(modelData)
+                                    onChosen: nav.push(tape)
                                 }
                             }
                         }

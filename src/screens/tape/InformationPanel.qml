@@ -36,52 +36,48 @@ Item {
             width: parent.width - 112
             spacing: 14
 
-            Text {
+            PlainText {
                 objectName: "infoTitle"
                 visible: text !== ""
                 width: parent.width
                 text: panel.valueOf("title")
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 font.family: Station.systemFont
-                font.pixelSize: 44
+                font.pixelSize: Units.fontTitle
                 font.weight: Font.Bold
                 color: Station.cream
             }
-            Text {
+            PlainText {
                 visible: text !== ""
                 width: parent.width
                 text: panel.valueOf("subtitle")
-                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.family: Station.systemFont
-                font.pixelSize: 26
+                font.pixelSize: Units.fontBody
                 font.weight: Font.DemiBold
                 color: Station.gold
             }
-            Text {
+            PlainText {
                 visible: text !== ""
                 width: parent.width
                 topPadding: 6
                 text: panel.valueOf("description")
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 6
                 elide: Text.ElideRight
                 lineHeight: 1.15
                 font.family: Station.systemFont
-                font.pixelSize: 26
+                font.pixelSize: Units.fontBody
                 color: Station.alpha(Station.paper, 0.85)
             }
-            Text {
+            PlainText {
                 visible: text !== ""
                 topPadding: 10
                 text: panel.valueOf("publisher").toUpperCase()
-                textFormat: Text.PlainText
                 font.family: Station.monoFont
-                font.pixelSize: 20
+                font.pixelSize: Units.fontLabel
                 font.weight: Font.DemiBold
                 font.letterSpacing: 20 * 0.18
                 color: Station.alpha(Station.paper, 0.6)

@@ -10,7 +10,7 @@ Item {
     property string title
     // a freedesktop symbolic icon name, e.g. "media-playback-start"; empty for none
     property string symbol: ""
-    property real fontSize: 28
+    property real fontSize: Units.fontBodyLarge
     // drawn for light paper (the transcript reader) instead of the dark pages
     property bool onPaper: false
     signal activated()
@@ -52,10 +52,9 @@ Item {
             }
             ColorOverlay { anchors.fill: parent; source: icon; color: button.textColor }
         }
-        Text {
+        PlainText {
             anchors.verticalCenter: parent.verticalCenter
             text: button.title
-            textFormat: Text.PlainText
             font.family: Station.systemFont
             font.pixelSize: button.fontSize
             color: button.textColor

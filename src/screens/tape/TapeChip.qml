@@ -12,13 +12,12 @@ Rectangle {
     implicitWidth: label.implicitWidth + 32
     implicitHeight: label.implicitHeight + 16
 
-    Text {
+    PlainText {
         id: label
         x: 16
         y: 8
-        textFormat: Text.PlainText
         font.family: Station.monoFont
-        font.pixelSize: 20
+        font.pixelSize: Units.fontLabel
         font.weight: Font.DemiBold
         font.letterSpacing: 2
         color: chip.ink

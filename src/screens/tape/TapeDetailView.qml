@@ -1,6 +1,7 @@
 import QtQuick
 import Quillbay.Toolkit
 import Quillbay.Covers
+import Quillbay.State
 import Quillbay.Tape
 import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
@@ -27,7 +28,7 @@ FocusScope {
     property int resumeTick: 0
     readonly property real resume: {
         root.resumeTick; root.playing
-        return typeof store !== "undefined" && store ? store.resumePosition(Number(root.shown.id) || 0) : 0
+        return Store.resumePosition(Number(root.shown.id) || 0)
     }
 
     function present(which) {
@@ -62,7 +63,7 @@ FocusScope {
     }
 
     Connections {
-        target: typeof store !== "undefined" ? store : null
+        target: Store
         function onResumeChanged(tapeId) { root.resumeTick++ }
     }
 
@@ -134,11 +135,10 @@ FocusScope {
                 width: layout.width - boxFrame.width - layout.spacing
                 spacing: 26
 
-                Text {
+                PlainText {
                     id: title
                     width: info.width
                     text: root.cover.title || ""
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.family: Station.systemFont
                     font.pixelSize: 52
@@ -161,25 +161,23 @@ FocusScope {
                     }
                 }
 
-                Text {
+                PlainText {
                     width: info.width
                     text: "\u201C" + (root.cover.tagline || "") + "\u201D"
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.family: Station.serifFont
                     font.italic: true
-                    font.pixelSize: 30
+                    font.pixelSize: Units.fontLead
                     color: Station.gold
                 }
 
-                Text {
+                PlainText {
                     id: synopsis
                     width: info.width
                     text: root.cover.synopsis || ""
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.family: Station.systemFont
-                    font.pixelSize: 26
+                    font.pixelSize: Units.fontBody
                     lineHeightMode: Text.FixedHeight
                     lineHeight: synopsisMetrics.height + 6
                     color: Station.alpha(Station.cream, 0.8)
@@ -220,7 +218,7 @@ FocusScope {
                         onActiveFocusChanged: if (activeFocus) page.reveal(buttonRow)
                         onActivated: {
                             root.startAt = 0
-                            store.clearResume(Number(root.shown.id) || 0)
+                            Store.clearResume(Number(root.shown.id) || 0)
                             root.present("player")
                         }
                     }
@@ -272,37 +270,34 @@ FocusScope {
                         delegate: Row {
                             required property var modelData
                             spacing: 20
-                            Text {
+                            PlainText {
                                 width: 240
                                 text: modelData.label.toUpperCase()
-                                textFormat: Text.PlainText
                                 font.family: Station.monoFont
-                                font.pixelSize: 20
+                                font.pixelSize: Units.fontLabel
                                 font.weight: Font.DemiBold
                                 font.letterSpacing: 2
                                 color: Station.alpha(Station.cream, 0.45)
                             }
-                            Text {
+                            PlainText {
                                 width: facts.width - 260
                                 text: modelData.value
-                                textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 font.family: Station.systemFont
-                                font.pixelSize: 24
+                                font.pixelSize: Units.fontCaption
                                 color: Station.alpha(Station.cream, 0.85)
                             }
                         }
                     }
                 }
 
-                Text {
+                PlainText {
                     topPadding: 10
                     width: info.width
                     text: "Cat. " + (root.cover.catalogNo || "") + " \u00B7 " + ((root.cover.rating || {}).full || "")
-                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.family: Station.monoFont
-                    font.pixelSize: 20
+                    font.pixelSize: Units.fontLabel
                     font.weight: Font.DemiBold
                     color: Station.alpha(Station.cream, 0.4)
                 }

@@ -1,9 +1,11 @@
 import QtQuick
 import Quillbay.Toolkit
+import Quillbay.State
 import Quillbay.Tape
 // The full-screen tape player, presented by the tape detail page.
 // tape: a tape map; cover: its cover map for the information panel (derived from the tape when
-// not given); startAt: seconds to start from (resume position or 0). Back, or "Back to the shelves", asks to be dismissed.
+// not given); startAt: seconds to start from (resume position or 0). Back, stop, or "Back to the
+// shelves", asks to be dismissed.
 FocusScope {
     id: root
     property var tape: ({})
@@ -12,9 +14,9 @@ FocusScope {
     property string failure: ""
     signal dismissRequested()
 
-    readonly property url streamURL: TapePlayback.streamURL(tape && tape.streamURLPath ? String(tape.streamURLPath) : "")
+    readonly property url streamURL: TapeFormat.streamURL(tape || {})
     readonly property bool hasCopy: streamURL.toString() !== ""
-    readonly property var metadata: TapePlayback.metadata(cover && cover.title ? cover : TapePlayback.coverFor(tape || {}))
+    readonly property var metadata: TapeFormat.metadata(cover && cover.title ? cover : TapeFormat.cover(tape || {}))
 
     // Closes the player first: its observers go before it pauses, so no report follows.
     function close() {
@@ -51,8 +53,8 @@ FocusScope {
     }
     Connections {
         target: container.item
-        function onProgress(seconds) { store.saveResume(root.tape.id, seconds) }
-        function onFinished() { store.clearResume(root.tape.id) }
+        function onProgress(seconds) { Store.saveResume(root.tape.id, seconds) }
+        function onFinished() { Store.clearResume(root.tape.id) }
         function onFailure(message) { root.failure = message }
     }
 
@@ -68,7 +70,8 @@ FocusScope {
     }
 
     Keys.onPressed: (event) => {
-        if (Remote.command(event) === "back") {
+        const c = Remote.command(event)
+        if (c === "back" || c === "stop") {
             event.accepted = true
             root.close()
         }

@@ -14,26 +14,24 @@ FocusScope {
         width: parent.width
         spacing: 26
 
-        Text {
+        PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "TRACKING"
-            textFormat: Text.PlainText
             font.family: Station.systemFont
-            font.pixelSize: 64
+            font.pixelSize: Units.fontDisplay
             font.weight: Font.Black
             font.letterSpacing: 10
             color: Station.paper
         }
 
-        Text {
+        PlainText {
             x: 200
             width: parent.width - 400
             text: card.message
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.family: Station.systemFont
-            font.pixelSize: 28
+            font.pixelSize: Units.fontBodyLarge
             font.weight: Font.Normal
             color: Station.paper
             opacity: 0.75
@@ -55,13 +53,12 @@ FocusScope {
                 color: activeFocus ? Station.paper : Station.alpha(Station.paper, 0.16)
                 Behavior on scale { NumberAnimation { duration: 150 } }
 
-                Text {
+                PlainText {
                     id: label
                     anchors.centerIn: parent
                     text: "Back to the shelves"
-                    textFormat: Text.PlainText
                     font.family: Station.systemFont
-                    font.pixelSize: 26
+                    font.pixelSize: Units.fontBody
                     font.weight: Font.Normal
                     color: button.activeFocus ? Station.ink : Station.paper
                 }

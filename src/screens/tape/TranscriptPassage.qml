@@ -19,16 +19,15 @@ FocusScope {
         Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
     }
 
-    Text {
+    PlainText {
         id: body
         x: 24
         y: 16
         width: passage.width - 48
         text: passage.text
-        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.family: Station.systemFont
-        font.pixelSize: 30
+        font.pixelSize: Units.fontLead
         lineHeightMode: Text.FixedHeight
         lineHeight: metrics.height + 10
         color: Station.navy

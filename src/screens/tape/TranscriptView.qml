@@ -37,41 +37,38 @@ FocusScope {
             width: masthead.width
             height: title.height
 
-            Text {
+            PlainText {
                 id: title
                 width: parent.width - 24 - (words.visible ? words.implicitWidth : 0)
                 text: root.cover.title || ""
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 font.family: Station.systemFont
-                font.pixelSize: 44
+                font.pixelSize: Units.fontTitle
                 font.weight: Font.Black
                 color: Station.navy
             }
-            Text {
+            PlainText {
                 id: words
                 anchors.right: parent.right
                 anchors.baseline: title.baseline
                 visible: loader.wordsText !== ""
                 text: loader.wordsText
-                textFormat: Text.PlainText
                 font.family: Station.monoFont
-                font.pixelSize: 22
+                font.pixelSize: Units.fontSmall
                 font.weight: Font.DemiBold
                 color: Station.alpha(Station.navy, 0.5)
             }
         }
 
-        Text {
+        PlainText {
             width: masthead.width
             text: "THE SPOKEN RECORD \u00B7 " + (root.cover.bodyName || "").toUpperCase()
                   + (root.cover.dateLabel ? " \u00B7 " + root.cover.dateLabel.toUpperCase() : "")
-            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: Station.monoFont
-            font.pixelSize: 20
+            font.pixelSize: Units.fontLabel
             font.weight: Font.DemiBold
             font.letterSpacing: 3
             color: Station.teal
@@ -105,7 +102,7 @@ FocusScope {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Pulling the transcript\u2026"
                 font.family: Station.systemFont
-                font.pixelSize: 28
+                font.pixelSize: Units.fontBodyLarge
                 color: Station.alpha(Station.navy, 0.6)
             }
         }
@@ -115,21 +112,20 @@ FocusScope {
             width: parent.width - 220
             visible: loader.state === "empty"
             spacing: 22
-            Text {
+            PlainText {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: loader.message
-                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.family: Station.systemFont
-                font.pixelSize: 30
+                font.pixelSize: Units.fontLead
                 color: Station.alpha(Station.navy, 0.7)
             }
             TapeActionButton {
                 id: backButton
                 anchors.horizontalCenter: parent.horizontalCenter
                 title: "Back to the tape"
-                fontSize: 26
+                fontSize: Units.fontBody
                 onPaper: true
                 focus: loader.state === "empty"
                 onActivated: root.dismissRequested()

@@ -98,32 +98,29 @@ Item {
         }
     }
 
-    Text {
+    PlainText {
         objectName: "elapsed"
         anchors { left: bar.left; top: bar.bottom; topMargin: 22 }
         text: controls.clock(controls.position)
-        textFormat: Text.PlainText
         font.family: Station.monoFont
-        font.pixelSize: 30
+        font.pixelSize: Units.fontLead
         color: Station.paper
     }
 
-    Text {
+    PlainText {
         objectName: "remaining"
         anchors { right: bar.right; top: bar.bottom; topMargin: 22 }
         text: "-" + controls.clock(Math.max(0, controls.duration - controls.position))
-        textFormat: Text.PlainText
         font.family: Station.monoFont
-        font.pixelSize: 30
+        font.pixelSize: Units.fontLead
         color: Station.paper
     }
 
-    Text {
+    PlainText {
         anchors { right: bar.right; verticalCenter: stateGlyph.verticalCenter }
         text: "\u2193 INFO"
-        textFormat: Text.PlainText
         font.family: Station.monoFont
-        font.pixelSize: 20
+        font.pixelSize: Units.fontLabel
         font.weight: Font.DemiBold
         font.letterSpacing: 20 * 0.18
         color: Station.alpha(Station.paper, 0.7)

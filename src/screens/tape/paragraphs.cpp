@@ -1,80 +1,25 @@
 #include "screens/tape/paragraphs.h"
-
-#include <QTextBoundaryFinder>
+#include "common/textutil.h"
 
 #include <algorithm>
 
 namespace {
 
-bool isLineBreak(char16_t c)
-{
-    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-
-bool isBlank(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 0x80)
-        return u == u' ' || u == u'\t';
-    return c.category() == QChar::Separator_Space;
-}
-
-QStringView trimBlanks(QStringView s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && isBlank(s[b]))
-        ++b;
-    while (e > b && isBlank(s[e - 1]))
-        --e;
-    return s.sliced(b, e - b);
-}
-
-// Code units that are always a cluster of their own: below U+0300 (no marks, joiners, jamo or
-// surrogates; CR LF never occurs inside a line) and the punctuation block minus ZWNJ and ZWJ,
-// which holds the dashes, curly quotes and ellipsis transcripts are full of.
-bool isSimple(QStringView s)
-{
-    for (QChar c : s) {
-        const char16_t u = c.unicode();
-        if (u < 0x0300)
-            continue;
-        if (u >= 0x2000 && u <= 0x206F && u != 0x200C && u != 0x200D)
-            continue;
-        return false;
-    }
-    return true;
-}
-
-qsizetype slowCount(QStringView s)
-{
-    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, s.data(), s.size());
-    qsizetype n = 0;
-    while (f.toNextBoundary() > 0)
-        ++n;
-    return n;
-}
+using textutil::standsAlone;
 
 // Whether a cluster boundary falls between the end of `before` and a following space.
 bool breaksBeforeSpace(QStringView before)
 {
-    if (before.isEmpty() || isSimple(before.last(1)))
+    if (before.isEmpty() || standsAlone(before.last().unicode()))
         return true;
-    QString pair;
     qsizetype start = before.size() - 1;
     if (start > 0 && before[start].isLowSurrogate() && before[start - 1].isHighSurrogate())
         --start;
-    pair = before.sliced(start).toString() + u' ';
-    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, pair);
-    f.setPosition(pair.size() - 1);
-    return f.isAtBoundary();
+    const QString pair = before.sliced(start).toString() + u' ';
+    return textutil::GraphemeBoundaries(pair).at(pair.size() - 1);
 }
 
 } // namespace
-
-qsizetype graphemeCount(QStringView text)
-{
-    return isSimple(text) ? text.size() : slowCount(text);
-}
 
 QStringList paragraphsOf(const QString &text, qsizetype target)
 {
@@ -84,18 +29,18 @@ QStringList paragraphsOf(const QString &text, qsizetype target)
     const qsizetype reserve = std::clamp<qsizetype>(target * 2, 16, 4096);
 
     auto takeLine = [&](QStringView raw, bool simple) {
-        const QStringView line = trimBlanks(raw);
+        const QStringView line = textutil::trimmed(raw);
         if (line.isEmpty())
             return;
         qsizetype count;
         if (current.isEmpty()) {
-            count = simple ? line.size() : slowCount(line);
+            count = simple ? line.size() : graphemeCount(line);
             current.reserve(std::max(reserve, line.size()));
             current.append(line);
         } else {
             // The joining space may fuse with a mark that opens the line, or with a prepend
             // character that closes the paragraph, so count it together with its neighbours.
-            qsizetype piece = simple ? line.size() + 1 : slowCount(QString(u' ' + line.toString()));
+            qsizetype piece = simple ? line.size() + 1 : graphemeCount(QString(u' ' + line.toString()));
             if (!breaksBeforeSpace(current))
                 --piece;
             count = currentCount + piece;
@@ -129,7 +74,7 @@ QStringList paragraphsOf(const QString &text, qsizetype target)
                 endLine(i);
         } else if (c == 0x2028 || c == 0x2029) {
             endLine(i);
-        } else if (simple && !isSimple(QStringView(p + i, 1))) {
+        } else if (simple && !standsAlone(c)) {
             simple = false;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 // Cuts a transcript into reading passages.
+#include "common/textutil.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,4 +12,4 @@
 QStringList paragraphsOf(const QString &text, qsizetype target = 420);
 
 // User-perceived characters (grapheme clusters) in text.
-qsizetype graphemeCount(QStringView text);
+using textutil::graphemeCount;

@@ -1,5 +1,5 @@
 .pragma library
-// Covers and shelves as the Store hands them to QML (maps keyed by field name).
+// Covers as QML reads them (maps keyed by field name), and hub records for ShopHub.
 
 function cover(overrides) {
     var c = {
@@ -17,30 +17,28 @@ function cover(overrides) {
     return c
 }
 
-// A shelf map as the Store publishes it, from a list of cover overrides.
-function shelf(name, overrides, bodies, years) {
-    var covers = []
-    for (var i = 0; i < overrides.length; ++i)
-        covers.push(cover(overrides[i]))
-    return { name: name, covers: covers, bodiesCaption: bodies || "Harbor Commission",
-             yearSpan: years === undefined ? "2021" : years }
+// Hub records (the hub's JSON, as ShopHub serves them).
+
+// A tape; body is a body name (or none), date a meeting date (null: none).
+function tape(id, title, body, date) {
+    var t = { id: id, title: title, meeting_date: date === undefined ? "2021-03-09" : date }
+    if (body)
+        t.body = { slug: body.toLowerCase(), name: body, kind: "" }
+    return t
 }
 
-// Tapes keyed by id, for every cover of the shelves, except the ids in `missing`.
-function tapesFor(shelves, missing) {
-    var out = {}
-    for (var s = 0; s < shelves.length; ++s)
-        for (var c = 0; c < shelves[s].covers.length; ++c) {
-            var id = shelves[s].covers[c].id
-            if (!missing || missing.indexOf(id) < 0)
-                out[id] = { id: id, title: shelves[s].covers[c].title }
-        }
-    return out
-}
-
-function ids(from, n) {
+// n tapes from id `from` on, titled prefix + id (the prefix picks the shelf).
+function tapes(prefix, from, n) {
     var out = []
     for (var i = 0; i < n; ++i)
-        out.push({ id: from + i, title: "Tape " + (from + i) })
+        out.push(tape(from + i, prefix + (from + i)))
     return out
+}
+
+function page(items) {
+    return { total: items.length, page: 1, per_page: 200, items: items }
+}
+
+function status(total, markets) {
+    return { reelhaven: { tapes: total, markets: markets || [] } }
 }

@@ -1,53 +1,42 @@
 import QtQuick
 import QtTest
 import Quillbay.Toolkit
+import Quillbay.State
 import Quillbay.Rental
+import ShopTest
 import "fixtures.js" as F
 
-// The shop screen against a stand-in Store: which layer shows, texts, chips, shelves, keys.
+// The shop screen over the real Store, loading from a loopback hub: which layer shows, texts,
+// chips, shelves, keys.
 Item {
     id: top
     width: 1920
     height: 1080
 
-    // Screens read the Store as `store`; this one is driven by the tests.
-    QtObject {
-        id: store
-        property var shelves: []
-        property bool isLoading: false
-        property string lastError: ""
-        property string market: ""
-        property var marketTapeCount: 0
-        property var status: ({ reelhaven: { tapes: 0, markets: [] } })
-        property var tapeMap: ({})
-        property int refreshCalls: 0
-        property int marketWrites: 0
-        onMarketChanged: marketWrites++
-        function tapeById(id) { return tapeMap[id] || ({}) }
-        function refresh() { refreshCalls++ }
-    }
-
     Component { id: shopComponent; ReelhavenView { width: 1920; height: 1080 } }
 
-    function reset() {
-        store.shelves = []
-        store.isLoading = false
-        store.lastError = ""
-        store.market = ""
-        store.marketTapeCount = 0
-        store.status = { reelhaven: { tapes: 0, markets: [] } }
-        store.tapeMap = {}
-        store.refreshCalls = 0
-        store.marketWrites = 0
+    // Waits for the Store to finish a refresh.
+    function load() {
+        Store.refresh()
+        testCase.tryCompare(Store, "isLoading", false)
     }
 
-    function fill(shelves, markets) {
-        store.tapeMap = F.tapesFor(shelves)
-        store.status = { reelhaven: { tapes: 42, markets: markets || [] } }
-        store.shelves = shelves
+    // An empty catalogue, every market, no error.
+    function reset() {
+        ShopHub.reset()
+        Store.market = ""
+        load()
+        ShopHub.reset()
+    }
+
+    function fill(items, markets, total) {
+        ShopHub.setStatus(200, F.status(total === undefined ? 42 : total, markets))
+        ShopHub.setTapes("", 200, F.page(items))
+        load()
     }
 
     TestCase {
+        id: testCase
         name: "Shop"
         when: windowShown
 
@@ -76,24 +65,34 @@ Item {
             tryVerify(function() { return s.shelvesView.itemAtIndex(i) !== null }, 2000, "shelf row " + i)
             return s.shelvesView.itemAtIndex(i)
         }
+        // The shop as a viewer first sees it: its shelves laid out, when there are any.
         function shop() {
             var s = createTemporaryObject(shopComponent, top)
             s.forceActiveFocus()
+            if (Store.shelves.count > 0)
+                row(s, 0)
             return s
         }
 
         function test_panelStates_data() {
             return [
-                { tag: "loading", loading: true, error: "", spinner: true, message: null, button: false },
-                { tag: "empty", loading: false, error: "", spinner: false,
+                { tag: "loading", loading: true, error: false, spinner: true, message: null, button: false },
+                { tag: "empty", loading: false, error: false, spinner: false,
                   message: "No tapes on the shelf for this view.", button: true },
-                { tag: "error", loading: false, error: "The hub answered 503.", spinner: false,
+                { tag: "error", loading: false, error: true, spinner: false,
                   message: "The hub answered 503.", button: true },
             ]
         }
         function test_panelStates(data) {
-            store.isLoading = data.loading
-            store.lastError = data.error
+            if (data.error) {
+                ShopHub.setStatus(503, {})
+                ShopHub.setTapes("", 503, {})
+                load()
+            }
+            if (data.loading) {
+                ShopHub.hold()
+                Store.refresh()
+            }
             var s = shop()
             verify(shown(s.panel))
             verify(!shown(s.shelvesView))
@@ -109,23 +108,32 @@ Item {
             }
             if (data.button) {
                 tryVerify(function() { return find(s.panel, "tryAgain").activeFocus })
+                var before = ShopHub.count("/api/tv/status")
                 keyClick(Qt.Key_Return)
-                compare(store.refreshCalls, 1)
+                verify(Store.isLoading, "try again refreshes")
+                tryCompare(Store, "isLoading", false)
+                compare(ShopHub.count("/api/tv/status"), before + 1)
             }
             // Neither search nor chips exist on the panel.
             compare(find(s.panel, "searchButton"), null)
+            ShopHub.release()
+            tryCompare(Store, "isLoading", false)
         }
 
         function test_layerFollowsStore() {
-            store.isLoading = true
+            fill([F.tape(1, "Tape 1"), F.tape(2, "Tape 2")])
             var s = shop()
-            verify(shown(s.panel))
-            fill([F.shelf("Staff Picks", [{ id: 1 }, { id: 2 }])])
+            verify(shown(s.shelvesView))
             // A reload in progress with shelves on screen keeps the shelves and no spinner.
+            ShopHub.hold()
+            Store.refresh()
+            verify(Store.isLoading)
             verify(shown(s.shelvesView))
             verify(!shown(s.panel))
-            store.isLoading = false
-            store.shelves = []
+            // It brings an empty page: the panel, its button focused.
+            ShopHub.setTapes("", 200, F.page([]))
+            ShopHub.release()
+            tryCompare(Store, "isLoading", false)
             verify(shown(s.panel))
             compare(find(s.panel, "message").text, "No tapes on the shelf for this view.")
             tryVerify(function() { return find(s.panel, "tryAgain").activeFocus })
@@ -141,8 +149,7 @@ Item {
             ]
         }
         function test_stockLineAndPicker(data) {
-            store.marketTapeCount = data.count
-            fill([F.shelf("Staff Picks", [{ id: 1 }])], data.markets)
+            fill([F.tape(1, "Tape 1")], data.markets, data.count)
             var s = shop()
             var header = s.shelvesView.headerItem
             compare(find(header, "stockLine").text, String(data.count) + " tapes in stock — pull one off the shelf and push it into the set. Every tape here plays on this television.")
@@ -155,7 +162,8 @@ Item {
         function test_marketChips() {
             var markets = [{ slug: "springfield", name: "Springfield, IL", tapes: 30 },
                            { slug: "shelby", name: "Shelbyville", tapes: 0 }]
-            fill([F.shelf("Staff Picks", [{ id: 1 }])], markets)
+            fill([F.tape(1, "Tape 1")], markets)
+            ShopHub.setTapes("springfield", 200, F.page(F.tapes("Committee ", 5, 2)))
             var s = shop()
             var header = s.shelvesView.headerItem
             compare(find(find(header, "chip:"), "label").text, "All markets")
@@ -168,18 +176,20 @@ Item {
 
             // Right from search walks the chips; select writes the market through.
             tryVerify(function() { return find(header, "searchButton").activeFocus })
+            var loads = ShopHub.count("/api/tv/tapes")
             keyClick(Qt.Key_Right)
             verify(find(header, "chip:").activeFocus)
             keyClick(Qt.Key_Return)
-            compare(store.marketWrites, 0, "choosing the chosen chip reloads nothing")
+            compare(Store.market, "")
             keyClick(Qt.Key_Right)
             keyClick(Qt.Key_Return)
-            compare(store.market, "springfield")
-            compare(store.marketWrites, 1)
+            compare(Store.market, "springfield")
             compare(chipFill(header, "springfield"), Station.gold)
             compare(chipFill(header, ""), Station.navyLight)
-            // The reload rebuilds the shelves; focus stays on the chip.
-            fill([F.shelf("Procedurals", [{ id: 5 }, { id: 6 }])], markets)
+            // The market's tapes rebuild the shelves; focus stays on the chip.
+            tryVerify(function() { return find(row(s, 0), "shelfName").text === "Procedurals" })
+            compare(ShopHub.count("/api/tv/tapes"), loads + 1, "choosing the chosen chip reloads nothing")
+            compare(ShopHub.count("/api/tv/tapes?page=1&per_page=200&market=springfield"), 1)
             wait(50)
             verify(find(header, "chip:springfield").activeFocus, "focus left the chosen chip")
             keyClick(Qt.Key_Right)
@@ -187,45 +197,47 @@ Item {
             verify(find(header, "chip:shelby").activeFocus, "right stops at the last chip")
 
             // A slug the catalogue no longer lists: nothing is gold.
-            store.market = "gone"
+            Store.market = "gone"
             compare(chipFill(header, ""), Station.navyLight)
             compare(chipFill(header, "springfield"), Station.navyLight)
             compare(chipFill(header, "shelby"), Station.navyLight)
         }
 
         function test_shelfRows() {
-            var a = F.shelf("Staff Picks", [{ id: 1 }], "Harbor Commission", "")
-            var b = F.shelf("Procedurals", [{ id: 2 }, { id: 3 }, { id: 2 }, { id: 4 }],
-                            "Harbor Commission · City Council +3 more", "2019–2021")
-            store.status = { reelhaven: { tapes: 4, markets: [] } }
-            store.tapeMap = F.tapesFor([a, b], [3])
-            store.tapeMap[2] = { id: 2, title: "the later tape 2" }
-            store.shelves = [a, b]
+            // A shelf of one undated tape, and a shelf of four boxes where id 2 comes twice.
+            fill([F.tape(1, "Night Watch", "Harbor Guild", null),
+                  F.tape(2, "Harbor Committee", "Harbor Committee", "2019-05-01"),
+                  F.tape(3, "City Committee", "City Committee"),
+                  F.tape(2, "Parks Committee", "Parks Committee"),
+                  F.tape(4, "Water Committee", "Water Committee")], [], 5)
             var s = shop()
             var row0 = row(s, 0), row1 = row(s, 1)
+            compare(s.shelvesView.count, 2)
             compare(find(row0, "shelfName").text, "Staff Picks")
             compare(find(row0, "badgeText").text, "1")
-            compare(find(row0, "caption").text, "Harbor Commission")
+            compare(find(row0, "caption").text, "Harbor Guild")
             compare(row0.strip.count, 1)
-            compare(find(row1, "caption").text, "Harbor Commission · City Council +3 more · 2019–2021")
-            // Badge counts every cover; the cover without a tape gets no card.
+            compare(find(row1, "shelfName").text, "Procedurals")
+            compare(find(row1, "caption").text, "Harbor Committee · City Committee +2 more · 2019–2021")
             compare(find(row1, "badgeText").text, "4")
-            compare(row1.strip.count, 3)
-            compare(row1.cards[0].tape.title, "the later tape 2")
-            compare(row1.cards[1].tape.title, "the later tape 2")
-            compare(row1.cards[2].cover.id, 4)
+            compare(row1.strip.count, 4)
+            // Each box shows its own cover and opens the tape its id names: the later one.
+            tryVerify(function() { return row1.strip.itemAtIndex(2) !== null })
+            compare(row1.strip.itemAtIndex(0).cover.title, "Harbor Committee")
+            compare(row1.strip.itemAtIndex(0).tape.title, "Parks Committee")
+            compare(row1.strip.itemAtIndex(2).tape.title, "Parks Committee")
+            compare(row1.strip.itemAtIndex(1).tape.id, 3)
         }
 
         function test_hubTextIsPlain() {
             var markets = [{ slug: "a", name: "<b>Springfield</b>, IL", tapes: 1 },
                            { slug: "b", name: "<img src='x'>", tapes: 2 }]
-            fill([F.shelf("<i>Staff</i> Picks", [{ id: 1 }], "<u>Harbor</u>", "")], markets)
-            store.lastError = ""
+            fill([F.tape(1, "<i>Night</i> Watch", "<u>Harbor</u>", null)], markets)
             var s = shop()
             var r = row(s, 0), header = s.shelvesView.headerItem
             var texts = [find(r, "shelfName"), find(r, "caption"),
                          find(find(header, "chip:a"), "label"), find(find(header, "chip:b"), "label")]
-            var want = ["<i>Staff</i> Picks", "<u>Harbor</u>", "<b>Springfield</b>", "<img src='x'>"]
+            var want = ["Staff Picks", "<u>Harbor</u>", "<b>Springfield</b>", "<img src='x'>"]
             for (var i = 0; i < texts.length; ++i) {
                 compare(texts[i].text, want[i])
                 compare(texts[i].textFormat, Text.PlainText)
@@ -233,8 +245,7 @@ Item {
         }
 
         function test_keysAcrossShelves() {
-            fill([F.shelf("Staff Picks", F.ids(100, 12)), F.shelf("Procedurals", F.ids(200, 3)),
-                  F.shelf("Money on the Table", F.ids(300, 12))])
+            fill(F.tapes("Tape ", 100, 12).concat(F.tapes("Committee ", 200, 3), F.tapes("Budget ", 300, 12)))
             var s = shop()
             var header = s.shelvesView.headerItem
             tryVerify(function() { return find(header, "searchButton").activeFocus })
@@ -274,15 +285,19 @@ Item {
         }
 
         function test_selectPushesTape() {
-            fill([F.shelf("Staff Picks", F.ids(100, 3))])
+            fill(F.tapes("Tape ", 100, 3))
             var s = shop()
             tryVerify(function() { return find(s.shelvesView.headerItem, "searchButton").activeFocus })
-            keyClick(Qt.Key_Down)
-            keyClick(Qt.Key_Right)
             var strip = row(s, 0).strip
+            // Keys go where focus is once the boxes have loaded, not before.
             tryVerify(function() { return strip.currentItem && strip.currentItem.ready })
+            keyClick(Qt.Key_Down)
+            tryVerify(function() { return strip.activeFocus })
+            keyClick(Qt.Key_Right)
+            tryVerify(function() { return strip.currentIndex === 1 && strip.currentItem.ready
+                                          && strip.currentItem.activeFocus })
             keyClick(Qt.Key_Return)
-            compare(s.path.length, 1)
+            tryCompare(s.path, "length", 1)
             compare(s.path[0].id, 101)
             keyClick(Qt.Key_Escape)
             tryCompare(s.path, "length", 0)
@@ -291,7 +306,7 @@ Item {
         }
 
         function test_searchPresents() {
-            fill([F.shelf("Staff Picks", F.ids(100, 3))])
+            fill(F.tapes("Tape ", 100, 3))
             var s = shop()
             tryVerify(function() { return find(s.shelvesView.headerItem, "searchButton").activeFocus })
             keyClick(Qt.Key_Return)

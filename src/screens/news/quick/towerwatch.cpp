@@ -1,7 +1,5 @@
 #include "screens/news/quick/towerwatch.h"
 
-#include "state/store.h"
-
 TowerWatch::TowerWatch(QObject *parent) : QObject(parent)
 {
     sleep_.setSingleShot(true);
@@ -17,14 +15,13 @@ TowerWatch::~TowerWatch()
     cancelWatch();
 }
 
-QObject *TowerWatch::storeObject() const
+Store *TowerWatch::store() const
 {
     return store_.data();
 }
 
-void TowerWatch::setStore(QObject *o)
+void TowerWatch::setStore(Store *s)
 {
-    Store *s = qobject_cast<Store *>(o);
     if (s == store_)
         return;
     if (store_)

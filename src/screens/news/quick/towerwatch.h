@@ -3,6 +3,7 @@
 // whether a player should exist. Polls while active; the screen binds to it.
 #include "hub/hubapi.h"
 #include "screens/news/tunerstations.h"
+#include "state/store.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,12 +14,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-class Store;
-
 class TowerWatch : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QObject *store READ storeObject WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(Store *store READ store WRITE setStore NOTIFY storeChanged)
     // True while the screen is shown: the watch runs only then, and a player only then.
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     Q_PROPERTY(QVariantList stations READ stationList NOTIFY stationsChanged)
@@ -33,8 +32,8 @@ public:
     explicit TowerWatch(QObject *parent = nullptr);
     ~TowerWatch() override;
 
-    QObject *storeObject() const;
-    void setStore(QObject *);
+    Store *store() const;
+    void setStore(Store *);
     bool active() const { return active_; }
     void setActive(bool);
 

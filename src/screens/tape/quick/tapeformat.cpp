@@ -1,25 +1,44 @@
 #include "screens/tape/quick/tapeformat.h"
 
-#include "covers/cover.h"
-#include "screens/tape/tapefacts.h"
-#include "screens/tape/tapemap.h"
+#include "hub/hubapi.h"
+#include "screens/tape/tapetexts.h"
+#include "state/qmlrecords.h"
 
-QVariantMap TapeFormat::cover(const QVariantMap &tape) const
+QVariantMap TapeFormat::cover(const QVariantMap &tape)
 {
-    return coverjson::toJson(makeCover(tapeFromMap(tape))).toVariantMap();
+    return qmlrecords::coverOf(qmlrecords::tapeFrom(tape));
 }
 
-QString TapeFormat::positionText(double seconds) const
+QUrl TapeFormat::streamURL(const QVariantMap &tape)
+{
+    const QString path = qmlrecords::tapeFrom(tape).streamURLPath;
+    if (path.isEmpty())
+        return {};
+    return HubAPI::resolve(path).value_or(QUrl());
+}
+
+QString TapeFormat::positionText(double seconds)
 {
     return ::positionText(seconds);
 }
 
-QString TapeFormat::sizeText(const QVariantMap &tape) const
+QVariantList TapeFormat::metadata(const QVariantMap &cover)
 {
-    return tapeSizeText(tapeFromMap(tape).sizeBytes);
-}
-
-QString TapeFormat::documentsText(const QVariantMap &tape) const
-{
-    return ::documentsText(tapeFromMap(tape).documents);
+    const QString subtitle = cover.value(QStringLiteral("genre")).toString() + QStringLiteral(" \u00b7 ")
+        + cover.value(QStringLiteral("bodyName")).toString();
+    const struct { const char *key, *label; QString value; } items[] = {
+        {"title", "Title", cover.value(QStringLiteral("title")).toString()},
+        {"subtitle", "Subtitle", subtitle},
+        {"description", "Description", cover.value(QStringLiteral("synopsis")).toString()},
+        {"publisher", "Publisher", QStringLiteral("Reelhaven Home Video")},
+    };
+    QVariantList out;
+    for (const auto &i : items) {
+        if (i.value.isEmpty())
+            continue;
+        out.append(QVariantMap{{QStringLiteral("key"), QString::fromLatin1(i.key)},
+                               {QStringLiteral("label"), QString::fromLatin1(i.label)},
+                               {QStringLiteral("value"), i.value}});
+    }
+    return out;
 }

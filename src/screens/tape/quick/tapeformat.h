@@ -1,6 +1,10 @@
 #pragma once
-// The tape screens' texts and covers for QML.
+// TapeFormat (QML singleton): what the tape screens derive from a tape map (qmlrecords' form)
+// or a cover map: the cover, the stream's address, position texts, the player's information
+// panel lines.
 #include <QObject>
+#include <QUrl>
+#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -10,9 +14,16 @@ class TapeFormat : public QObject {
     QML_SINGLETON
 public:
     using QObject::QObject;
-    // The cover map (VHSCover field names) derived from a tape map.
-    Q_INVOKABLE QVariantMap cover(const QVariantMap &tape) const;
-    Q_INVOKABLE QString positionText(double seconds) const;
-    Q_INVOKABLE QString sizeText(const QVariantMap &tape) const;
-    Q_INVOKABLE QString documentsText(const QVariantMap &tape) const;
+
+    // The cover map of a tape map, for a screen given only the tape.
+    Q_INVOKABLE static QVariantMap cover(const QVariantMap &tape);
+
+    // The stream's absolute URL; empty when the tape has no stream path or it doesn't resolve.
+    Q_INVOKABLE static QUrl streamURL(const QVariantMap &tape);
+
+    Q_INVOKABLE static QString positionText(double seconds);
+
+    // [{key, label, value}] from a cover map: title, subtitle (genre · body), description
+    // (synopsis), publisher; only entries whose value is not empty.
+    Q_INVOKABLE static QVariantList metadata(const QVariantMap &cover);
 };

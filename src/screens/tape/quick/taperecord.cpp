@@ -1,9 +1,8 @@
 #include "screens/tape/quick/taperecord.h"
 
-#include "covers/cover.h"
 #include "hub/hubapi.h"
-#include "screens/tape/tapefacts.h"
-#include "screens/tape/tapemap.h"
+#include "screens/tape/tapetexts.h"
+#include "state/qmlrecords.h"
 
 TapeRecord::TapeRecord(QObject *parent) : QObject(parent)
 {
@@ -15,7 +14,7 @@ void TapeRecord::setTape(const QVariantMap &map)
     if (map == tapeMap_)
         return;
     tapeMap_ = map;
-    tape_ = tapeFromMap(map);
+    tape_ = qmlrecords::tapeFrom(map);
     emit tapeChanged();
     if (!detail_)
         update();
@@ -41,7 +40,7 @@ void TapeRecord::fetch()
     HubAPI::shared().fetchTape(this, tape_.id, [this](HubResult<Tape> r) {
         if (r.ok()) {
             detail_ = r.value();
-            detailMap_ = tapeToMap(*detail_);
+            detailMap_ = qmlrecords::tape(*detail_);
         } else {
             detail_.reset();
             detailMap_.clear();
@@ -52,6 +51,6 @@ void TapeRecord::fetch()
 
 void TapeRecord::update()
 {
-    cover_ = coverjson::toJson(makeCover(shownTape())).toVariantMap();
+    cover_ = qmlrecords::coverOf(shownTape());
     emit shownChanged();
 }

@@ -2,8 +2,8 @@
 
 #include "hub/hubapi.h"
 #include "screens/tape/paragraphs.h"
-#include "screens/tape/tapefacts.h"
-#include "screens/tape/tapemap.h"
+#include "screens/tape/tapetexts.h"
+#include "state/qmlrecords.h"
 
 namespace {
 const QString kNoTranscript = QStringLiteral("No transcript has been harvested for this tape yet.");
@@ -33,7 +33,7 @@ void TranscriptLoader::setState(const QString &state, const QString &message)
 
 void TranscriptLoader::load()
 {
-    const Tape tape = tapeFromMap(tape_);
+    const Tape tape = qmlrecords::tapeFrom(tape_);
     if (!tape.hasTranscript) {
         setState(QStringLiteral("empty"), kNoTranscript);
         return;

@@ -1,6 +1,4 @@
-#include "screens/tape/tapemap.h"
-
-#include <QJsonObject>
+#include "state/qmlrecords.h"
 
 namespace {
 
@@ -13,7 +11,6 @@ QString text(const QVariantMap &m, const char *key)
 qint64 integer(const QVariantMap &m, const char *key)
 {
     const QVariant v = m.value(QLatin1String(key));
-    bool ok = false;
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -22,13 +19,12 @@ qint64 integer(const QVariantMap &m, const char *key)
         return v.toLongLong();
     case QMetaType::Double: {
         const double d = v.toDouble();
-        // doubles from QML: whole values in range only
+        // numbers from QML arrive as doubles: whole values in range only
         if (d >= -9.2e18 && d <= 9.2e18 && d == double(qint64(d)))
             return qint64(d);
         return 0;
     }
     default:
-        (void)ok;
         return 0;
     }
 }
@@ -39,18 +35,40 @@ bool flag(const QVariantMap &m, const char *key)
     return v.typeId() == QMetaType::Bool && v.toBool();
 }
 
-QVariantMap object(const QVariantMap &m, const char *key, bool *present = nullptr)
+std::optional<QVariantMap> object(const QVariantMap &m, const char *key)
 {
     const QVariant v = m.value(QLatin1String(key));
-    const bool is = v.typeId() == QMetaType::QVariantMap;
-    if (present)
-        *present = is;
-    return is ? v.toMap() : QVariantMap();
+    if (v.typeId() != QMetaType::QVariantMap)
+        return std::nullopt;
+    return v.toMap();
 }
 
 } // namespace
 
-Tape tapeFromMap(const QVariantMap &m)
+namespace qmlrecords {
+
+QVariantMap tape(const Tape &t)
+{
+    return hubjson::toVariantMap(t);
+}
+
+QVariantMap cover(const VHSCover &c)
+{
+    return coverjson::toVariantMap(c);
+}
+
+QVariantMap coverOf(const Tape &t)
+{
+    return coverjson::toVariantMap(makeCover(t));
+}
+
+QVariantMap status(const TVStatus &s)
+{
+    // Read rarely (a status arrives every few seconds at most): the JSON form will do.
+    return hubjson::toJson(s).toVariantMap();
+}
+
+Tape tapeFrom(const QVariantMap &m)
 {
     Tape t;
     t.id = integer(m, "id");
@@ -58,13 +76,11 @@ Tape tapeFromMap(const QVariantMap &m)
     const QVariant date = m.value(QStringLiteral("meetingDate"));
     if (date.typeId() == QMetaType::QString)
         t.meetingDate = date.toString();
-    const QVariantMap market = object(m, "market");
+    const QVariantMap market = object(m, "market").value_or(QVariantMap());
     t.market = TapeMarket{text(market, "slug"), text(market, "name"), text(market, "stateCode"),
                           integer(market, "tapes")};
-    bool hasBody = false;
-    const QVariantMap body = object(m, "body", &hasBody);
-    if (hasBody)
-        t.body = TapeBody{text(body, "slug"), text(body, "name"), text(body, "kind")};
+    if (const auto body = object(m, "body"))
+        t.body = TapeBody{text(*body, "slug"), text(*body, "name"), text(*body, "kind")};
     t.streamURLPath = text(m, "streamURLPath");
     t.sizeBytes = integer(m, "sizeBytes");
     t.hasAgenda = flag(m, "hasAgenda");
@@ -82,7 +98,4 @@ Tape tapeFromMap(const QVariantMap &m)
     return t;
 }
 
-QVariantMap tapeToMap(const Tape &tape)
-{
-    return hubjson::toJson(tape).toVariantMap();
-}
+} // namespace qmlrecords

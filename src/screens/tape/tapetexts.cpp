@@ -1,4 +1,4 @@
-#include "screens/tape/tapefacts.h"
+#include "screens/tape/tapetexts.h"
 
 #include <cmath>
 

@@ -1,0 +1,18 @@
+# quillbay_add_qml_module(<target> URI <uri> [QML_FILES ...] [SOURCES ...] [LINK ...])
+# One static QML module of the application: its backing library <target> and the static plugin
+# <target>plugin that registers it (hosts link both through quillbay_screens). C++ types may sit
+# in the folder or in its quick/ subfolder; the type registration includes their headers by name.
+function(quillbay_add_qml_module target)
+  cmake_parse_arguments(arg "" "URI" "QML_FILES;SOURCES;LINK" ${ARGN})
+  set(files)
+  if(arg_QML_FILES)
+    list(APPEND files QML_FILES ${arg_QML_FILES})
+  endif()
+  if(arg_SOURCES)
+    list(APPEND files SOURCES ${arg_SOURCES})
+  endif()
+  qt_add_library(${target} STATIC)
+  qt_add_qml_module(${target} URI ${arg_URI} VERSION 1.0 ${files})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/quick)
+  target_link_libraries(${target} PUBLIC ${arg_LINK})
+endfunction()

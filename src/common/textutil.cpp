@@ -1,0 +1,175 @@
+#include "common/textutil.h"
+
+#include <algorithm>
+
+namespace textutil {
+
+namespace {
+
+// Offset of the end of the first n graphemes (s.size() when s has fewer).
+qsizetype offsetOfGrapheme(QStringView s, qsizetype n)
+{
+    if (n <= 0)
+        return 0;
+    if (oneUnitPerGrapheme(s))
+        return std::min(n, s.size());
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, s.data(), s.size());
+    qsizetype pos = 0;
+    for (qsizetype k = 0; k < n; ++k) {
+        pos = f.toNextBoundary();
+        if (pos < 0)
+            return s.size();
+    }
+    return pos;
+}
+
+} // namespace
+
+bool isBlank(char16_t u)
+{
+    // The space separators (category Zs) all lie in the BMP.
+    switch (u) {
+    case 0x0009: case 0x0020: case 0x00A0: case 0x1680: case 0x202F: case 0x205F: case 0x3000:
+        return true;
+    default:
+        return u >= 0x2000 && u <= 0x200A;
+    }
+}
+
+bool blankOnly(QStringView s)
+{
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return isBlank(c.unicode()); });
+}
+
+QStringView trimmed(QStringView s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && isBlank(s[b].unicode()))
+        ++b;
+    while (e > b && isBlank(s[e - 1].unicode()))
+        --e;
+    return s.sliced(b, e - b);
+}
+
+QString trimmed(const QString &s)
+{
+    const QStringView t = trimmed(QStringView(s));
+    return t.size() == s.size() ? s : t.toString();
+}
+
+// Below U+0300 (but CR), Latin Extended Additional, and general punctuation, super- and
+// subscripts and currency signs (but the joiners U+200C and U+200D). Most titles and
+// transcripts hold nothing else.
+bool standsAlone(char16_t u)
+{
+    return (u < 0x300 && u != u'\r') || (u >= 0x1E00 && u < 0x1F00)
+        || (u >= 0x2000 && u < 0x20D0 && u != 0x200C && u != 0x200D);
+}
+
+bool oneUnitPerGrapheme(QStringView s)
+{
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = s[i].unicode();
+        if (!standsAlone(u) && !(u == u'\r' && (i + 1 == n || s[i + 1] != u'\n')))
+            return false;
+    }
+    return true;
+}
+
+qsizetype graphemeCount(QStringView s)
+{
+    if (oneUnitPerGrapheme(s))
+        return s.size();
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, s.data(), s.size());
+    qsizetype n = 0;
+    while (f.toNextBoundary() > 0)
+        ++n;
+    return n;
+}
+
+QList<qsizetype> graphemeStarts(QStringView s)
+{
+    QList<qsizetype> starts;
+    if (oneUnitPerGrapheme(s)) {
+        starts.reserve(s.size() + 1);
+        for (qsizetype i = 0; i <= s.size(); ++i)
+            starts.append(i);
+        return starts;
+    }
+    starts.append(0);
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, s.data(), s.size());
+    for (qsizetype pos = f.toNextBoundary(); pos > 0; pos = f.toNextBoundary())
+        starts.append(pos);
+    if (starts.last() != s.size())
+        starts.append(s.size());
+    return starts;
+}
+
+QString graphemePrefix(const QString &s, qsizetype n)
+{
+    return s.first(offsetOfGrapheme(s, n));
+}
+
+QString dropGraphemes(const QString &s, qsizetype n)
+{
+    return s.sliced(offsetOfGrapheme(s, n));
+}
+
+bool beginsWith(const QString &text, const QString &prefix)
+{
+    if (prefix.isEmpty())
+        return true;
+    if (oneUnitPerGrapheme(text) && oneUnitPerGrapheme(prefix))
+        return text.startsWith(prefix);
+    const QString t = text.normalized(QString::NormalizationForm_C);
+    const QString p = prefix.normalized(QString::NormalizationForm_C);
+    if (!t.startsWith(p))
+        return false;
+    if (p.size() == t.size())
+        return true;
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, t);
+    f.setPosition(p.size());
+    return f.isAtBoundary();
+}
+
+QString lowered(const QString &s)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(s.utf16());
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n && p[i] < 0x80 && !(p[i] >= u'A' && p[i] <= u'Z'))
+        ++i;
+    if (i == n)
+        return s;
+    qsizetype j = i;
+    while (j < n && p[j] < 0x80)
+        ++j;
+    if (j < n) {
+        // QString::toLower applies the one-to-many mappings too (U+0130 becomes "i" and
+        // U+0307): the full mapping, without language-specific rules.
+        return s.toLower();
+    }
+    QString out = s;
+    char16_t *q = reinterpret_cast<char16_t *>(out.data());
+    for (; i < n; ++i)
+        if (q[i] >= u'A' && q[i] <= u'Z')
+            q[i] = char16_t(q[i] + 32);
+    return out;
+}
+
+GraphemeBoundaries::GraphemeBoundaries(QStringView s)
+{
+    if (!oneUnitPerGrapheme(s))
+        finder_.emplace(QTextBoundaryFinder::Grapheme, s.data(), s.size());
+}
+
+bool GraphemeBoundaries::at(qsizetype pos)
+{
+    if (!finder_)
+        return true;
+    finder_->setPosition(pos);
+    return finder_->isAtBoundary();
+}
+
+} // namespace textutil

@@ -1,0 +1,47 @@
+#pragma once
+// The search screen's tape search: run() asks the hub for the tapes matching query in market;
+// the answer replaces results. Owned by the screen, so leaving it cancels the request; a newer
+// run() cancels an older one.
+#include "state/shelfmodels.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class TapeSearch : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    // the market searched; empty for every market
+    Q_PROPERTY(QString market READ market WRITE setMarket NOTIFY marketChanged)
+    // "idle" (nothing asked yet), "loading" or "ready" (see results)
+    Q_PROPERTY(QString state READ state NOTIFY stateChanged)
+    // the tapes of the last answer, each with its cover; empty when the hub failed
+    Q_PROPERTY(CoversModel *results READ results CONSTANT)
+public:
+    explicit TapeSearch(QObject *parent = nullptr);
+
+    QString query() const { return query_; }
+    void setQuery(const QString &);
+    QString market() const { return market_; }
+    void setMarket(const QString &);
+    QString state() const { return state_; }
+    CoversModel *results() { return &results_; }
+
+    // Searches for query, trimmed; a blank query asks nothing and changes nothing.
+    Q_INVOKABLE void run();
+
+signals:
+    void queryChanged();
+    void marketChanged();
+    void stateChanged();
+
+private:
+    void setState(const QString &);
+
+    QString query_, market_;
+    QString state_ = QStringLiteral("idle");
+    CoversModel results_;
+    QPointer<QObject> request_;   // context of the request in flight; deleting it cancels
+};

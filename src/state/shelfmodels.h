@@ -1,0 +1,103 @@
+#pragma once
+// The shop's list models. CoversModel: boxes, each a cover with the tape behind it (a shelf's
+// strip, a search's results). ShelvesModel: the shelves of one page of tapes, each row with its
+// header texts and its own CoversModel. Both are reset as a whole when a new page arrives; a
+// box's cover and tape maps are made when a view first reads them.
+#include "covers/cover.h"
+#include "hub/records.h"
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+// What both models share: a count QML can bind to, and resets that keep it current.
+class CountedListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+public:
+    using QAbstractListModel::QAbstractListModel;
+    virtual int count() const = 0;
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : count(); }
+
+signals:
+    void countChanged();
+
+protected:
+    // Runs change inside a model reset; countChanged() when the count moved.
+    template <class Change> void reset(Change &&change)
+    {
+        const int before = count();
+        beginResetModel();
+        change();
+        endResetModel();
+        if (count() != before)
+            emit countChanged();
+    }
+    bool isRow(const QModelIndex &index) const
+    {
+        return checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid);
+    }
+};
+
+class CoversModel : public CountedListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the Store and the tape search")
+public:
+    // cover: a cover map (coverjson's keys); tape: the tape map behind it (hubjson's keys)
+    enum Role { CoverRole = Qt::UserRole + 1, TapeRole };
+
+    using CountedListModel::CountedListModel;
+
+    // A shelf's covers whose tape is among the shelf's tapes, in shelf order; a repeated id
+    // shows the tape that came last.
+    void setShelf(const Shelf &);
+    // Each tape with its own cover, in order.
+    void setTapes(const QList<Tape> &);
+    void clear();
+
+    int count() const override { return int(rows_.size()); }
+    const VHSCover &cover(int row) const { return rows_[row].cover; }
+    const Tape &tape(int row) const { return rows_[row].tape; }
+
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    struct Row {
+        VHSCover cover;
+        Tape tape;
+        mutable std::optional<QVariantMap> coverMap, tapeMap;
+    };
+    void replace(QList<Row> rows);
+    QList<Row> rows_;
+};
+
+class ShelvesModel : public CountedListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the Store's shelves")
+public:
+    // name, bodiesCaption, yearSpan: the shelf's header texts; count: every cover on the shelf
+    // (the badge), covers: the shelf's CoversModel
+    enum Role { NameRole = Qt::UserRole + 1, BodiesCaptionRole, YearSpanRole, CountRole, CoversRole };
+
+    using CountedListModel::CountedListModel;
+
+    void setShelves(const QList<Shelf> &);
+
+    int count() const override { return int(rows_.size()); }
+    CoversModel *covers(int row) const { return rows_[row].covers; }
+
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    struct Row {
+        QString name, bodiesCaption, yearSpan;
+        int count = 0;
+        CoversModel *covers = nullptr;   // a child of this model
+    };
+    QList<Row> rows_;
+};

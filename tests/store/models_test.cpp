@@ -1,0 +1,159 @@
+// What QML reads: tape maps (qmlrecords) and the shop's list models, without a hub.
+#include "state/qmlrecords.h"
+#include "state/shelfmodels.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Tape fullTape()
+{
+    Tape t;
+    t.id = 9007199254740993;   // beyond 2^53: must not pass through a double
+    t.title = u"Ti<b>tle</b>"_qs;
+    t.meetingDate = u"2026-12-01"_qs;
+    t.market = TapeMarket{u"quillbay-wa"_qs, u"Quillbay, WA"_qs, u"WA"_qs, 214};
+    t.body = TapeBody{u"council"_qs, u"Quillbay City Council"_qs, u"council"_qs};
+    t.streamURLPath = u"/streams/1/index.m3u8"_qs;
+    t.sizeBytes = 3917000000;
+    t.hasAgenda = true;
+    t.hasTranscript = true;
+    t.sourceURL = u"https://video.example.org/1"_qs;
+    t.location = u"City Hall"_qs;
+    t.documents = {TapeDocument{11, u"agenda"_qs, u"Agenda"_qs, u"application/pdf"_qs, u"https://r/1"_qs}};
+    return t;
+}
+
+Tape tape(qint64 id, const QString &title, const QString &body = {}, const QString &date = u"2021-03-09"_qs)
+{
+    Tape t;
+    t.id = id;
+    t.title = title;
+    t.meetingDate = date;
+    if (!body.isEmpty())
+        t.body = TapeBody{body.toLower(), body, u"board"_qs};
+    return t;
+}
+
+QVariant role(const QAbstractItemModel &m, int row, const char *name)
+{
+    const int r = m.roleNames().key(name, -1);
+    EXPECT_GE(r, 0) << name;
+    return m.data(m.index(row, 0), r);
+}
+
+} // namespace
+
+// QML and quillbay-inspect read the same keys and values; the map reads back into the tape.
+TEST(QmlRecords, TapeMapIsTheInspectFormAndReadsBack)
+{
+    for (const Tape &t : {fullTape(), Tape{}}) {
+        const QVariantMap map = qmlrecords::tape(t);
+        EXPECT_EQ(map, hubjson::toJson(t).toVariantMap()) << t.id;
+        const Tape back = qmlrecords::tapeFrom(map);
+        EXPECT_EQ(back.id, t.id);
+        EXPECT_EQ(back.title, t.title);
+        EXPECT_EQ(back.meetingDate, t.meetingDate);
+        EXPECT_EQ(back.market, t.market);
+        EXPECT_EQ(back.body, t.body);
+        EXPECT_EQ(back.streamURLPath, t.streamURLPath);
+        EXPECT_EQ(back.sizeBytes, t.sizeBytes);
+        EXPECT_EQ(back.hasAgenda, t.hasAgenda);
+        EXPECT_EQ(back.hasTranscript, t.hasTranscript);
+        EXPECT_EQ(back.sourceURL, t.sourceURL);
+        EXPECT_EQ(back.location, t.location);
+        EXPECT_EQ(back.documents, t.documents);
+    }
+    EXPECT_TRUE(qmlrecords::tape(Tape{}).value(u"meetingDate"_qs).isNull());
+    EXPECT_TRUE(qmlrecords::tape(Tape{}).value(u"body"_qs).isNull());
+    EXPECT_EQ(qmlrecords::coverOf(fullTape()), coverjson::toJson(makeCover(fullTape())).toVariantMap());
+}
+
+// Maps written by QML: numbers arrive as doubles, junk takes the defaults.
+TEST(QmlRecords, ReadsMapsFromQml)
+{
+    const Tape t = qmlrecords::tapeFrom(QVariantMap{{u"id"_qs, 1022.0}, {u"title"_qs, u"Work Session"_qs},
+                                                    {u"body"_qs, QVariantMap{{u"name"_qs, u"Council"_qs}}}});
+    EXPECT_EQ(t.id, 1022);
+    ASSERT_TRUE(t.body.has_value());
+    EXPECT_EQ(t.body->name, u"Council"_qs);
+    const Tape junk = qmlrecords::tapeFrom(QVariantMap{{u"id"_qs, u"12"_qs}, {u"hasTranscript"_qs, 1},
+                                                       {u"sizeBytes"_qs, 1.5}, {u"documents"_qs, u"none"_qs},
+                                                       {u"meetingDate"_qs, 20211209}});
+    EXPECT_EQ(junk.id, 0);
+    EXPECT_FALSE(junk.hasTranscript);
+    EXPECT_EQ(junk.sizeBytes, 0);
+    EXPECT_TRUE(junk.documents.isEmpty());
+    EXPECT_FALSE(junk.meetingDate.has_value());
+}
+
+// Rows, roles and counts of the shelves of one page, and a new page replacing them.
+TEST(ShelfModels, ShelvesOfAPageAndTheNextPage)
+{
+    ShelvesModel shelves;
+    QSignalSpy resets(&shelves, &QAbstractItemModel::modelReset);
+    QSignalSpy counts(&shelves, &ShelvesModel::countChanged);
+    // Three board meetings (one shelf) and a budget meeting; id 2 comes twice, the later tape wins.
+    shelves.setShelves(makeShelves({tape(1, u"Harbor Board"_qs, u"Harbor Board"_qs, u"2019-01-02"_qs),
+                                    tape(5, u"Budget"_qs),
+                                    tape(2, u"Port Board"_qs, u"Port Board"_qs),
+                                    tape(2, u"Park Board"_qs, u"Park Board"_qs)}));
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(counts.count(), 1);
+    ASSERT_EQ(shelves.count(), 2);
+    EXPECT_EQ(shelves.rowCount(), 2);
+    EXPECT_EQ(role(shelves, 0, "name"), u"Boardroom Thrillers"_qs);
+    EXPECT_EQ(role(shelves, 0, "bodiesCaption"), u"Harbor Board \u00B7 Port Board +1 more"_qs);
+    EXPECT_EQ(role(shelves, 0, "yearSpan"), u"2019\u20132021"_qs);
+    EXPECT_EQ(role(shelves, 0, "count"), 3);
+    EXPECT_EQ(role(shelves, 1, "name"), u"Money on the Table"_qs);
+
+    CoversModel *boards = role(shelves, 0, "covers").value<CoversModel *>();
+    ASSERT_EQ(boards, shelves.covers(0));
+    ASSERT_EQ(boards->count(), 3);
+    EXPECT_EQ(role(*boards, 0, "cover").toMap().value(u"title"_qs), u"Harbor Board"_qs);
+    EXPECT_EQ(role(*boards, 1, "cover").toMap().value(u"title"_qs), u"Port Board"_qs);
+    EXPECT_EQ(role(*boards, 1, "tape").toMap().value(u"title"_qs), u"Park Board"_qs);
+    EXPECT_EQ(role(*boards, 2, "tape").toMap().value(u"title"_qs), u"Park Board"_qs);
+    EXPECT_EQ(role(*boards, 0, "tape").toMap(), qmlrecords::tape(tape(1, u"Harbor Board"_qs, u"Harbor Board"_qs, u"2019-01-02"_qs)));
+
+    // A cover whose tape the shelf doesn't hold gets no row; the shelf's count still has it.
+    Shelf loose = makeShelves({tape(7, u"Budget"_qs), tape(8, u"Finance"_qs)}).first();
+    loose.tapesByID.remove(7);
+    CoversModel strip;
+    strip.setShelf(loose);
+    ASSERT_EQ(strip.count(), 1);
+    EXPECT_EQ(strip.cover(0).id, 8);
+
+    // The next page: one reset, the old shelves' models go once the views had their turn.
+    QPointer<CoversModel> old = boards;
+    shelves.setShelves(makeShelves({tape(9, u"Budget"_qs), tape(10, u"Council"_qs)}));
+    EXPECT_EQ(resets.count(), 2);
+    EXPECT_EQ(counts.count(), 1);   // still two shelves
+    EXPECT_EQ(role(shelves, 0, "name"), u"Money on the Table"_qs);
+    EXPECT_EQ(role(shelves, 0, "count"), 1);
+    EXPECT_FALSE(old.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+
+    shelves.setShelves({});
+    EXPECT_EQ(shelves.count(), 0);
+    EXPECT_EQ(counts.count(), 2);
+}
+
+TEST(ShelfModels, SearchResultsAreEachTapeWithItsCover)
+{
+    CoversModel results;
+    QSignalSpy counts(&results, &CoversModel::countChanged);
+    results.setTapes({tape(3, u"Budget"_qs), tape(3, u"Budget again"_qs)});
+    ASSERT_EQ(results.count(), 2);
+    EXPECT_EQ(role(results, 1, "tape").toMap().value(u"title"_qs), u"Budget again"_qs);
+    EXPECT_EQ(role(results, 1, "cover").toMap(), qmlrecords::coverOf(tape(3, u"Budget again"_qs)));
+    results.setTapes({});
+    EXPECT_EQ(results.count(), 0);
+    EXPECT_EQ(counts.count(), 2);
+}

@@ -1,0 +1,3 @@
+#include "support/printto.h"
+
+void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
