@@ -19,6 +19,8 @@ CASES = [
     (["--windowed", "wide"], {}, 2, r"^$", r"--windowed: 'wide' is not a size such as 1280x720", True),
     (["stray"], {}, 2, r"^$", r"Unexpected argument 'stray'", True),
     (["--hub", "http://hub.example.org"], {}, 2, r"^$", r"The hub setting --hub .*uses http", True),
+    (["--overscan", "12"], {}, 2, r"^$", r"The overscan setting --overscan .*from 0 to 10", True),
+    (["--cec", "maybe"], {}, 2, r"^$", r"The CEC setting --cec .*on or off", True),
     # A bad setting from the environment is not a usage error: the message alone.
     ([], {"QUILLBAY_HUB": "ftp://hub.example.org"}, 2, r"^$", r"The hub setting QUILLBAY_HUB .*must use https", False),
 ]
