@@ -2,6 +2,7 @@
 hub's fault switches. Each fault ends in its message on the landing screen's status line, the GUI
 thread never stalls for more than 50 ms while the hub misbehaves, and the resume positions on disk
 are untouched."""
+import json
 import os
 import sys
 import tempfile
@@ -162,6 +163,27 @@ class ScreenFaults(unittest.TestCase):
             wait_status(s, "refused")
             s.hub = Hub("--port", port)
             self.assertIsNone(s.app.poll())
+
+    def test_hostile_page_in_the_shop(self):
+        # 200 titles of "e" + combining acute 20,000 times over: 12 MB the covers must read in
+        # time linear in their length, away from the GUI thread.
+        accents = "e\u0301" * 20000
+        items = [{"id": 5100000 + i, "meeting_date": "2025-03-09",
+                  "title": accents + ("" if i % 4 == 0 else f" Council \u2014 Session {i}")}
+                 for i in range(200)]
+        body = json.dumps({"total": 200, "page": 1, "per_page": 200, "items": items},
+                          ensure_ascii=False).encode()
+        with Session("faults-hostile-page", start_app=False) as s:
+            s.hub.fault("/api/tv/tapes", body="custom", custom=body)
+            self.start(s)
+            self.stalls.mark()
+            s.key("Right", "Right", "Return", delay=0.4)
+            s.wait_for_text("Chamber Drama", timeout=60)
+            time.sleep(2)
+            longest = self.stalls.longest()
+            print("fault hostile page -> shelves shown, longest GUI stall %d ms" % longest)
+            self.assertLessEqual(longest, 50, f"the GUI thread stalled {longest} ms")
+            self.assertIsNone(s.app.poll(), "the application is still running")
 
     def test_untrusted_certificate(self):
         # A CA of this test's own: other tests' hubs make theirs in the shared cache folder.

@@ -138,6 +138,17 @@ FocusScope {
         }
     }
 
+    // Shelves from earlier while the hub can't be reached: one quiet line over the bottom edge.
+    PlainText {
+        objectName: "offlineNote"
+        anchors { right: parent.right; bottom: parent.bottom; rightMargin: 60; bottomMargin: 24 }
+        visible: root.hasShelves && text.length > 0
+        text: Store.offlineNote
+        font.family: Station.systemFont
+        font.pixelSize: Units.fontSmall
+        color: Station.alpha(Station.cream, 0.7)
+    }
+
     // Frame timings for the benchmark (QUILLBAY_FRAME_LOG); does nothing otherwise.
     FrameLog {}
 
