@@ -33,6 +33,7 @@ Window {
         DesignCanvas {
             id: canvas
             anchors.fill: parent
+            inset: HubInfo.overscan / 100
         }
     }
 

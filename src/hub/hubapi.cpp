@@ -1,7 +1,7 @@
 // The hub client. Every request is started and finished on one worker thread that owns the
 // QNetworkAccessManager, so requests overlap while the client's own state is touched by one
 // thread only. Results travel back through a queued signal to the caller's context object,
-// which Qt drops safely if the context is gone.
+// which Qt drops safely if the context is gone. Failed fetches are logged in "quillbay.hub".
 #include "hub/hubapi.h"
 #include "common/textutil.h"
 
@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QLoggingCategory>
 #include <QSemaphore>
 #include <atomic>
 #include <mutex>
@@ -44,6 +46,31 @@ namespace {
 
 const QString kCanceled = QStringLiteral("Operation canceled");
 const QString kTimedOut = QStringLiteral("The request timed out.");
+
+Q_LOGGING_CATEGORY(lcHub, "quillbay.hub", QtWarningMsg)
+
+// One warning per failure with its message. The news screen polls every few seconds, so the same
+// failure again on the same address is only a debug line until that address answers again.
+// The address is logged without user info or query.
+void logOutcome(const std::optional<QUrl> &url, const std::optional<QString> &failure)
+{
+    static QMutex lock;
+    static QHash<QString, QString> failing;
+    const QString where = url ? url->toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
+                              : QStringLiteral("an address that didn't resolve");
+    QMutexLocker locked(&lock);
+    if (!failure) {
+        if (failing.remove(where))
+            qCInfo(lcHub, "%s answers again", qPrintable(where));
+        return;
+    }
+    if (failing.value(where) == *failure) {
+        qCDebug(lcHub, "%s failed again: %s", qPrintable(where), qPrintable(*failure));
+        return;
+    }
+    failing.insert(where, *failure);
+    qCWarning(lcHub, "%s failed: %s", qPrintable(where), qPrintable(*failure));
+}
 
 // What came back from one request, before it is read as a record.
 struct Outcome {
@@ -429,7 +456,7 @@ struct HubAPI::Impl {
     HubCall fetch(QObject *context, std::optional<QUrl> url,
                   std::optional<T> (*reader)(const QByteArray &), Done<T> done, bool offlineCopy = false)
     {
-        std::function<HubResult<T>(const Outcome &)> read = [reader](const Outcome &o) -> HubResult<T> {
+        auto judge = [reader](const Outcome &o) -> HubResult<T> {
             if (o.badURL)
                 return HubError::badURL();
             if (o.fromCache) {
@@ -444,6 +471,15 @@ struct HubAPI::Impl {
             if (!v)
                 return HubError::transport(kUnreadableBody);
             return std::move(*v);
+        };
+        std::function<HubResult<T>(const Outcome &)> read = [judge, url](const Outcome &o) {
+            HubResult<T> r = judge(o);
+            // A cancelled request is the caller's choice, not a failure; a cached answer shown
+            // because the hub did not answer is one.
+            const std::optional<HubError> failure = !r.ok() ? std::optional(r.error()) : r.unreachable();
+            if (o.error != kCanceled)
+                logOutcome(url, failure ? std::optional<QString>(failure->message()) : std::nullopt);
+            return r;
         };
         return run<HubResult<T>>(context, url, false, read, done, offlineCopy);
     }

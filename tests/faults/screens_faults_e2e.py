@@ -60,8 +60,9 @@ def seed_resume(config_home):
         f.write(RESUME)
 
 
-def resume_entries(config_home):
-    with open(os.path.join(config_home, "quillbay", "resume.ini")) as f:
+def resume_entries(s):
+    """The resume file the application uses: seeded at the old place, it is moved to the state folder."""
+    with open(os.path.join(s.tmp, "state", "quillbay", "resume.ini")) as f:
         return sorted(line.strip() for line in f if line.startswith("resume.tape."))
 
 
@@ -140,7 +141,7 @@ class ScreenFaults(unittest.TestCase):
             self.assertLessEqual(self.stalls.longest(), 50)
             s.hub.clear_faults()
             self.assertIsNone(s.app.poll(), "the application is still running")
-            self.assertEqual(resume_entries(s.config_home), sorted(RESUME.split("\n")[1:3]))
+            self.assertEqual(resume_entries(s), sorted(RESUME.split("\n")[1:3]))
             for row in outcomes:
                 print("fault %-12s -> %-60s longest GUI stall %d ms" % row)
 
@@ -201,7 +202,7 @@ class ScreenFaults(unittest.TestCase):
         s.quit_app()
         s.launch(["--ca-file", s.hub.ca_file])
         wait_status(s, "to refresh")
-        self.assertEqual(resume_entries(s.config_home), sorted(RESUME.split("\n")[1:3]))
+        self.assertEqual(resume_entries(s), sorted(RESUME.split("\n")[1:3]))
 
 
 if __name__ == "__main__":

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -248,6 +249,61 @@ TEST_F(HubClient, StatusCodesAndUnreadableBodies)
         }
         EXPECT_EQ(awaitProbe(*api.api, "/api/tv/status"), c.probe);
     }
+}
+
+// The warnings of the client's log category, collected from any thread.
+struct HubWarnings {
+    static inline std::mutex m;
+    static inline QStringList lines;
+    QtMessageHandler previous;
+    HubWarnings() { previous = qInstallMessageHandler(&HubWarnings::collect); }
+    ~HubWarnings() { qInstallMessageHandler(previous); }
+    static void collect(QtMsgType type, const QMessageLogContext &ctx, const QString &text)
+    {
+        if (type == QtWarningMsg && ctx.category && QByteArray(ctx.category) == "quillbay.hub") {
+            std::lock_guard g(m);
+            lines << text;
+        }
+    }
+    QStringList taken()
+    {
+        std::lock_guard g(m);
+        return std::exchange(lines, {});
+    }
+};
+
+TEST_F(HubClient, FailuresAreLoggedOnceWithTheirMessageAndNoQuery)
+{
+    std::atomic<int> status{500};
+    hub.on("/api/tv/tapes", [&](auto &, auto &res) { reply(res, status, R"({"items":[]})"); });
+    Client api(hub.base());
+    HubWarnings log;
+    auto fetch = [&] {
+        return await<TapePage>([&](QObject *c, auto done) {
+            return api->fetchTapes(c, QString("salem"), QString("private words"), 1, 200, done);
+        });
+    };
+    EXPECT_FALSE(fetch().ok());
+    EXPECT_FALSE(fetch().ok());   // the same failure again: not repeated
+    const QStringList first = log.taken();
+    ASSERT_EQ(first.size(), 1) << first.join(" | ").toStdString();
+    EXPECT_EQ(first[0], hub.base() + "/api/tv/tapes failed: The hub answered 500.");
+
+    status = 200;
+    EXPECT_TRUE(fetch().ok());
+    status = 500;
+    EXPECT_FALSE(fetch().ok());   // failing again after it worked is told again
+    status = 503;
+    EXPECT_FALSE(fetch().ok());
+    EXPECT_EQ(log.taken(), (QStringList{hub.base() + "/api/tv/tapes failed: The hub answered 500.",
+                                        hub.base() + "/api/tv/tapes failed: The hub answered 503."}));
+
+    // A request its caller cancels is not a failure of the hub.
+    QObject context;
+    std::optional<HubResult<TVStatus>> cancelled;
+    api->fetchStatus(&context, [&](HubResult<TVStatus> r) { cancelled = r; }).cancel();
+    ASSERT_TRUE(spinUntil([&] { return cancelled.has_value(); }));
+    EXPECT_TRUE(log.taken().isEmpty());
 }
 
 TEST_F(HubClient, UnresolvableBaseFailsWithoutSending)

@@ -9,7 +9,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from quillbay_e2e import Session, close, pixel  # noqa: E402
+from quillbay_e2e import BIN, Session, close, pixel  # noqa: E402
 
 GREY, BLUE, SIGNAL_RED, GOLD = (192, 192, 192), (0, 0, 192), (217, 43, 43), (255, 203, 45)
 STATUS_BOX = (460, 995, 1460, 1045)   # the landing screen's status line
@@ -240,6 +240,56 @@ def test_doors_follow_the_watch():
         time.sleep(CYCLE)
         back_to_landing(s)
         s.wait_for_text("Second status", timeout=10, box=DOOR_TAGLINE)
+
+
+class FakeScreenSaver:
+    """bin/fake_screensaver on the session bus; calls() is what it was asked so far."""
+
+    def __init__(self):
+        self.proc = subprocess.Popen([os.path.join(BIN, "fake_screensaver")], stdout=subprocess.PIPE, text=True)
+        assert self.proc.stdout.readline().strip() == "ready"
+        self.lines = []
+        os.set_blocking(self.proc.stdout.fileno(), False)
+
+    def calls(self):
+        while (line := self.proc.stdout.readline()):
+            self.lines.append(line.strip())
+        return list(self.lines)
+
+    def stop(self):
+        self.proc.terminate()
+        self.proc.wait(5)
+
+
+def test_screen_blanking():
+    assert os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "run under dbus-run-session"
+    saver = FakeScreenSaver()
+    try:
+        with NewsSession("news-blanking", start_app=False) as s:
+            s.hub.tower_dark(seconds=7200)
+            s.launch()
+            open_news(s)
+            s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
+            assert saver.calls() == [], saver.calls()   # the standby card lets the screen blank
+
+            s.hub.tower_live()
+            s.wait_until(lambda: saver.calls(), timeout=CYCLE + 5, what="the hold while live news plays")
+            first = saver.calls()
+            assert first == ["Inhibit QuillbayTV / Watching live news -> 101"], first
+
+            s.hub.tower_dark(seconds=7200)
+            s.wait_until(lambda: len(saver.calls()) == 2, timeout=CYCLE, what="the release on the standby card")
+            assert saver.calls()[1] == "UnInhibit 101", saver.calls()
+
+            # Live again, then back to the landing screen: released again.
+            s.hub.tower_live()
+            s.wait_until(lambda: len(saver.calls()) == 3, timeout=CYCLE + 5, what="the hold again")
+            back_to_landing(s)
+            s.wait_until(lambda: len(saver.calls()) == 4, timeout=5, what="the release on leaving")
+            assert saver.calls()[2:] == ["Inhibit QuillbayTV / Watching live news -> 102", "UnInhibit 102"], \
+                saver.calls()
+    finally:
+        saver.stop()
 
 
 if __name__ == "__main__":

@@ -224,6 +224,8 @@ class Session:
     def env(self):
         e = dict(os.environ)
         e.update({"DISPLAY": self.x.display, "XDG_CONFIG_HOME": self.config_home,
+                  "XDG_CONFIG_DIRS": os.path.join(self.tmp, "etc-xdg"),
+                  "XDG_STATE_HOME": os.path.join(self.tmp, "state"),
                   "XDG_CACHE_HOME": os.path.join(self.tmp, "cache"),
                   "XDG_RUNTIME_DIR": self.tmp, "QT_QPA_PLATFORM": "xcb"})
         e.pop("QUILLBAY_HUB", None)
