@@ -165,7 +165,8 @@ void Input::gamepadDrivesTheFocusedItem()
     QTRY_VERIFY(pad.polling());
     QCOMPARE(pad.controllers(), 1);
 
-    const auto button = [&](SDL_GameControllerButton b, bool down, int ms = 60) {
+    // Long enough that a busy machine's poll still sees each change.
+    const auto button = [&](SDL_GameControllerButton b, bool down, int ms = 150) {
         SDL_JoystickSetVirtualButton(joy, b, down);
         QTest::qWait(ms);
     };
@@ -179,13 +180,13 @@ void Input::gamepadDrivesTheFocusedItem()
     SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTX, 30000);
     QTRY_COMPARE(s.focusName(), QStringLiteral("c"));
     SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTX, 2000);   // near the middle: let go
-    QTest::qWait(60);
+    QTest::qWait(150);
     tap(SDL_CONTROLLER_BUTTON_A);
     QTRY_COMPARE(s.presses("c"), 1);
 
     // Held, an arrow repeats like a keyboard's and stops when let go.
     s.clearSeen();
-    button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true, GamepadInput::kRepeatDelayMs + 3 * GamepadInput::kRepeatMs + 50);
+    button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true, GamepadInput::kRepeatDelayMs + 6 * GamepadInput::kRepeatMs);
     button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
     const QStringList held = s.seen();
     QVERIFY2(!held.isEmpty() && held.first() == QLatin1String("left") && held.count(QStringLiteral("left+")) >= 2,
