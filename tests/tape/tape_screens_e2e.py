@@ -129,6 +129,17 @@ FIELD = (90, 220, 960, 300)
 COUNT_LINE = (60, 490, 900, 570)
 
 
+
+def open_reader(s, t):
+    """The tape page of t in the screen host, then select on "Read the transcript"."""
+    s.program = "quillbay-screen-host"
+    s.app_args = ["--screen", "detail", "--tape", json.dumps(tape_map(t))]
+    s.launch()
+    s.wait_for_text("Read the transcript")
+    s.key("Right")
+    wait_focused(s, "Read the tran")
+    s.key("Return")
+
 class Search(unittest.TestCase):
     def test_transcript_word_finds_the_tape_and_opens_it(self):
         with host("search-gazebo") as s:
@@ -262,13 +273,7 @@ class Detail(unittest.TestCase):
         with e2e.Session("detail-refetch", start_app=False) as s:
             t = self.gazebo(s.hub)
             words = hub_json(s.hub, f"/api/meetings/{t['id']}/transcript")["words"]
-            s.program = "quillbay-screen-host"
-            s.app_args = ["--screen", "detail", "--tape", json.dumps(tape_map(t))]
-            s.launch()
-            s.wait_for_text("Read the transcript")
-            s.key("Right")
-            wait_focused(s, "Read the tran")
-            s.key("Return")
+            open_reader(s, t)
             s.wait_for_text(f"{words:,} words")
             # the record changes on the hub while the reader covers the page
             s.hub.markup(tape_id=t["id"], title="Retitled While Reading")
@@ -278,13 +283,7 @@ class Detail(unittest.TestCase):
 
 class Reader(unittest.TestCase):
     def open_reader(self, s, t):
-        s.program = "quillbay-screen-host"
-        s.app_args = ["--screen", "detail", "--tape", json.dumps(tape_map(t))]
-        s.launch()
-        s.wait_for_text("Read the transcript")
-        s.key("Right")
-        wait_focused(s, "Read the tran")
-        s.key("Return")
+        open_reader(s, t)
 
     def test_read_passage_by_passage(self):
         with e2e.Session("reader", start_app=False) as s:
