@@ -97,7 +97,7 @@ QStringList paragraphsOf(const QString &text, qsizetype target)
                     return b;
             return first;
         };
-        qsizetype pos = 0;
+        qsizetype pos = 0, nextSentence = -1;
         bool spaced = true;
         while (pos < n) {
             const qsizetype need =
@@ -106,7 +106,11 @@ QStringList paragraphsOf(const QString &text, qsizetype target)
             qsizetype cut = n;
             if (reach < n) {
                 const qsizetype limit = advance(reach, target);
-                cut = boundaryFrom(sentences, reach);
+                // The search runs forward only: a sentence end found past an earlier reach is
+                // still the first one from this reach (a line without any stays linear).
+                if (nextSentence < reach)
+                    nextSentence = boundaryFrom(sentences, reach);
+                cut = nextSentence;
                 if (cut > limit)
                     cut = wordCut(reach, limit);
             }
