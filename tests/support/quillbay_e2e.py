@@ -119,7 +119,9 @@ class Hub:
         items = dict(query or {}, **params)
         query = urllib.parse.urlencode({k: v for k, v in items.items() if v is not None})
         url = self.base_url + path + ("?" + query if query else "")
-        req = urllib.request.Request(url, data=body, method="POST")
+        # Not urllib's default form type: the hub's HTTP library caps form bodies at 8 KB.
+        req = urllib.request.Request(url, data=body, method="POST",
+                                     headers={"Content-Type": "application/octet-stream"})
         with urllib.request.urlopen(req, timeout=10, context=self._ssl) as r:
             return r.read()
 

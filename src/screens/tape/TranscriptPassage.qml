@@ -7,6 +7,8 @@ FocusScope {
 
     property string text
     readonly property bool focused: activeFocus
+    // One line of text: what a scroll through a passage taller than the view moves by.
+    readonly property real lineStep: body.lineHeight
 
     implicitHeight: body.implicitHeight + 32
 
