@@ -108,6 +108,7 @@ private slots:
     void presentationTakesAndReturnsFocus();
     void navigationStackPushesAndPops();
     void sameStoreTwoPresentationsDeep();
+    void tunerKeepsFocusWhenStationsChange();
 };
 
 void Components::colourBars_data()
@@ -500,6 +501,55 @@ void Components::sameStoreTwoPresentationsDeep()
     QCOMPARE(s.item("landing")->property("seen").value<QObject *>(), &store);
     store.setMarket(QStringLiteral("harbour-county"));
     QCOMPARE(deep->property("market").toString(), QStringLiteral("harbour-county"));
+}
+
+// A new station list rebuilds the strip's buttons while one has focus: focus stays on the same
+// station (by path), or goes to the first when that station is gone; select and arrows still work.
+void Components::tunerKeepsFocusWhenStationsChange()
+{
+    Scene s(R"(
+        FocusScope {
+            id: root; anchors.fill: parent; focus: true
+            Keys.onPressed: (e) => { const c = Remote.command(e); if (Remote.isArrow(c)) { Navigator.move(root, c); e.accepted = true } }
+            property string picked
+            TunerStrip {
+                objectName: "strip"; width: parent.width; focus: true
+                stations: [{ number: "5", label: "News", path: "/live/news" },
+                           { number: "7", label: "Weather", path: "/live/weather" },
+                           { number: "9", label: "Harbor", path: "/live/harbor" }]
+                onPick: (station) => root.picked = station.path
+            }
+        }
+    )");
+    QQuickItem *strip = s.item("strip");
+    const auto focused = [&] {
+        QQuickItem *f = s.window->activeFocusItem();
+        return f ? f->property("accessibleName").toString() : QString();
+    };
+    QVERIFY(Navigator().focusFirst(strip));
+    s.key(Qt::Key_Right);
+    QCOMPARE(focused(), QStringLiteral("7 Weather"));
+
+    const auto station = [](const char *number, const char *label, const char *path) {
+        return QVariantMap{{"number", number}, {"label", label}, {"path", path}};
+    };
+    strip->setProperty("stations", QVariantList{station("3", "Council", "/live/council"),
+                                                station("5", "News", "/live/news"),
+                                                station("7", "Weather radar", "/live/weather"),
+                                                station("9", "Harbor", "/live/harbor")});
+    QTest::qWait(30);
+    QCOMPARE(focused(), QStringLiteral("7 Weather radar"));   // same path, new button
+    s.key(Qt::Key_Return);
+    QCOMPARE(strip->parentItem()->property("picked").toString(), QStringLiteral("/live/weather"));
+    s.key(Qt::Key_Right);
+    QCOMPARE(focused(), QStringLiteral("9 Harbor"));
+
+    strip->setProperty("stations", QVariantList{station("3", "Council", "/live/council"),
+                                                station("5", "News", "/live/news")});
+    QTest::qWait(30);
+    QCOMPARE(focused(), QStringLiteral("3 Council"));   // its station gone: the first
+    s.key(Qt::Key_Right);
+    QCOMPARE(focused(), QStringLiteral("5 News"));
 }
 
 QTEST_MAIN(Components)
