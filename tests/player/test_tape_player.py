@@ -112,7 +112,7 @@ class PlayerSession(e2e.Session):
         self.wait_line("mpv handles alive", where=lambda v: v == "0", timeout=10)
         # The picture leaves the screen first; mpv's slow teardown follows that frame.
         out = self.app_output()
-        closing = out[out.rindex("harness: dismissed"):]
+        closing = out[out.rindex("quillbay.player: detached"):]
         assert "picture off screen" in closing.split("mpv handles alive 0")[0], "picture torn down on screen"
 
 
