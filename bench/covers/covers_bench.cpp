@@ -62,6 +62,35 @@ void JsonParseOnly(benchmark::State &state)
 }
 BENCHMARK(JsonParseOnly);
 
+// The hostile page (12 MB of combining accents): decoding and shelving must stay linear.
+const QByteArray &hostile()
+{
+    static const QByteArray b = benchpage::hostilePage200();
+    return b;
+}
+
+void DecodeHostilePage(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(hubread::pageBody(hostile()));
+}
+BENCHMARK(DecodeHostilePage);
+
+void ShelveHostilePage(benchmark::State &state)
+{
+    const QList<Tape> tapes = hubread::pageBody(hostile())->items;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(makeShelves(tapes));
+}
+BENCHMARK(ShelveHostilePage);
+
+void JsonParseHostile(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(hostile()));
+}
+BENCHMARK(JsonParseHostile);
+
 class Recorder : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
@@ -91,6 +120,11 @@ int main(int argc, char **argv)
         if (j != rec.perIteration.end() && j->second > 0)
             std::printf("JSON parse alone %.1f us, shelving/parse %.2fx\n", j->second / 1e3, s->second / j->second);
     }
+    const auto hd = rec.perIteration.find("DecodeHostilePage"), hs = rec.perIteration.find("ShelveHostilePage");
+    const auto hj = rec.perIteration.find("JsonParseHostile");
+    if (hd != rec.perIteration.end() && hs != rec.perIteration.end() && hj != rec.perIteration.end())
+        std::printf("hostile page: %zu bytes; parse %.1f ms, decode %.1f ms, shelving %.1f ms\n",
+                    size_t(hostile().size()), hj->second / 1e6, hd->second / 1e6, hs->second / 1e6);
     benchmark::Shutdown();
     return 0;
 }

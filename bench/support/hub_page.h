@@ -53,4 +53,20 @@ inline QByteArray hubPage200()
         .toJson(QJsonDocument::Compact);
 }
 
+// The hostile page: 200 tapes whose titles are "e" + combining acute 20,000 times over
+// (12 MB in all), most ending in a body name and a topic.
+inline QByteArray hostilePage200()
+{
+    const QString accents = QString::fromUtf8("e\u0301").repeated(20000);
+    QJsonArray items;
+    for (int i = 0; i < 200; ++i) {
+        QString title = accents;
+        if (i % 4)
+            title += QStringLiteral(" Council \u2014 Session %1").arg(i);
+        items.append(QJsonObject{{"id", 5100000 + i}, {"title", title}, {"meeting_date", "2025-03-09"}});
+    }
+    return QJsonDocument(QJsonObject{{"total", 200}, {"page", 1}, {"per_page", 200}, {"items", items}})
+        .toJson(QJsonDocument::Compact);
+}
+
 } // namespace benchpage

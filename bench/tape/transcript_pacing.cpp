@@ -57,6 +57,13 @@ Window {
 }
 )";
 
+void printIntervals(const char *label, const std::vector<double> &intervals, const char *note)
+{
+    std::printf("%s: p50 %.2f  p95 %.2f  p99 %.2f  max %.2f%s\n", label, percentile(intervals, 50),
+                percentile(intervals, 95), percentile(intervals, 99), percentile(intervals, 100), note);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -111,10 +118,7 @@ int main(int argc, char **argv)
             const int current = list->property("currentIndex").toInt();
             std::printf("passages: %d, stepped to passage %d\n", count, current + 1);
             std::printf("frames: %zu intervals while stepping\n", intervals.size());
-            std::printf("frame interval ms: p50 %.2f  p95 %.2f  p99 %.2f  max %.2f (target p95 <= 17)\n",
-                        percentile(intervals, 50), percentile(intervals, 95), percentile(intervals, 99),
-                        percentile(intervals, 100));
-            std::fflush(stdout);
+            printIntervals("frame interval ms", intervals, " (target p95 <= 17)");
             app.exit(0);
             return;
         }
@@ -131,10 +135,7 @@ int main(int argc, char **argv)
         QTimer::singleShot(1000 + steps * interval, &app, [&] {
             measuring = false;
             std::printf("floor (paper and one moving bar): %zu intervals\n", intervals.size());
-            std::printf("floor frame interval ms: p50 %.2f  p95 %.2f  p99 %.2f  max %.2f\n",
-                        percentile(intervals, 50), percentile(intervals, 95), percentile(intervals, 99),
-                        percentile(intervals, 100));
-            std::fflush(stdout);
+            printIntervals("floor frame interval ms", intervals, "");
             app.exit(0);
         });
         return app.exec();

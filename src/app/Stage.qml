@@ -4,6 +4,7 @@ import QtQuick
 // Stage: bookkeeping for the design canvas and the open full-screen presentations.
 //   canvas: the 1920 x 1080 design canvas (set by DesignCanvas).
 //   top: the front-most open presentation, null when the base screen shows.
+//   dismissAll(): closes every open presentation (the home key).
 // Only the front-most layer is visible: every full screen is opaque, and a covered screen
 // counts as gone (its ScreenTasks stop) until it is uncovered.
 QtObject {
@@ -14,6 +15,12 @@ QtObject {
     function push(p) {
         if (stack.indexOf(p) < 0)
             stack = stack.concat([p])
+    }
+    // Home: every open presentation dismissed, the front-most first.
+    function dismissAll() {
+        const open = stack.slice().reverse()
+        for (const p of open)
+            p.dismiss()
     }
     function remove(p) {
         const i = stack.indexOf(p)

@@ -1,3 +1,3 @@
 #include "app/applog.h"
 
-Q_LOGGING_CATEGORY(lcApp, "quillbay.app", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcApp, "quillbay.app", QtWarningMsg)

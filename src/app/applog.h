@@ -1,6 +1,7 @@
 #pragma once
-// The toolkit's log category, "quillbay.app": start-up and focus repairs. Warnings are on by
-// default; QT_LOGGING_RULES="quillbay.app.debug=true" shows the rest.
+// The application's log category, "quillbay.app": start-up and window facts. Like every
+// quillbay.* category it shows warnings by default, to standard error (the journal under
+// systemd); QT_LOGGING_RULES="quillbay.*.info=true" shows the rest.
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcApp)

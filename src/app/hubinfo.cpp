@@ -12,3 +12,8 @@ QString HubInfo::caFile() const
 {
     return HubSettings::current().caFile;
 }
+
+double HubInfo::overscan() const
+{
+    return HubSettings::current().overscan;
+}

@@ -1,7 +1,8 @@
 #pragma once
-// HubInfo (QML singleton): facts about the configured hub for display.
+// HubInfo (QML singleton): facts of the settings for the screens.
 //   HubInfo.hostName: the host part of the hub's base URL.
 //   HubInfo.caFile: the extra trusted CA file of the settings (empty: none), for the players.
+//   HubInfo.overscan: the title-safe inset, percent of the screen on each edge (0 to 10).
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -12,8 +13,10 @@ class HubInfo : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QString hostName READ hostName CONSTANT)
     Q_PROPERTY(QString caFile READ caFile CONSTANT)
+    Q_PROPERTY(double overscan READ overscan CONSTANT)
 public:
     explicit HubInfo(QObject *parent = nullptr) : QObject(parent) {}
     QString hostName() const;
     QString caFile() const;
+    double overscan() const;
 };

@@ -1,95 +1,85 @@
-// quillbaytv: the television application.
-//   quillbaytv [--windowed WxH] [--hub URL] [--ca-file FILE]
-// Full screen unless --windowed. A setting that can't be used stops start-up with a message.
+// quillbaytv: the television application (command line: app/commandline.h).
+// Full screen unless --windowed. A setting that can't be used stops start-up with a message
+// (exit 2).
+#include "app/applog.h"
 #include "app/bootstrap.h"
+#include "app/commandline.h"
 #include "app/diagnostics.h"
+#include "app/fullscreen.h"
+#include "app/pointerhider.h"
+#include "app/input/remoteinputs.h"
 #include "app/startup.h"
+#include "hub/settings.h"
+#include "state/statefiles.h"
 #include "state/store.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QRegularExpression>
+#include <QSettings>
 #include <cstdio>
-
-namespace {
-
-struct WindowSize {
-    bool windowed = false;
-    int width = 0, height = 0;
-};
-
-// Takes --windowed WxH (or --windowed=WxH) out of args. Returns an error text when malformed.
-QString takeWindowed(QStringList &args, WindowSize &out)
-{
-    for (int i = 1; i < args.size(); ++i) {
-        QString value;
-        if (args[i] == QLatin1String("--windowed")) {
-            if (i + 1 >= args.size())
-                return QStringLiteral("--windowed needs a size such as 1280x720");
-            value = args[i + 1];
-            args.remove(i, 2);
-        } else if (args[i].startsWith(QLatin1String("--windowed="))) {
-            value = args[i].mid(11);
-            args.remove(i);
-        } else {
-            continue;
-        }
-        static const QRegularExpression re(QStringLiteral("^(\\d{2,5})x(\\d{2,5})$"));
-        const auto m = re.match(value);
-        if (!m.hasMatch() || m.captured(1).toInt() < 1 || m.captured(2).toInt() < 1)
-            return QStringLiteral("--windowed: \"%1\" is not a size such as 1280x720").arg(value);
-        out = {true, m.captured(1).toInt(), m.captured(2).toInt()};
-        --i;
-    }
-    return {};
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
+    auto parsed = CommandLine::parse(argc, argv);
+    if (const int *exitCode = std::get_if<int>(&parsed))
+        return *exitCode;
+    const CommandLine &line = std::get<CommandLine>(parsed);
+
     bootstrap::beforeApplication();
     QCoreApplication::setOrganizationName(QStringLiteral("quillbay"));
     QCoreApplication::setApplicationName(QStringLiteral("quillbaytv"));
-    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUILLBAY_VERSION));
 
-    QStringList args = app.arguments();
-    WindowSize size;
-    if (const QString err = takeWindowed(args, size); !err.isEmpty()) {
-        std::fprintf(stderr, "quillbaytv: %s\n", qPrintable(err));
+    // Settings come before the application, so that a wrong one is told without a display.
+    auto loaded = HubSettings::load(line.settingsArguments);
+    if (const QString *err = std::get_if<QString>(&loaded)) {
+        // Each message names its source; one from the command line is a usage error.
+        const bool fromCommandLine = err->contains(QLatin1String("setting --"));
+        std::fprintf(stderr, "quillbaytv: %s\n%s%s", qPrintable(*err), fromCommandLine ? "\n" : "",
+                     fromCommandLine ? qPrintable(CommandLine::usage()) : "");
         return 2;
     }
-    if (!bootstrap::useSettings(args, "quillbaytv"))
-        return 2;
+    const HubSettings settings = std::get<HubSettings>(loaded);
+    HubSettings::setCurrent(settings);
+
+    if (line.window.isEmpty())
+        fullscreen::beforeApplication();
+    QGuiApplication app(argc, argv);
+    qCInfo(lcApp, "QuillbayTV %s, hub %s", QUILLBAY_VERSION,
+           qPrintable(settings.baseURL.toDisplayString(QUrl::RemoveUserInfo)));
 
     bootstrap::applyLook(app);
 
     // The one Store, for the life of the process; it outlives the engine and every screen.
-    Store store(nullptr);
+    QSettings resume(statefiles::resumeFile(), QSettings::IniFormat);
+    Store store(&resume);
     Store::setInstance(&store);
     QQmlApplicationEngine engine;
     bootstrap::prepareEngine(engine);
     Startup::hold();
     engine.load(QUrl(QStringLiteral("qrc:/Quillbay/Landing/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    auto *window = engine.rootObjects().isEmpty() ? nullptr
+                                                  : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    if (!window) {
+        qCCritical(lcApp, "The root scene did not load; the QML messages above say why.");
         return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    if (!window)
-        return 1;
+    }
 
     // Screen tasks (the first refresh among them) start once the first frame is out.
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { Startup::release(); },
                      Qt::QueuedConnection);
 
     diagnostics::watch(window);
+    remoteinputs::startAfterFirstFrame(window, HubSettings::current().cec);
 
-    if (size.windowed) {
-        window->resize(size.width, size.height);
+    if (!line.window.isEmpty()) {
+        window->resize(line.window);
         window->show();
     } else {
-        window->showFullScreen();
+        fullscreen::show(window);
     }
     window->requestActivate();
+    PointerHider pointer;
     return app.exec();
 }

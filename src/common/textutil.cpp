@@ -23,6 +23,28 @@ qsizetype offsetOfGrapheme(QStringView s, qsizetype n)
     return pos;
 }
 
+// Whether pos (0 < pos < s.size()) is a grapheme boundary of s. Only what precedes pos and the
+// code point at it decide, so the finder reads no further.
+bool boundaryAt(QStringView s, qsizetype pos)
+{
+    const qsizetype end = std::min(s.size(), pos + 2);
+    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, s.data(), end);
+    f.setPosition(pos);
+    return f.isAtBoundary();
+}
+
+// Graphemes longer than this are compared by code units alone: canonical reordering of one
+// cluster costs time quadratic in its marks, and no real title holds such a cluster.
+constexpr qsizetype kLongestNormalisedGrapheme = 64;
+
+bool sameGrapheme(QStringView a, QStringView b)
+{
+    if (a.size() > kLongestNormalisedGrapheme || b.size() > kLongestNormalisedGrapheme)
+        return false;
+    return a.toString().normalized(QString::NormalizationForm_C)
+        == b.toString().normalized(QString::NormalizationForm_C);
+}
+
 } // namespace
 
 bool isBlank(char16_t u)
@@ -116,21 +138,45 @@ QString dropGraphemes(const QString &s, qsizetype n)
     return s.sliced(offsetOfGrapheme(s, n));
 }
 
+// Code units first; where they part, the two texts are walked grapheme by grapheme from the
+// last boundary they share, and only a pair of graphemes that differ is normalised. Normalising
+// whole texts would cost time quadratic in their length (QString::normalized recombines in place).
 bool beginsWith(const QString &text, const QString &prefix)
 {
     if (prefix.isEmpty())
         return true;
-    if (oneUnitPerGrapheme(text) && oneUnitPerGrapheme(prefix))
-        return text.startsWith(prefix);
-    const QString t = text.normalized(QString::NormalizationForm_C);
-    const QString p = prefix.normalized(QString::NormalizationForm_C);
-    if (!t.startsWith(p))
+    const QStringView t(text), p(prefix);
+    const qsizetype n = std::min(t.size(), p.size());
+    qsizetype i = 0;
+    while (i < n && t[i] == p[i])
+        ++i;
+    if (i == p.size())
+        return i == t.size() || oneUnitPerGrapheme(t.sliced(i - 1, 2)) || boundaryAt(t, i);
+    if (oneUnitPerGrapheme(p) && oneUnitPerGrapheme(t))
         return false;
-    if (p.size() == t.size())
-        return true;
-    QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, t);
-    f.setPosition(p.size());
-    return f.isAtBoundary();
+    // A boundary before i is the same in both texts: it depends only on what precedes it and on
+    // the unit at it, and those are shared.
+    qsizetype from = 0;
+    if (i > 0) {
+        QTextBoundaryFinder f(QTextBoundaryFinder::Grapheme, t.data(), i);
+        f.setPosition(i);
+        from = std::max<qsizetype>(0, f.toPreviousBoundary());
+    }
+    const QStringView ts = t.sliced(from), ps = p.sliced(from);
+    QTextBoundaryFinder ft(QTextBoundaryFinder::Grapheme, ts.data(), ts.size());
+    QTextBoundaryFinder fp(QTextBoundaryFinder::Grapheme, ps.data(), ps.size());
+    qsizetype tb = 0, pb = 0;
+    while (pb < ps.size()) {
+        const qsizetype te = ft.toNextBoundary(), pe = fp.toNextBoundary();
+        if (te < 0 || pe < 0)
+            return false;
+        const QStringView gt = ts.sliced(tb, te - tb), gp = ps.sliced(pb, pe - pb);
+        if (gt != gp && !sameGrapheme(gt, gp))
+            return false;
+        tb = te;
+        pb = pe;
+    }
+    return true;
 }
 
 QString lowered(const QString &s)

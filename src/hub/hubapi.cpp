@@ -1,7 +1,7 @@
 // The hub client. Every request is started and finished on one worker thread that owns the
 // QNetworkAccessManager, so requests overlap while the client's own state is touched by one
 // thread only. Results travel back through a queued signal to the caller's context object,
-// which Qt drops safely if the context is gone.
+// which Qt drops safely if the context is gone. Failed fetches are logged in "quillbay.hub".
 #include "hub/hubapi.h"
 #include "common/textutil.h"
 
@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QLoggingCategory>
 #include <QSemaphore>
 #include <atomic>
 #include <mutex>
@@ -45,12 +47,38 @@ namespace {
 const QString kCanceled = QStringLiteral("Operation canceled");
 const QString kTimedOut = QStringLiteral("The request timed out.");
 
+Q_LOGGING_CATEGORY(lcHub, "quillbay.hub", QtWarningMsg)
+
+// One warning per failure with its message. The news screen polls every few seconds, so the same
+// failure again on the same address is only a debug line until that address answers again.
+// The address is logged without user info or query.
+void logOutcome(const std::optional<QUrl> &url, const std::optional<QString> &failure)
+{
+    static QMutex lock;
+    static QHash<QString, QString> failing;
+    const QString where = url ? url->toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
+                              : QStringLiteral("an address that didn't resolve");
+    QMutexLocker locked(&lock);
+    if (!failure) {
+        if (failing.remove(where))
+            qCInfo(lcHub, "%s answers again", qPrintable(where));
+        return;
+    }
+    if (failing.value(where) == *failure) {
+        qCDebug(lcHub, "%s failed again: %s", qPrintable(where), qPrintable(*failure));
+        return;
+    }
+    failing.insert(where, *failure);
+    qCWarning(lcHub, "%s failed: %s", qPrintable(where), qPrintable(*failure));
+}
+
 // What came back from one request, before it is read as a record.
 struct Outcome {
     bool badURL = false;    // nothing was sent
     QString error;          // transport failure text; empty when there was an answer
     std::optional<int> status;   // HTTP status, when the answer was an HTTP response
     QByteArray body;
+    bool fromCache = false;      // body is the stored answer; error says why the hub's was missing
 };
 
 } // namespace
@@ -100,6 +128,8 @@ struct Job {
     std::shared_ptr<HubCall::State> state;
     QUrl url;
     bool probe = false;
+    bool offlineCopy = false;     // on a transport failure, answer with the stored body if any
+    bool unconditional = false;   // send no validators (after a 304 with nothing stored)
     std::function<void(const Outcome &)> finish;   // runs on the worker thread
 };
 
@@ -157,7 +187,7 @@ private:
         req.setSslConfiguration(ssl_);
         req.setTransferTimeout(timeoutFor(*job));
         QNetworkCacheMetaData cached;
-        if (!job->probe) {
+        if (!job->probe && !job->unconditional) {
             cached = cache_.metaData(job->url);
             if (cached.isValid()) {
                 // Ask the hub whether the stored answer is still current.
@@ -191,10 +221,18 @@ private:
                 out.status = code.toInt();
                 if (*out.status >= 200 && *out.status <= 299 && err != QNetworkReply::NoError)
                     out.error = describe(reply);
-                else if (*out.status == 304 && cached.isValid()) {
-                    if (std::unique_ptr<QIODevice> data{cache_.data(job->url)}) {
+                else if (*out.status == 304 && !job->probe) {
+                    std::unique_ptr<QIODevice> data{cached.isValid() ? cache_.data(job->url) : nullptr};
+                    if (data) {
                         out.status = 200;
                         out.body = data->readAll();
+                    } else if (!job->unconditional) {
+                        // Nothing stored to confirm (evicted, cleared, never kept): ask once
+                        // more without validators.
+                        cache_.remove(job->url);
+                        job->unconditional = true;
+                        send(job, clock);
+                        return;
                     }
                 } else if (*out.status >= 200 && *out.status <= 299) {
                     out.body = reply->readAll();
@@ -203,6 +241,12 @@ private:
                 }
             } else if (err != QNetworkReply::NoError) {
                 out.error = describe(reply);
+                if (job->offlineCopy && err != QNetworkReply::OperationCanceledError) {
+                    if (std::unique_ptr<QIODevice> data{cache_.data(job->url)}) {
+                        out.body = data->readAll();
+                        out.fromCache = true;
+                    }
+                }
             } else {
                 out.body = reply->readAll();
             }
@@ -354,7 +398,7 @@ struct HubAPI::Impl {
 
     template <class T>
     HubCall run(QObject *context, std::optional<QUrl> url, bool probe,
-                std::function<T(const Outcome &)> read, std::function<void(T)> done)
+                std::function<T(const Outcome &)> read, std::function<void(T)> done, bool offlineCopy = false)
     {
         auto state = std::make_shared<HubCall::State>();
         state->gate = gate;
@@ -379,6 +423,7 @@ struct HubAPI::Impl {
         Job job;
         job.state = state;
         job.probe = probe;
+        job.offlineCopy = offlineCopy;
         job.url = url.value_or(QUrl());
         job.finish = [state, result, read, done, relay](const Outcome &out) {
             QObject::disconnect(state->contextWatch);
@@ -409,11 +454,15 @@ struct HubAPI::Impl {
 
     template <class T>
     HubCall fetch(QObject *context, std::optional<QUrl> url,
-                  std::optional<T> (*reader)(const QByteArray &), Done<T> done)
+                  std::optional<T> (*reader)(const QByteArray &), Done<T> done, bool offlineCopy = false)
     {
-        std::function<HubResult<T>(const Outcome &)> read = [reader](const Outcome &o) -> HubResult<T> {
+        auto judge = [reader](const Outcome &o) -> HubResult<T> {
             if (o.badURL)
                 return HubError::badURL();
+            if (o.fromCache) {
+                if (std::optional<T> v = reader(o.body))
+                    return HubResult<T>(std::move(*v), HubError::transport(o.error));
+            }
             if (!o.error.isEmpty())
                 return HubError::transport(o.error);
             if (o.status && (*o.status < 200 || *o.status > 299))
@@ -423,7 +472,16 @@ struct HubAPI::Impl {
                 return HubError::transport(kUnreadableBody);
             return std::move(*v);
         };
-        return run<HubResult<T>>(context, url, false, read, done);
+        std::function<HubResult<T>(const Outcome &)> read = [judge, url](const Outcome &o) {
+            HubResult<T> r = judge(o);
+            // A cancelled request is the caller's choice, not a failure; a cached answer shown
+            // because the hub did not answer is one.
+            const std::optional<HubError> failure = !r.ok() ? std::optional(r.error()) : r.unreachable();
+            if (o.error != kCanceled)
+                logOutcome(url, failure ? std::optional<QString>(failure->message()) : std::nullopt);
+            return r;
+        };
+        return run<HubResult<T>>(context, url, false, read, done, offlineCopy);
     }
 };
 
@@ -516,7 +574,7 @@ HubCall HubAPI::fetchTapes(QObject *context, std::optional<QString> market, std:
     std::optional<QUrl> url;
     if (auto ref = tapesReference(market, query, page, perPage))
         url = resolve(d->base, *ref);
-    return d->fetch<TapePage>(context, url, &hubread::pageBody, std::move(done));
+    return d->fetch<TapePage>(context, url, &hubread::pageBody, std::move(done), true);
 }
 
 HubCall HubAPI::fetchTape(QObject *context, qint64 id, Done<Tape> done)

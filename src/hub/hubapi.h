@@ -33,11 +33,16 @@ class HubResult {
 public:
     HubResult(T v) : v_(std::move(v)) {}
     HubResult(HubError e) : v_(std::move(e)) {}
+    // The last answer the hub gave, read from the cache because this request failed with `why`.
+    HubResult(T v, HubError why) : v_(std::move(v)), unreachable_(std::move(why)) {}
     bool ok() const { return v_.index() == 0; }
     const T &value() const { return std::get<0>(v_); }
     const HubError &error() const { return std::get<1>(v_); }
+    // Set when value() is the cached answer of a request the hub did not answer.
+    const std::optional<HubError> &unreachable() const { return unreachable_; }
 private:
     std::variant<T, HubError> v_;
+    std::optional<HubError> unreachable_;
 };
 
 // Handle of one request in flight. cancel() aborts it: a fetch then completes with a
@@ -79,6 +84,8 @@ public:
 
     template <class T> using Done = std::function<void(HubResult<T>)>;
 
+    // fetchTapes alone falls back to the cached page when the hub can't be reached (see
+    // HubResult::unreachable); the others report the failure.
     // Each callback runs on `context`'s thread; if `context` is destroyed first the request
     // is cancelled and the callback never runs. Callbacks never run inside the call itself.
     // A null context runs the callback on the client's worker thread.

@@ -1,5 +1,5 @@
-// Where the hub is and which extra CA to trust: command line, then environment, then the
-// config file. Refuses plain http except on loopback, so a typo can't send traffic in the clear.
+// Where the hub is, which extra CA to trust and how far the TV crops: command line, then
+// environment, then the config files. Refuses plain http except on loopback, so a typo can't send traffic in the clear.
 #include "hub/settings.h"
 
 #include <QDir>
@@ -19,19 +19,14 @@ struct Source {
     QString where;   // how the setting is named where it came from
 };
 
-QString configPath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-         + QStringLiteral("/quillbay/quillbaytv.conf");
-}
+const QString kConfigName = QStringLiteral("quillbay/quillbaytv.conf");
 
 // key=value lines; '#' and ';' start comments; [sections] are ignored.
-QHash<QString, QString> readConfig(const QString &path)
+void readConfig(const QString &path, QHash<QString, Source> &out)
 {
-    QHash<QString, QString> out;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return out;
+        return;
     QTextStream in(&f);
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
@@ -43,8 +38,19 @@ QHash<QString, QString> readConfig(const QString &path)
         QString value = line.mid(eq + 1).trimmed();
         if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
             value = value.mid(1, value.size() - 2);
-        out.insert(line.left(eq).trimmed(), value);
+        const QString key = line.left(eq).trimmed();
+        out.insert(key, Source{value, key + QStringLiteral("= in ") + path});
     }
+}
+
+// The user's file, then the operator's ($XDG_CONFIG_DIRS, /etc/xdg by default): read weakest
+// first so that each key keeps the strongest file's value.
+QHash<QString, Source> readConfigs()
+{
+    QHash<QString, Source> out;
+    const QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    for (auto dir = dirs.crbegin(); dir != dirs.crend(); ++dir)
+        readConfig(*dir + u'/' + kConfigName, out);
     return out;
 }
 
@@ -62,17 +68,14 @@ std::optional<QString> argumentValue(const QStringList &args, const QString &nam
 }
 
 std::optional<Source> pick(const QStringList &args, const char *option, const char *env,
-                           const QHash<QString, QString> &file, const char *key, const QString &path)
+                           const QHash<QString, Source> &file, const char *key)
 {
     if (auto v = argumentValue(args, QString::fromLatin1(option)))
         return Source{*v, QString::fromLatin1(option)};
     const QString e = qEnvironmentVariable(env);
     if (!e.isEmpty())
         return Source{e, QString::fromLatin1(env)};
-    const QString k = QString::fromLatin1(key);
-    if (file.contains(k))
-        return Source{file.value(k), k + QStringLiteral("= in ") + path};
-    return std::nullopt;
+    return file.contains(QLatin1String(key)) ? std::optional(file.value(QLatin1String(key))) : std::nullopt;
 }
 
 bool isLoopback(const QString &host)
@@ -110,12 +113,11 @@ QUrl HubSettings::defaultBaseURL() { return QUrl(QStringLiteral("http://127.0.0.
 
 std::variant<HubSettings, QString> HubSettings::load(const QStringList &arguments)
 {
-    const QString path = configPath();
-    const QHash<QString, QString> file = readConfig(path);
+    const QHash<QString, Source> file = readConfigs();
 
     HubSettings s;
     s.baseURL = defaultBaseURL();
-    if (auto hub = pick(arguments, "--hub", "QUILLBAY_HUB", file, "hub", path)) {
+    if (auto hub = pick(arguments, "--hub", "QUILLBAY_HUB", file, "hub")) {
         const QString text = hub->value.trimmed();
         QUrl url(text, QUrl::StrictMode);
         if (auto err = checkURL(url, text, hub->where))
@@ -123,7 +125,7 @@ std::variant<HubSettings, QString> HubSettings::load(const QStringList &argument
         url.setPath(QString());
         s.baseURL = url;
     }
-    if (auto ca = pick(arguments, "--ca-file", "QUILLBAY_CA_FILE", file, "ca_file", path)) {
+    if (auto ca = pick(arguments, "--ca-file", "QUILLBAY_CA_FILE", file, "ca_file")) {
         // Absolute, so the video player finds the same file whatever its working folder.
         const QString file = QFileInfo(ca->value).absoluteFilePath();
         QFile f(file);
@@ -136,6 +138,23 @@ std::variant<HubSettings, QString> HubSettings::load(const QStringList &argument
             return QStringLiteral("The CA file setting %1 (\"%2\") holds no certificate.")
                 .arg(ca->where, ca->value);
         s.caFile = file;
+    }
+    if (auto o = pick(arguments, "--overscan", "QUILLBAY_OVERSCAN", file, "overscan")) {
+        QString text = o->value.trimmed();
+        if (text.endsWith(u'%'))
+            text.chop(1);
+        bool number = false;
+        const double percent = text.toDouble(&number);
+        if (!number || !(percent >= 0 && percent <= kMaxOverscan))
+            return QStringLiteral("The overscan setting %1 (\"%2\") must be a percentage from 0 to %3.")
+                .arg(o->where, o->value).arg(kMaxOverscan);
+        s.overscan = percent;
+    }
+    if (auto cec = pick(arguments, "--cec", "QUILLBAY_CEC", file, "cec")) {
+        const QString v = cec->value.trimmed().toLower();
+        if (v != QLatin1String("on") && v != QLatin1String("off"))
+            return QStringLiteral("The CEC setting %1 (\"%2\") must be on or off.").arg(cec->where, cec->value);
+        s.cec = v == QLatin1String("on");
     }
     return s;
 }

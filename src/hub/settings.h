@@ -1,7 +1,10 @@
 #pragma once
-// The hub's base URL and the extra CA file. Sources, strongest first: command line
-// (--hub URL, --ca-file FILE), environment (QUILLBAY_HUB, QUILLBAY_CA_FILE), then
-// $XDG_CONFIG_HOME/quillbay/quillbaytv.conf (keys hub=, ca_file=).
+// The hub's base URL, the extra CA file and the title-safe inset. Sources, strongest first:
+// command line (--hub URL, --ca-file FILE, --overscan PERCENT), environment (QUILLBAY_HUB,
+// QUILLBAY_CA_FILE, QUILLBAY_OVERSCAN), then quillbay/quillbaytv.conf (keys hub=, ca_file=,
+// overscan=) in $XDG_CONFIG_HOME and then each of $XDG_CONFIG_DIRS (/etc/xdg): a key the user's
+// file sets wins over the operator's. HDMI-CEC input likewise:
+// --cec, QUILLBAY_CEC, cec= (on or off; on when unset).
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -10,12 +13,16 @@
 struct HubSettings {
     QUrl baseURL;
     QString caFile;   // empty: system trust store only
+    double overscan = 0;   // percent of the screen's width and height kept clear on each edge
+    static constexpr double kMaxOverscan = 10;
+    bool cec = true;  // read the TV's remote over HDMI-CEC
 
     // The default when nothing is configured: the demo hub on loopback.
     static QUrl defaultBaseURL();
 
-    // Reads every source; an error text (naming the setting) when the URL is unusable:
-    // not absolute, not https (http allowed only for loopback hosts), or a CA file that can't be read.
+    // Reads every source; an error text (naming the setting and where it came from) when the URL
+    // is unusable (not absolute, not https: http is allowed only for loopback hosts), the CA file
+    // can't be read, the overscan is not a number from 0 to kMaxOverscan or cec is neither on nor off.
     static std::variant<HubSettings, QString> load(const QStringList &arguments);
 
     // The settings HubAPI::shared() will use; must be set before its first use.

@@ -61,7 +61,13 @@ ScreenSaverInhibitor::~ScreenSaverInhibitor()
     }
 }
 
-QString ScreenSaverInhibitor::reason() const { return QStringLiteral("Playing a tape"); }
+void ScreenSaverInhibitor::setReason(const QString &r)
+{
+    if (r == reason_)
+        return;
+    reason_ = r;
+    emit reasonChanged();
+}
 
 void ScreenSaverInhibitor::setActive(bool a)
 {

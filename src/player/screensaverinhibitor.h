@@ -1,7 +1,8 @@
 #pragma once
 // ScreenSaverInhibitor: while active, asks the desktop (org.freedesktop.ScreenSaver on the
 // session bus) to hold the screensaver off; releases it when inactive or gone. Silent where
-// there is no session bus or no such service.
+// there is no session bus or no such service. reason is what the desktop may show ("Playing a
+// tape" unless set); it is taken when the hold is asked for.
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,6 +14,7 @@ class ScreenSaverInhibitor : public QObject {
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     // Whether the desktop holds an inhibition for us right now.
     Q_PROPERTY(bool held READ held NOTIFY heldChanged)
+    Q_PROPERTY(QString reason READ reason WRITE setReason NOTIFY reasonChanged)
 public:
     explicit ScreenSaverInhibitor(QObject *parent = nullptr);
     ~ScreenSaverInhibitor() override;
@@ -21,11 +23,13 @@ public:
     void setActive(bool);
     bool held() const { return cookie_ != 0; }
 
-    QString reason() const;
+    QString reason() const { return reason_; }
+    void setReason(const QString &);
 
 signals:
     void activeChanged();
     void heldChanged();
+    void reasonChanged();
 
 private:
     void inhibit();
@@ -34,4 +38,5 @@ private:
     bool active_ = false;
     QDBusPendingCallWatcher *pending_ = nullptr;
     uint cookie_ = 0;
+    QString reason_ = QStringLiteral("Playing a tape");
 };

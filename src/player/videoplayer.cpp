@@ -277,7 +277,9 @@ void VideoPlayer::ensureEngine()
         }
     });
     connect(engine_.get(), &PlayerEngine::failed, this, [this](const QString &description) {
-        qCDebug(lcPlayer, "failed: %s", qPrintable(description));
+        // The one line per failed load; the address without user info or query.
+        qCWarning(lcPlayer, "failed: %s (%s)", qPrintable(description),
+                  qPrintable(source_.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
         setStarted(false);
         setErrorString(description);
         emit failed(description);
@@ -311,6 +313,7 @@ void VideoPlayer::start()
     setDuration(0);
     if (!engine_) {
         const QString m = QStringLiteral("The video player could not be started.");
+        qCWarning(lcPlayer, "failed: %s", qPrintable(m));
         setErrorString(m);
         emit failed(m);
         return;

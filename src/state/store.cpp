@@ -3,9 +3,14 @@
 #include "state/qmlrecords.h"
 #include "state/resumesalvage.h"
 
+#include <QFutureWatcher>
 #include <QPointer>
+#include <QPromise>
 #include <QQmlEngine>
 #include <QSettings>
+#include <QThreadPool>
+#include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,6 +22,13 @@ QString resumeKey(qint64 tapeId)
 
 // The instance create() hands QML.
 QPointer<Store> registered;
+
+const QString kOfflineNote = QStringLiteral("Shelves from earlier \u2014 the hub can't be reached right now.");
+
+struct Shelving {
+    QList<Tape> tapes;
+    QList<Shelf> shelves;
+};
 
 } // namespace
 
@@ -31,6 +43,13 @@ struct Store::Impl {
     bool hasLoadedOnce = false;
     std::optional<QString> lastError;
     QString market;
+    bool offline = false;
+    QString tapesMarket;   // the market `tapes` were loaded for
+
+    quint64 loadsStarted = 0;   // ticket of the newest load
+    quint64 loadShown = 0;      // ticket of the load whose shelves are shown
+    int failuresInARow = 0;
+    QTimer retry;
 
     QVariantMap statusMap;   // what QML reads, made when the status changes
     ShelvesModel shelvesModel;
@@ -49,6 +68,8 @@ Store::Store(QSettings *settings, QObject *parent) : QObject(parent), d(std::mak
     salvageResumeEntries(*d->settings);
     d->statusMap = qmlrecords::status(d->status);
     QJSEngine::setObjectOwnership(&d->shelvesModel, QJSEngine::CppOwnership);
+    d->retry.setSingleShot(true);
+    connect(&d->retry, &QTimer::timeout, this, &Store::refresh);
 }
 
 Store::~Store() = default;
@@ -89,6 +110,13 @@ QString Store::market() const { return d->market; }
 QVariantMap Store::statusMap() const { return d->statusMap; }
 ShelvesModel *Store::shelvesModel() const { return &d->shelvesModel; }
 QString Store::lastErrorText() const { return d->lastError.value_or(QString()); }
+QString Store::offlineNote() const { return d->offline ? kOfflineNote : QString(); }
+
+int Store::retryDelaySeconds(int failuresInARow)
+{
+    static const int steps[] = {5, 10, 30, 60};
+    return steps[std::clamp(failuresInARow - 1, 0, 3)];
+}
 
 void Store::setMarket(const QString &slug)
 {
@@ -113,18 +141,20 @@ qint64 Store::marketTapeCount() const
 
 void Store::refresh()
 {
+    d->retry.stop();
     if (!d->isLoading) {
         d->isLoading = true;
         emit isLoadingChanged();
     }
     HubAPI::shared().fetchStatus(this, [this](HubResult<TVStatus> r) {
+        const bool statusFailed = !r.ok();
         if (r.ok()) {
             setStatus(r.value());
             setLastError(std::nullopt);
         } else {
             setLastError(r.error().message());
         }
-        startLoad([this] {
+        startLoad([this, statusFailed](bool tapesFailed) {
             if (!d->hasLoadedOnce) {
                 d->hasLoadedOnce = true;
                 emit hasLoadedOnceChanged();
@@ -134,43 +164,103 @@ void Store::refresh()
                 d->isLoading = false;
                 emit isLoadingChanged();
             }
+            settleRetry(statusFailed || tapesFailed);
         });
     });
 }
 
 void Store::loadTapes()
 {
-    startLoad({});
+    startLoad([this](bool failed) {
+        if (failed)
+            settleRetry(true);
+    });
 }
 
-void Store::startLoad(std::function<void()> then)
+void Store::settleRetry(bool failed)
+{
+    if (!failed) {
+        d->failuresInARow = 0;
+        d->retry.stop();
+        return;
+    }
+    ++d->failuresInARow;
+    d->retry.start(retryDelaySeconds(d->failuresInARow) * 1000);
+}
+
+void Store::startLoad(std::function<void(bool failed)> then)
 {
     const QString market = d->market;
+    const quint64 ticket = ++d->loadsStarted;
     HubAPI::shared().fetchTapes(
         this, market.isEmpty() ? std::nullopt : std::optional(market), std::nullopt, 1, 200,
-        [this, market, then = std::move(then)](HubResult<TapePage> r) {
+        [this, market, ticket, then = std::move(then)](HubResult<TapePage> r) {
+            auto finish = [this, market, then](bool failed) {
+                if (then)
+                    then(failed);
+            };
             // A load for a market the viewer has since left would show the wrong shelves.
-            if (market == d->market) {
-                if (r.ok())
-                    setTapes(r.value().items);
-                else if (d->tapes.isEmpty())
-                    setLastError(r.error().message());
+            if (market != d->market) {
+                finish(false);
+                return;
             }
-            if (then)
-                then();
+            if (!r.ok()) {
+                if (d->tapes.isEmpty() || d->tapesMarket != market) {
+                    // Another market's tapes would pass for this one's: they go, the error shows.
+                    if (!d->tapes.isEmpty())
+                        setTapes({}, {});
+                    setLastError(r.error().message());
+                } else if (r.error().kind == HubError::Kind::Transport) {
+                    setOfflineNote(true);
+                }
+                finish(true);
+                return;
+            }
+            // Decoded on the client's thread; the covers and shelves are made on a pool thread,
+            // and only the finished shelves come back here.
+            const bool cached = r.unreachable().has_value();
+            auto promise = std::make_shared<QPromise<Shelving>>();
+            auto *watcher = new QFutureWatcher<Shelving>(this);
+            connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, market, ticket, cached, finish] {
+                watcher->deleteLater();
+                Shelving done = watcher->future().takeResult();
+                // Stale: the viewer left the market, or a newer load is shown already.
+                if (market == d->market && ticket > d->loadShown) {
+                    d->loadShown = ticket;
+                    d->tapesMarket = market;
+                    setTapes(done.tapes, std::move(done.shelves));
+                    setOfflineNote(cached);
+                    if (!cached)
+                        setLastError(std::nullopt);
+                }
+                finish(cached);
+            });
+            watcher->setFuture(promise->future());
+            QThreadPool::globalInstance()->start([promise, tapes = r.value().items] {
+                promise->start();
+                promise->addResult(Shelving{tapes, makeShelves(tapes)});
+                promise->finish();
+            });
         });
 }
 
-void Store::setTapes(const QList<Tape> &tapes)
+void Store::setTapes(const QList<Tape> &tapes, QList<Shelf> shelves)
 {
     d->tapes = tapes;
-    d->shelves = makeShelves(tapes);
+    d->shelves = std::move(shelves);
     d->shelvesModel.setShelves(d->shelves);
 
     emit tapesChanged();
     emit shelvesChanged();
     emit marketTapeCountChanged();
-    setLastError(std::nullopt);
+}
+
+void Store::setOfflineNote(bool on)
+{
+    if (on == d->offline)
+        return;
+    d->offline = on;
+    emit offlineNoteChanged();
 }
 
 void Store::setLastError(const std::optional<QString> &error)

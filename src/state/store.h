@@ -31,6 +31,9 @@ class Store : public QObject {
     Q_PROPERTY(QString lastError READ lastErrorText NOTIFY lastErrorChanged)
     Q_PROPERTY(QString market READ market WRITE setMarket NOTIFY marketChanged)
     Q_PROPERTY(qint64 marketTapeCount READ marketTapeCount NOTIFY marketTapeCountChanged)
+    // A quiet line for the shop while the hub can't be reached and the shelves shown are the
+    // last it gave (kept, or from the cache); empty otherwise.
+    Q_PROPERTY(QString offlineNote READ offlineNote NOTIFY offlineNoteChanged)
 
 public:
     // settings: where resume positions live; null means the default QSettings of the app.
@@ -56,6 +59,10 @@ public:
     QString market() const;
     void setMarket(const QString &slug);
     qint64 marketTapeCount() const;
+    QString offlineNote() const;
+    // Seconds until the next retry after a failed load, by failures in a row: 5, 10, 30, 60,
+    // then every 60.
+    static int retryDelaySeconds(int failuresInARow);
 
     QVariantMap statusMap() const;
     QString lastErrorText() const;
@@ -78,12 +85,16 @@ signals:
     void lastErrorChanged();
     void marketChanged();
     void marketTapeCountChanged();
+    void offlineNoteChanged();
     // a resume position was written or removed
     void resumeChanged(qint64 tapeId);
 
 private:
-    void startLoad(std::function<void()> then);
-    void setTapes(const QList<Tape> &tapes);
+    void startLoad(std::function<void(bool failed)> then);
+    void setTapes(const QList<Tape> &tapes, QList<Shelf> shelves);
+    void setOfflineNote(bool on);
+    // After a load: a failure schedules the next refresh by the back-off, success stops it.
+    void settleRetry(bool failed);
     void setLastError(const std::optional<QString> &error);
     struct Impl;
     std::unique_ptr<Impl> d;

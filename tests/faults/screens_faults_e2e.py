@@ -2,6 +2,7 @@
 hub's fault switches. Each fault ends in its message on the landing screen's status line, the GUI
 thread never stalls for more than 50 ms while the hub misbehaves, and the resume positions on disk
 are untouched."""
+import json
 import os
 import sys
 import tempfile
@@ -59,8 +60,9 @@ def seed_resume(config_home):
         f.write(RESUME)
 
 
-def resume_entries(config_home):
-    with open(os.path.join(config_home, "quillbay", "resume.ini")) as f:
+def resume_entries(s):
+    """The resume file the application uses: seeded at the old place, it is moved to the state folder."""
+    with open(os.path.join(s.tmp, "state", "quillbay", "resume.ini")) as f:
         return sorted(line.strip() for line in f if line.startswith("resume.tape."))
 
 
@@ -139,7 +141,7 @@ class ScreenFaults(unittest.TestCase):
             self.assertLessEqual(self.stalls.longest(), 50)
             s.hub.clear_faults()
             self.assertIsNone(s.app.poll(), "the application is still running")
-            self.assertEqual(resume_entries(s.config_home), sorted(RESUME.split("\n")[1:3]))
+            self.assertEqual(resume_entries(s), sorted(RESUME.split("\n")[1:3]))
             for row in outcomes:
                 print("fault %-12s -> %-60s longest GUI stall %d ms" % row)
 
@@ -162,6 +164,27 @@ class ScreenFaults(unittest.TestCase):
             s.hub = Hub("--port", port)
             self.assertIsNone(s.app.poll())
 
+    def test_hostile_page_in_the_shop(self):
+        # 200 titles of "e" + combining acute 20,000 times over: 12 MB the covers must read in
+        # time linear in their length, away from the GUI thread.
+        accents = "e\u0301" * 20000
+        items = [{"id": 5100000 + i, "meeting_date": "2025-03-09",
+                  "title": accents + ("" if i % 4 == 0 else f" Council \u2014 Session {i}")}
+                 for i in range(200)]
+        body = json.dumps({"total": 200, "page": 1, "per_page": 200, "items": items},
+                          ensure_ascii=False).encode()
+        with Session("faults-hostile-page", start_app=False) as s:
+            s.hub.fault("/api/tv/tapes", body="custom", custom=body)
+            self.start(s)
+            self.stalls.mark()
+            s.key("Right", "Right", "Return", delay=0.4)
+            s.wait_for_text("Chamber Drama", timeout=60)
+            time.sleep(2)
+            longest = self.stalls.longest()
+            print("fault hostile page -> shelves shown, longest GUI stall %d ms" % longest)
+            self.assertLessEqual(longest, 50, f"the GUI thread stalled {longest} ms")
+            self.assertIsNone(s.app.poll(), "the application is still running")
+
     def test_untrusted_certificate(self):
         # A CA of this test's own: other tests' hubs make theirs in the shared cache folder.
         with tempfile.TemporaryDirectory() as tls_dir, \
@@ -179,7 +202,7 @@ class ScreenFaults(unittest.TestCase):
         s.quit_app()
         s.launch(["--ca-file", s.hub.ca_file])
         wait_status(s, "to refresh")
-        self.assertEqual(resume_entries(s.config_home), sorted(RESUME.split("\n")[1:3]))
+        self.assertEqual(resume_entries(s), sorted(RESUME.split("\n")[1:3]))
 
 
 if __name__ == "__main__":

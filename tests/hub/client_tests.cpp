@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -248,6 +251,61 @@ TEST_F(HubClient, StatusCodesAndUnreadableBodies)
     }
 }
 
+// The warnings of the client's log category, collected from any thread.
+struct HubWarnings {
+    static inline std::mutex m;
+    static inline QStringList lines;
+    QtMessageHandler previous;
+    HubWarnings() { previous = qInstallMessageHandler(&HubWarnings::collect); }
+    ~HubWarnings() { qInstallMessageHandler(previous); }
+    static void collect(QtMsgType type, const QMessageLogContext &ctx, const QString &text)
+    {
+        if (type == QtWarningMsg && ctx.category && QByteArray(ctx.category) == "quillbay.hub") {
+            std::lock_guard g(m);
+            lines << text;
+        }
+    }
+    QStringList taken()
+    {
+        std::lock_guard g(m);
+        return std::exchange(lines, {});
+    }
+};
+
+TEST_F(HubClient, FailuresAreLoggedOnceWithTheirMessageAndNoQuery)
+{
+    std::atomic<int> status{500};
+    hub.on("/api/tv/tapes", [&](auto &, auto &res) { reply(res, status, R"({"items":[]})"); });
+    Client api(hub.base());
+    HubWarnings log;
+    auto fetch = [&] {
+        return await<TapePage>([&](QObject *c, auto done) {
+            return api->fetchTapes(c, QString("salem"), QString("private words"), 1, 200, done);
+        });
+    };
+    EXPECT_FALSE(fetch().ok());
+    EXPECT_FALSE(fetch().ok());   // the same failure again: not repeated
+    const QStringList first = log.taken();
+    ASSERT_EQ(first.size(), 1) << first.join(" | ").toStdString();
+    EXPECT_EQ(first[0], hub.base() + "/api/tv/tapes failed: The hub answered 500.");
+
+    status = 200;
+    EXPECT_TRUE(fetch().ok());
+    status = 500;
+    EXPECT_FALSE(fetch().ok());   // failing again after it worked is told again
+    status = 503;
+    EXPECT_FALSE(fetch().ok());
+    EXPECT_EQ(log.taken(), (QStringList{hub.base() + "/api/tv/tapes failed: The hub answered 500.",
+                                        hub.base() + "/api/tv/tapes failed: The hub answered 503."}));
+
+    // A request its caller cancels is not a failure of the hub.
+    QObject context;
+    std::optional<HubResult<TVStatus>> cancelled;
+    api->fetchStatus(&context, [&](HubResult<TVStatus> r) { cancelled = r; }).cancel();
+    ASSERT_TRUE(spinUntil([&] { return cancelled.has_value(); }));
+    EXPECT_TRUE(log.taken().isEmpty());
+}
+
 TEST_F(HubClient, UnresolvableBaseFailsWithoutSending)
 {
     Client api{QString()};
@@ -425,4 +483,66 @@ TEST_F(HubClient, CachedAnswerIsReusedOnlyAfterTheHubConfirmsIt)
     EXPECT_EQ(asked[0], "");
     EXPECT_EQ(asked[1], "\"v1\"");
     EXPECT_EQ(asked[2], "\"v1\"");
+}
+
+TEST_F(HubClient, NotModifiedWithNothingStoredIsAskedAgainWithoutValidators)
+{
+    Client api(hub.base());
+    // The stored answer is evicted while the conditional request is in flight.
+    const QString cacheDir = api.cache.path();
+    hub.on("/api/tv/tape/5", [cacheDir](const httplib::Request &req, httplib::Response &res) {
+        res.set_header("ETag", "\"v1\"");
+        if (req.has_header("If-None-Match")) {
+            QDirIterator it(cacheDir, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                QFile::remove(it.next());
+            res.status = 304;
+            return;
+        }
+        reply(res, 200, R"({"id":5,"title":"Whole"})");
+    });
+    auto fetch = [&](qint64 id) {
+        auto r = await<Tape>([&](QObject *ctx, auto done) { return api->fetchTape(ctx, id, done); });
+        return r.ok() ? r.value().title : r.error().message();
+    };
+    EXPECT_EQ(fetch(5), "Whole");
+    EXPECT_EQ(fetch(5), "Whole");
+    EXPECT_EQ(hub.header("If-None-Match"), (std::vector<std::string>{"", "\"v1\"", ""}));
+
+    // A 304 to a request that carried no validator is retried once, then reported.
+    hub.on("/api/tv/tape/6", [](const httplib::Request &, httplib::Response &res) { res.status = 304; });
+    hub.takeTargets();
+    EXPECT_EQ(fetch(6), "The hub answered 304.");
+    EXPECT_EQ(hub.takeTargets().size(), 2u);
+}
+
+TEST_F(HubClient, UnreachableHubGivesTheStoredPageMarkedSo)
+{
+    hub.on("/api/tv/tapes", [](const httplib::Request &, httplib::Response &res) {
+        res.set_header("ETag", "\"p1\"");
+        reply(res, 200, R"({"total":1,"page":1,"per_page":200,"items":[{"id":3,"title":"Kept"}]})");
+    });
+    hub.on("/api/tv/tape/3", [](const httplib::Request &, httplib::Response &res) {
+        res.set_header("ETag", "\"t3\"");
+        reply(res, 200, R"({"id":3,"title":"Kept"})");
+    });
+    Client api(hub.base());
+    auto page = [&] {
+        return await<TapePage>([&](QObject *ctx, auto done) {
+            return api->fetchTapes(ctx, std::nullopt, std::nullopt, 1, 200, done);
+        });
+    };
+    auto tape = [&] { return await<Tape>([&](QObject *ctx, auto done) { return api->fetchTape(ctx, 3, done); }); };
+    ASSERT_TRUE(page().ok());
+    ASSERT_TRUE(tape().ok());
+    EXPECT_FALSE(page().unreachable());
+    hub.stop();
+    const auto offline = page();
+    ASSERT_TRUE(offline.ok());
+    ASSERT_TRUE(offline.unreachable());
+    EXPECT_EQ(offline.unreachable()->kind, HubError::Kind::Transport);
+    ASSERT_EQ(offline.value().items.size(), 1);
+    EXPECT_EQ(offline.value().items[0].title, "Kept");
+    // Only the page falls back; a single record reports the failure.
+    EXPECT_FALSE(tape().ok());
 }

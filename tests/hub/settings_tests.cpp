@@ -11,28 +11,30 @@
 namespace {
 
 struct Env {
-    // Each test starts with no environment settings and no config file.
-    Env()
+    // Each test starts with no environment settings and no config files.
+    Env() { clear(); }
+    ~Env() { clear(); }
+    static void clear()
     {
-        qunsetenv("QUILLBAY_HUB");
-        qunsetenv("QUILLBAY_CA_FILE");
+        for (const char *v : {"QUILLBAY_HUB", "QUILLBAY_CA_FILE", "QUILLBAY_OVERSCAN"})
+            qunsetenv(v);
         QFile::remove(configFile());
-    }
-    ~Env()
-    {
-        qunsetenv("QUILLBAY_HUB");
-        qunsetenv("QUILLBAY_CA_FILE");
-        QFile::remove(configFile());
+        QFile::remove(systemFile());
     }
     static QString configFile()
     {
         return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
              + "/quillbay/quillbaytv.conf";
     }
-    static void writeConfig(const QByteArray &text)
+    // The operator's file: the first of $XDG_CONFIG_DIRS (the test's own, see test_main).
+    static QString systemFile()
     {
-        QDir().mkpath(QFileInfo(configFile()).path());
-        QFile f(configFile());
+        return qEnvironmentVariable("XDG_CONFIG_DIRS").split(':').first() + "/quillbay/quillbaytv.conf";
+    }
+    static void writeConfig(const QByteArray &text, const QString &path = configFile())
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
@@ -74,6 +76,47 @@ TEST(HubSettings, CommandLineBeatsEnvironmentBeatsFile)
     EXPECT_EQ(ok({"quillbaytv", "--hub", "https://cli.example.org:9443"}).baseURL,
               QUrl("https://cli.example.org:9443"));
     EXPECT_EQ(ok({"quillbaytv", "--hub=https://cli.example.org/"}).baseURL, QUrl("https://cli.example.org"));
+}
+
+TEST(HubSettings, OperatorFileThenUserFileKeyByKey)
+{
+    Env env;
+    const QString ca = TestCerts::get().caFile;
+    env.writeConfig("hub=https://operator.example.org\nca_file=" + ca.toUtf8() + "\noverscan=3\n", Env::systemFile());
+    HubSettings s = ok({});
+    EXPECT_EQ(s.baseURL, QUrl("https://operator.example.org"));
+    EXPECT_EQ(s.caFile, ca);
+    EXPECT_EQ(s.overscan, 3);
+
+    env.writeConfig("[Television]\nhub=https://user.example.org\n");
+    s = ok({});
+    EXPECT_EQ(s.baseURL, QUrl("https://user.example.org"));
+    EXPECT_EQ(s.caFile, ca);   // the keys the user's file leaves out stay the operator's
+    EXPECT_EQ(s.overscan, 3);
+    qputenv("QUILLBAY_OVERSCAN", "1.5");
+    EXPECT_EQ(ok({}).overscan, 1.5);
+    EXPECT_EQ(ok({"quillbaytv", "--overscan", "0"}).overscan, 0);
+    qunsetenv("QUILLBAY_OVERSCAN");
+
+    // A bad value in the operator's file is told with that file's name.
+    env.writeConfig("overscan=30\n", Env::systemFile());
+    const QString msg = refused({});
+    EXPECT_TRUE(msg.contains("overscan= in " + Env::systemFile())) << msg.toStdString();
+}
+
+TEST(HubSettings, OverscanIsAPercentageFromZeroToTen)
+{
+    Env env;
+    EXPECT_EQ(ok({}).overscan, 0);
+    const std::pair<const char *, double> good[] = {{"0", 0}, {"2.5", 2.5}, {"5%", 5}, {" 10 ", 10}};
+    for (const auto &[text, percent] : good)
+        EXPECT_EQ(ok({"x", "--overscan", text}).overscan, percent) << text;
+    for (const char *bad : {"-1", "10.5", "five", "nan", "inf", "", "%"}) {
+        SCOPED_TRACE(bad);
+        const QString msg = refused({"x", "--overscan", bad});
+        EXPECT_TRUE(msg.contains("--overscan")) << msg.toStdString();
+        EXPECT_TRUE(msg.contains("from 0 to 10")) << msg.toStdString();
+    }
 }
 
 TEST(HubSettings, AddressesAreCheckedAndTheMessageNamesTheSetting)
@@ -123,4 +166,23 @@ TEST(HubSettings, CAFileMustHoldACertificate)
     EXPECT_TRUE(missing.contains("--ca-file")) << missing.toStdString();
     const QString notACert = refused({"x", "--ca-file", TestCerts::get().host.key});
     EXPECT_TRUE(notACert.contains("no certificate")) << notACert.toStdString();
+}
+
+TEST(HubSettings, CecIsOnUnlessTurnedOff)
+{
+    Env env;
+    qunsetenv("QUILLBAY_CEC");
+    EXPECT_TRUE(ok({}).cec);
+    env.writeConfig("cec = off\n");
+    EXPECT_FALSE(ok({}).cec);
+    env.writeConfig("cec=ON\n");
+    EXPECT_TRUE(ok({}).cec);
+    qputenv("QUILLBAY_CEC", "off");
+    EXPECT_FALSE(ok({}).cec);
+    EXPECT_TRUE(ok({"quillbaytv", "--cec", "on"}).cec);
+    qunsetenv("QUILLBAY_CEC");
+    env.writeConfig("cec=maybe\n");
+    const QString message = refused({});
+    EXPECT_TRUE(message.contains("cec= in ")) << message.toStdString();
+    EXPECT_TRUE(message.contains("must be on or off")) << message.toStdString();
 }

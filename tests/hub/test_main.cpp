@@ -9,6 +9,7 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    qputenv("XDG_CONFIG_DIRS", (home.path() + "/etc-xdg").toLocal8Bit());
     qunsetenv("QUILLBAY_HUB");
     qunsetenv("QUILLBAY_CA_FILE");
     QCoreApplication app(argc, argv);

@@ -9,7 +9,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from quillbay_e2e import Session, close, pixel  # noqa: E402
+from quillbay_e2e import BIN, Session, close, pixel  # noqa: E402
 
 GREY, BLUE, SIGNAL_RED, GOLD = (192, 192, 192), (0, 0, 192), (217, 43, 43), (255, 203, 45)
 STATUS_BOX = (460, 995, 1460, 1045)   # the landing screen's status line
@@ -234,6 +234,54 @@ def test_tuner_strip():
         assert red_in(img, (455, 15, 505, 65)) and not red_in(img, (195, 15, 240, 65))
 
 
+NUMBER_BOXES = {"5": (195, 15, 240, 65), "7": (455, 15, 505, 65), "12": (725, 15, 765, 65)}   # on the strip
+ENTRY = (1500, 80, 1920, 260)   # the number being entered, top right
+
+
+def entry_shown(s):
+    """Digits of the number being entered, by OCR: its paper-white digits (the picture behind
+    may be any colour but white) read dark on white."""
+    img = s.screenshot().crop(ENTRY)
+    img.putdata([(0, 0, 0) if min(p) > 170 else (255, 255, 255) for p in img.getdata()])
+    with tempfile.NamedTemporaryFile(suffix=".png") as f:
+        img.save(f.name)
+        out = subprocess.run(["tesseract", f.name, "-", "--psm", "7", "-c", "tessedit_char_whitelist=0123456789"],
+                             capture_output=True, text=True).stdout
+    return out.strip()
+
+
+def tuned(s):
+    """The station whose number is red on the strip (None for none or more than one)."""
+    img = s.screenshot()
+    red = [n for n, box in NUMBER_BOXES.items() if red_in(img, box)]
+    return red[0] if len(red) == 1 else None
+
+
+def test_channel_keys():
+    with NewsSession("news-channels", start_app=False) as s:
+        s.hub.tower_dark(seconds=7200)
+        s.launch()
+        open_news(s)
+        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
+        assert tuned(s) == "5"
+        # Channel up and down (Page Up / Page Down) walk the strip's stations, round.
+        for key, then in [("Prior", "7"), ("Prior", "12"), ("Prior", "5"), ("Next", "12"), ("Next", "7")]:
+            s.key(key)
+            s.wait_until(lambda: tuned(s) == then, timeout=5, what=f"station {then} after {key}")
+        # Digits tune once they stop coming: 1 then 2 is 12 (not 1, then 2), shown as typed.
+        s.key("1", "2", delay=0.3)
+        seen = entry_shown(s)
+        assert seen == "12", seen
+        s.wait_until(lambda: tuned(s) == "12", timeout=5, what="station 12 after 1, 2")
+        s.key("5")
+        s.wait_until(lambda: tuned(s) == "5", timeout=5, what="station 5")
+        # A number no station has changes nothing.
+        s.key("9", "9", delay=0.2)
+        time.sleep(2.5)
+        assert tuned(s) == "5"
+        assert entry_shown(s) == ""
+
+
 def test_doors_follow_the_watch():
     with NewsSession("news-doors", start_app=False) as s:
         s.hub.tower_dark(seconds=7200)
@@ -251,6 +299,56 @@ def test_doors_follow_the_watch():
         time.sleep(CYCLE)
         back_to_landing(s)
         s.wait_for_text("Second status", timeout=10, box=DOOR_TAGLINE)
+
+
+class FakeScreenSaver:
+    """bin/fake_screensaver on the session bus; calls() is what it was asked so far."""
+
+    def __init__(self):
+        self.proc = subprocess.Popen([os.path.join(BIN, "fake_screensaver")], stdout=subprocess.PIPE, text=True)
+        assert self.proc.stdout.readline().strip() == "ready"
+        self.lines = []
+        os.set_blocking(self.proc.stdout.fileno(), False)
+
+    def calls(self):
+        while (line := self.proc.stdout.readline()):
+            self.lines.append(line.strip())
+        return list(self.lines)
+
+    def stop(self):
+        self.proc.terminate()
+        self.proc.wait(5)
+
+
+def test_screen_blanking():
+    assert os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "run under dbus-run-session"
+    saver = FakeScreenSaver()
+    try:
+        with NewsSession("news-blanking", start_app=False) as s:
+            s.hub.tower_dark(seconds=7200)
+            s.launch()
+            open_news(s)
+            s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
+            assert saver.calls() == [], saver.calls()   # the standby card lets the screen blank
+
+            s.hub.tower_live()
+            s.wait_until(lambda: saver.calls(), timeout=CYCLE + 5, what="the hold while live news plays")
+            first = saver.calls()
+            assert first == ["Inhibit QuillbayTV / Watching live news -> 101"], first
+
+            s.hub.tower_dark(seconds=7200)
+            s.wait_until(lambda: len(saver.calls()) == 2, timeout=CYCLE, what="the release on the standby card")
+            assert saver.calls()[1] == "UnInhibit 101", saver.calls()
+
+            # Live again, then back to the landing screen: released again.
+            s.hub.tower_live()
+            s.wait_until(lambda: len(saver.calls()) == 3, timeout=CYCLE + 5, what="the hold again")
+            back_to_landing(s)
+            s.wait_until(lambda: len(saver.calls()) == 4, timeout=5, what="the release on leaving")
+            assert saver.calls()[2:] == ["Inhibit QuillbayTV / Watching live news -> 102", "UnInhibit 102"], \
+                saver.calls()
+    finally:
+        saver.stop()
 
 
 if __name__ == "__main__":

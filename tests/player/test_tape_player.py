@@ -106,8 +106,8 @@ class PlayerSession(e2e.Session):
         with open(os.path.join(self.config_home, "quillbay", "resume.ini"), "w") as f:
             f.write(f"[General]\nresume.tape.{tape_id}={seconds}\n")
 
-    def close_player(self):
-        self.key("Escape")
+    def close_player(self, key="Escape"):
+        self.key(key)
         self.wait_until(lambda: "harness: dismissed" in self.app_output(), what="dismissal")
         self.wait_line("mpv handles alive", where=lambda v: v == "0", timeout=10)
         # The picture leaves the screen first; mpv's slow teardown follows that frame.
@@ -179,13 +179,14 @@ class TapePlayerTest(unittest.TestCase):
 
     def test_closing_reports_nothing_more(self):
         # Closed at ~45 s: every report was under a minute, nothing stored. Closed at ~75 s:
-        # the 70-second report stands, and nothing was reported after the observers went.
-        for close_after, expected in [(40, None), (70, 70.0)]:
-            with self.subTest(close_after=close_after), PlayerSession(f"close{close_after}", speed=4) as s:
+        # the 70-second report stands, and nothing was reported after the observers went. The
+        # remote's stop key closes as back does.
+        for close_after, expected, key in [(40, None, "Escape"), (70, 70.0, "Escape"), (70, 70.0, "XF86AudioStop")]:
+            with self.subTest(close_after=close_after, key=key), PlayerSession(f"close{close_after}{key}", speed=4) as s:
                 s.play(self.long_tape)
                 s.wait_line("report", where=lambda v: float(v) >= close_after, timeout=40)
                 time.sleep(1.2)   # about five seconds more of the tape
-                s.close_player()
+                s.close_player(key)
                 stored = s.resume(self.long_tape)
                 if expected is None:
                     self.assertIsNone(stored)
@@ -282,6 +283,16 @@ class TapePlayerTest(unittest.TestCase):
             self.assertAlmostEqual(s.resume(self.long_tape), last, places=2)
             s.wait_for_text("Start over")   # offered beside "Resume at" only with a position
 
+            # Home closes the player from inside it, back to the base screen, as back does.
+            starts = len(s.lines("started at"))
+            s.key("Return")     # "Resume at"
+            s.wait_until(lambda: len(s.lines("started at")) > starts, what="the second start")
+            self.assertGreaterEqual(float(s.lines("started at")[-1]), last)
+            s.key("XF86HomePage")
+            s.wait_until(lambda: s.lines("mpv handles alive")[-1] == "0", timeout=10, what="the player to close")
+            s.wait_for_text("Start over")
+            self.assertGreaterEqual(s.resume(self.long_tape), last)
+
     def test_transport_controls_and_information_panel(self):
         synopsis = "The council takes up the harbour dredging contract."
         with PlayerSession("transport") as s:
@@ -325,6 +336,35 @@ class TapePlayerTest(unittest.TestCase):
             time.sleep(3)
             self.assertTrue(playhead(s.screenshot()), "the bar went too soon")
             s.wait_until(lambda: not playhead(s.screenshot("controls-hidden")), timeout=5, what="the bar to go")
+            s.close_player()
+
+    def test_fast_forward_rewind_and_info(self):
+        with PlayerSession("skip30") as s:
+            s.play(self.long_tape, start=100, tapetitle="Harbour Commission Budget")
+            s.wait_line("started at")
+            s.key("XF86AudioForward")
+            forward = float(s.wait_line("seek to"))
+            self.assertTrue(128 <= forward < 136, forward)
+            s.key("XF86AudioRewind")
+            back = float(s.wait_line("seek to", where=lambda v: float(v) < forward))
+            self.assertTrue(forward - 30 <= back < forward - 28, (forward, back))
+
+            # Held: it keeps skipping, at a pace one can follow rather than at the key repeat's.
+            before = len(s.lines("seek to"))
+            s._xdotool("keydown", "XF86AudioForward")
+            time.sleep(1.6)
+            s._xdotool("keyup", "XF86AudioForward")
+            time.sleep(0.3)
+            seeks = [float(v) for v in s.lines("seek to")[before:]]
+            self.assertTrue(3 <= len(seeks) <= 10, seeks)
+            steps = [b - a for a, b in zip(seeks, seeks[1:])]
+            self.assertTrue(all(28 <= d <= 32 for d in steps), seeks)
+
+            # Info opens and closes the information panel.
+            s.key("i", delay=0.7)
+            self.assertIn("Harbour Commission Budget", s.text(box=(240, 60, 1680, 520)))
+            s.key("i", delay=0.7)
+            self.assertNotIn("Harbour", s.text(box=(240, 60, 1680, 520)))
             s.close_player()
 
 

@@ -1,7 +1,8 @@
 """The rental shop end to end: the real app against the demo hub under Xvfb, driven by real keys.
 
-Opens the shop from the landing screen, walks along and down the shelves, picks a market chip and
-sees the shelves reload, opens a box and comes back, and picks the market without tapes.
+walk: opens the shop from the landing screen, walks along and down the shelves, picks a market
+chip and sees the shelves reload, opens a box and comes back.
+way-out: the market without tapes and a failed market load, each with its way out.
 """
 import os
 import sys
@@ -52,7 +53,7 @@ def main():
         s.wait_for_text("324 tapes in stock", timeout=20, box=(0, 130, 1920, 230))
         shop = s.screenshot("shop")
         # "All markets" is the chosen chip: gold stands left of the first market's chip only.
-        market = word_box(s, "Quillbay", box=(0, 200, 1920, 300))
+        market = word_box(s, "Qui", box=(0, 200, 1920, 300))   # Quillbay
         assert market, "no market chips on screen"
         row_y = market[2] + market[4] // 2
         gold = gold_xs(shop, row_y)
@@ -97,27 +98,59 @@ def main():
         s.key("Escape")
         s.wait_until(lambda: header_shown(s), timeout=10, what="shelves back after closing the tape")
 
-        # The market without tapes: the status panel, no chips, and "Try again".
-        s.key("Up")
-        for _ in range(8):
-            s.key("Right", delay=0.15)
-        s.key("Return")
-        s.wait_for_text("No tapes on the shelf for this view.", timeout=20, box=PANEL)
-        # "Try again" stands under the message, holding focus (a cream platter).
-        empty = s.screenshot("empty")
-        msg = word_box(s, "shelf", box=PANEL)
-        assert msg, "no message on the panel"
-        cream = [y for y in range(msg[2] + 30, msg[2] + 160)
-                 if e2e.close(e2e.pixel(empty, 960, y), (247, 244, 236), 20)]
-        assert len(cream) > 20, "no focused Try again button under the message"
-        panel = s.text(empty)
-        assert "tapes in stock" not in panel and "All markets" not in panel, panel
-
         # Back closes the shop.
         s.key("Escape")
         s.wait_for_text("QUILLBAY", timeout=10)
 
 
+def open_shop(s, stock):
+    s.key("Return")
+    s.wait_for_text(stock, timeout=20, box=(0, 130, 1920, 230))
+
+
+def way_out():
+    """The market without tapes leaves a way out, now and after leaving the shop; a failed market
+    load shows its error instead of the last market's shelves."""
+    with e2e.Session("rental-way-out") as s:
+        s.wait_for_text("REELHAVEN", timeout=30)
+        time.sleep(1)
+        s.key("Right", "Right", delay=0.4)
+        open_shop(s, "324 tapes in stock")
+        # The last chip is the market without tapes.
+        s.key(*["Right"] * 8, delay=0.15)
+        s.key("Return")
+        s.wait_for_text("No tapes on the shelf for this view.", timeout=20, box=PANEL)
+        panel = s.text(s.screenshot("empty"), box=PANEL)
+        assert "Port Alder" in panel and "Try again" in panel, panel   # the chips stay
+        # "All markets" holds the focus: select brings every tape back.
+        s.key("Return")
+        s.wait_for_text("324 tapes in stock", timeout=20, box=(0, 130, 1920, 230))
+
+        # Leave on the empty market and come back: the picker is still there, focus on "All
+        # markets", and the next chip along is a market of its own.
+        s.key("Right", "Right")
+        s.key(*["Right"] * 8, delay=0.15)
+        s.key("Return")
+        s.wait_for_text("No tapes on the shelf for this view.", timeout=20, box=PANEL)
+        s.key("Escape")
+        s.wait_for_text("QUILLBAY", timeout=10)
+        s.key("Return")
+        s.wait_for_text("No tapes on the shelf for this view.", timeout=20, box=PANEL)
+        time.sleep(0.5)
+        s.key("Right", "Return")
+        s.wait_for_text("214 tapes in stock", timeout=20, box=(0, 130, 1920, 230))
+
+        # A failed load for a newly chosen market: its error, not the old market's shelves.
+        s.hub.fault("/api/tv/tapes", status=503, times=1)
+        s.key("Right", "Return")
+        s.wait_for_text("The hub answered 503.", timeout=20, box=PANEL)
+        failed = s.text(s.screenshot("failed"))
+        assert "tapes in stock" not in failed, failed
+        # "Try again" holds the focus and brings the chosen market's shelves.
+        s.key("Return")
+        s.wait_for_text("324 tapes in stock", timeout=20, box=(0, 130, 1920, 230))
+
+
 if __name__ == "__main__":
-    main()
+    {"walk": main, "way-out": way_out}[sys.argv[1] if len(sys.argv) > 1 else "walk"]()
     print("ok")

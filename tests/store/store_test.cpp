@@ -257,6 +257,39 @@ TEST_F(StoreTest, FailingReloadKeepsShelves)
     EXPECT_EQ(store->shelves(), before);
 }
 
+// Another market's shelves would pass for the chosen one's: a failed load of a new market
+// empties them and says why; loading it again fills them.
+TEST_F(StoreTest, FailedLoadOfANewMarketDropsTheOldShelves)
+{
+    hub->setStatus({200, kStatus});
+    hub->setTapes("", {200, page({{1, "City Council"}, {2, "Zoning Board"}})});
+    hub->setTapes("ridge", {503, "{}"});
+    refreshAndWait();
+    ASSERT_EQ(store->shelves().size(), 2);
+
+    QSignalSpy resets(store->shelvesModel(), &QAbstractItemModel::modelReset);
+    store->setMarket(QStringLiteral("ridge"));
+    ASSERT_TRUE(waitFor([&] { return store->lastError().has_value(); }));
+    EXPECT_EQ(store->lastErrorText(), QStringLiteral("The hub answered 503."));
+    EXPECT_TRUE(store->tapes().isEmpty());
+    EXPECT_TRUE(store->shelves().isEmpty());
+    EXPECT_EQ(resets.count(), 1);
+
+    hub->setTapes("ridge", {200, page({{7, "Ridgefield Council"}})});
+    store->loadTapes();
+    ASSERT_TRUE(waitFor([&] { return titles(*store) == QStringList{"Ridgefield Council"}; }));
+    EXPECT_FALSE(store->lastError());
+
+    // the same market failing again keeps its shelves, as any reload does
+    hub->setTapes("ridge", {503, "{}"});
+    hub->takeRequests();
+    store->loadTapes();
+    ASSERT_EQ(waitForRequests(1).size(), 1u);
+    settle();
+    EXPECT_EQ(titles(*store), QStringList{"Ridgefield Council"});
+    EXPECT_FALSE(store->lastError());
+}
+
 TEST_F(StoreTest, MarketChangeMakesExactlyOneRequest)
 {
     hub->setStatus({200, kStatus});

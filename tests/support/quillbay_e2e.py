@@ -119,7 +119,7 @@ class Hub:
         items = dict(query or {}, **params)
         query = urllib.parse.urlencode({k: v for k, v in items.items() if v is not None})
         url = self.base_url + path + ("?" + query if query else "")
-        # Not urllib's default form type: the hub's HTTP library caps form bodies at 8 KB.
+        # Not a form: the hub would read a form body as query items, and caps those at 8 KB.
         req = urllib.request.Request(url, data=body, method="POST",
                                      headers={"Content-Type": "application/octet-stream"})
         with urllib.request.urlopen(req, timeout=10, context=self._ssl) as r:
@@ -224,6 +224,8 @@ class Session:
     def env(self):
         e = dict(os.environ)
         e.update({"DISPLAY": self.x.display, "XDG_CONFIG_HOME": self.config_home,
+                  "XDG_CONFIG_DIRS": os.path.join(self.tmp, "etc-xdg"),
+                  "XDG_STATE_HOME": os.path.join(self.tmp, "state"),
                   "XDG_CACHE_HOME": os.path.join(self.tmp, "cache"),
                   "XDG_RUNTIME_DIR": self.tmp, "QT_QPA_PLATFORM": "xcb"})
         e.pop("QUILLBAY_HUB", None)

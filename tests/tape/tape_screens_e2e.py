@@ -138,6 +138,11 @@ def text_shift(before, after):
     return min(range(100), key=cost)
 
 
+# The search screen: its field, and the count line under the keyboard's place.
+FIELD = (90, 220, 960, 300)
+COUNT_LINE = (60, 490, 900, 570)
+
+
 class Search(unittest.TestCase):
     def test_transcript_word_finds_the_tape_and_opens_it(self):
         with host("search-gazebo") as s:
@@ -154,20 +159,40 @@ class Search(unittest.TestCase):
             s.key("BackSpace", "BackSpace", "BackSpace")
             s.type("  gazebo  ")
             s.key("Return")
-            # the count line sits under the keyboard while the field has the focus
-            wait_for_line(s, "1 tape found", (60, 560, 900, 680))
+            # the count line stands under the keyboard's place
+            wait_for_line(s, "1 tape found", COUNT_LINE)
             s.screenshot("results")
-            # down through the keyboard to the card row, then open the card
-            s.key("Down", "Down", "Down", "Down", "Down")
+            # the search put the focus on the first card: select opens it
             s.key("Return")
             s.wait_for_text("Read the transcript", timeout=20)
             title_words = expected[0]["title"].split()[:2]
             seen = s.wait_for_text(title_words[0])
             self.assertIn(title_words[1], seen)
             s.screenshot("detail")
-            # back pops to the results, which are still there
+            # back pops to the results, still where they were with the keyboard hidden
             s.key("Escape")
-            wait_for_line(s, "1 tape found", (60, 300, 900, 400))
+            wait_for_line(s, "1 tape found", COUNT_LINE)
+            # and up reaches the field again, the keyboard shows, the results stay
+            s.key("Up")
+            time.sleep(0.5)
+            self.assertIn("tape found", read_line(s, COUNT_LINE))
+
+    def test_backspace_deletes_on_the_keys_and_escape_goes_back(self):
+        with host("search-backspace") as s:
+            s.wait_for_text("Search the stacks")
+            s.type("zoning")
+            s.key("Down")   # onto the keyboard
+            s.key("BackSpace", "BackSpace")
+            wait_for_line(s, "zoni", FIELD)
+            s.key("Left")   # back to the field, then past its last letter
+            s.key("BackSpace")
+            s.key("BackSpace", "BackSpace", "BackSpace", "BackSpace")   # one more than it holds
+            time.sleep(0.5)
+            self.assertIsNone(s.app.poll(), "Backspace closed the search")
+            s.wait_for_text("Search the stacks")
+            self.assertNotIn("zo", read_line(s, FIELD))
+            s.key("Escape")
+            s.app.wait(10)   # the host quits when the search closes
 
     def test_no_match_line_follows_the_field(self):
         with host("search-nomatch") as s:
@@ -245,6 +270,24 @@ class Detail(unittest.TestCase):
             seen = s.text()
             self.assertNotIn("Start over", seen)
             self.assertNotIn("Resume at", seen)
+
+
+    def test_page_fetches_its_tape_again_when_the_reader_closes(self):
+        with e2e.Session("detail-refetch", start_app=False) as s:
+            t = self.gazebo(s.hub)
+            words = hub_json(s.hub, f"/api/meetings/{t['id']}/transcript")["words"]
+            s.program = "quillbay-screen-host"
+            s.app_args = ["--screen", "detail", "--tape", json.dumps(tape_map(t))]
+            s.launch()
+            s.wait_for_text("Read the transcript")
+            s.key("Right")
+            wait_focused(s, "Read the tran")
+            s.key("Return")
+            s.wait_for_text(f"{words:,} words")
+            # the record changes on the hub while the reader covers the page
+            s.hub.markup(tape_id=t["id"], title="Retitled While Reading")
+            s.key("Escape")
+            s.wait_for_text("Retitled While Reading", timeout=10)
 
 
 class Reader(unittest.TestCase):

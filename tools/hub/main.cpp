@@ -4,6 +4,7 @@
 #include "tlscert.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <chrono>
 #include <csignal>
@@ -168,7 +169,11 @@ int main(int argc, char **argv) {
         std::cout << "ca-file " << caFile << std::endl;
 
     if (!media.ready()) {
-        const QString script = QStringLiteral(QUILLBAY_SOURCE_DIR "/scripts/make-media.sh");
+        // Installed, the script sits beside the hub's data; in a build tree, in the sources.
+        const QString exeDir = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+        QString script = exeDir + QStringLiteral("/" QUILLBAY_MEDIA_SCRIPT);
+        if (!QFileInfo::exists(script))
+            script = QStringLiteral(QUILLBAY_SOURCE_DIR "/scripts/make-media.sh");
         if (mediaScript && media.generateInBackground(script))
             std::cerr << "quillbay-hub: making the demo media into " << mediaDir << " (a minute or two)\n";
         else

@@ -1,6 +1,9 @@
 #include "routes.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
+#include <QLocale>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <chrono>
@@ -33,6 +36,50 @@ void sendJson(Response &res, int status, const QByteArray &body) {
     res.status = status;
     res.set_header("Cache-Control", "no-cache");
     res.set_content(body.constData(), size_t(body.size()), jsonType);
+}
+
+// The catalogue never changes while the hub runs: its answers were last modified at start.
+const int64_t startedAt = nowSeconds();
+
+QByteArray httpDate(int64_t secs) {
+    return QLocale::c()
+        .toString(QDateTime::fromSecsSinceEpoch(secs, Qt::UTC), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
+        .toLatin1();
+}
+
+std::optional<int64_t> readHttpDate(const std::string &text) {
+    const QDateTime t = QLocale::c().toDateTime(QString::fromStdString(text).trimmed(),
+                                                QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
+    if (!t.isValid())
+        return std::nullopt;
+    QDateTime utc = t;
+    utc.setTimeSpec(Qt::UTC);
+    return utc.toSecsSinceEpoch();
+}
+
+// A 200 JSON answer with its validators (an ETag from the body; Last-Modified when given), or a
+// bodiless 304 when the request's validators show the client holds it already.
+void sendValidated(const Request &req, Response &res, const QByteArray &body,
+                   std::optional<int64_t> modified = std::nullopt) {
+    const std::string etag =
+        "\"" + QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex().left(20).toStdString() + "\"";
+    bool fresh = false;
+    if (req.has_header("If-None-Match")) {
+        const std::string tags = req.get_header_value("If-None-Match");
+        fresh = tags == "*" || tags.find(etag) != std::string::npos;
+    } else if (modified && req.has_header("If-Modified-Since")) {
+        const auto since = readHttpDate(req.get_header_value("If-Modified-Since"));
+        fresh = since && *since >= *modified;
+    }
+    res.set_header("ETag", etag);
+    if (modified)
+        res.set_header("Last-Modified", httpDate(*modified).toStdString());
+    if (fresh) {
+        res.status = 304;
+        res.set_header("Cache-Control", "no-cache");
+        return;
+    }
+    sendJson(res, 200, body);
 }
 
 void sendError(Response &res, int status, const QString &message) {
@@ -73,9 +120,9 @@ public:
     explicit Api(HubContext &hub) : hub_(hub) {
         add(R"(/api/tv/status)", [this](auto &req, auto &res, auto &) { status(req, res); });
         add(R"(/api/tv/tapes)", [this](auto &req, auto &res, auto &) { tapes(req, res); });
-        add(R"(/api/tv/tape/(\d{1,18}))", [this](auto &, auto &res, auto &m) { tape(res, std::stoll(m[1])); });
+        add(R"(/api/tv/tape/(\d{1,18}))", [this](auto &req, auto &res, auto &m) { tape(req, res, std::stoll(m[1])); });
         add(R"(/api/meetings/(\d{1,18})/transcript)",
-            [this](auto &, auto &res, auto &m) { transcript(res, std::stoll(m[1])); });
+            [this](auto &req, auto &res, auto &m) { transcript(req, res, std::stoll(m[1])); });
         add(R"(/streams/(\d{1,18})/([A-Za-z0-9_][A-Za-z0-9_.-]{0,99}))",
             [this](auto &, auto &res, auto &m) { stream(res, std::stoll(m[1]), m[2]); });
         add(R"(/live/([A-Za-z0-9_-]{1,60})/index\.m3u8)", [this](auto &, auto &res, auto &m) { livePlaylist(res, m[1]); });
@@ -90,6 +137,10 @@ public:
             route(req, res);
             return;
         }
+        // A spoilt answer is made from the full one, never from a 304.
+        Request full = req;
+        full.headers.erase("If-None-Match");
+        full.headers.erase("If-Modified-Since");
         if (f->delayMs > 0 && !wait(f->delayMs))
             return sendError(res, 503, QStringLiteral("The hub is shutting down."));
         const std::string &kind = f->body;
@@ -99,16 +150,19 @@ public:
         }
         if (kind.empty()) {
             if (!f->status)
-                return route(req, res);
-            return statusOnly(*f, req, res);
+                return route(full, res);
+            return statusOnly(*f, full, res);
         }
         if (kind == "truncated" || kind == "cut" || kind == "trickle" || kind == "huge") {
-            route(req, res);
+            route(full, res);
             if (f->status)
                 res.status = *f->status;
             std::string body = std::move(res.body);
             std::string type = res.get_header_value("Content-Type");
             res.body.clear();
+            // A spoilt body must not be confirmed later by the full one's validators.
+            res.headers.erase("ETag");
+            res.headers.erase("Last-Modified");
             if (kind == "truncated")
                 res.set_content(body.substr(0, body.size() / 2), type);
             else if (kind == "cut")
@@ -231,9 +285,9 @@ private:
         });
     }
 
-    void status(const Request &, Response &res) {
+    void status(const Request &req, Response &res) {
         const QByteArray news = compact(hub_.tower.news(nowSeconds()));
-        sendJson(res, 200, "{\"news\":" + news + ",\"reelhaven\":" + hub_.catalogue.summaryJson() + "}");
+        sendValidated(req, res, "{\"news\":" + news + ",\"reelhaven\":" + hub_.catalogue.summaryJson() + "}");
     }
 
     void tapes(const Request &req, Response &res) {
@@ -246,25 +300,26 @@ private:
         q.perPage = *perPage;
         q.market = param(req, "market");
         q.q = param(req, "q");
-        sendJson(res, 200, hub_.catalogue.pageJson(q));
+        sendValidated(req, res, hub_.catalogue.pageJson(q), startedAt);
     }
 
-    void tape(Response &res, qint64 id) {
+    void tape(const Request &req, Response &res, qint64 id) {
         const HubTape *t = hub_.catalogue.tape(id);
         if (!t)
             return sendError(res, 404, QStringLiteral("No tape with that number."));
-        sendJson(res, 200, hub_.catalogue.tapeJson(*t));
+        sendValidated(req, res, hub_.catalogue.tapeJson(*t), startedAt);
     }
 
-    void transcript(Response &res, qint64 id) {
+    void transcript(const Request &req, Response &res, qint64 id) {
         const HubTape *t = hub_.catalogue.tape(id);
         if (!t)
             return sendError(res, 404, QStringLiteral("No tape with that number."));
         const bool archived = t->transcriptStatus == QLatin1String("archived");
-        sendJson(res, 200,
-                 compact(QJsonObject{{QStringLiteral("status"), t->transcriptStatus},
-                                     {QStringLiteral("text"), archived ? t->transcriptText : QString()},
-                                     {QStringLiteral("words"), archived ? t->transcriptWords : 0}}));
+        sendValidated(req, res,
+                      compact(QJsonObject{{QStringLiteral("status"), t->transcriptStatus},
+                                          {QStringLiteral("text"), archived ? t->transcriptText : QString()},
+                                          {QStringLiteral("words"), archived ? t->transcriptWords : 0}}),
+                      startedAt);
     }
 
     void mediaMissing(Response &res) {

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QLoggingCategory>
 #include <cstdio>
 
 std::vector<InspectCommand> &inspectCommands()
@@ -58,6 +59,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quillbay-inspect"));
+    // A failure is printed as the viewer would read it; the client's log line would repeat it.
+    QLoggingCategory::setFilterRules(QStringLiteral("quillbay.hub.warning=false"));
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("--help")) {
         usage(args.isEmpty() ? stderr : stdout);

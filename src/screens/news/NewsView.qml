@@ -1,8 +1,11 @@
 import QtQuick
+import Quillbay.Toolkit
 import Quillbay.State
 import Quillbay.News
 // The live news channel, presented full screen from the landing screen.
-// Emits dismissRequested() to close itself.
+// Emits dismissRequested() to close itself. Channel up and down tune the next and previous
+// station of the strip (round); digits tune the station with that number once no digit has
+// come for entryPauseMs (so 1 then 2 is station 12).
 FocusScope {
     id: newsView
     signal dismissRequested()
@@ -54,6 +57,68 @@ FocusScope {
         visible: !newsView.showVideo
         news: newsView.newsStatus
         checking: watch.checking
+    }
+
+    property string entry: ""
+    readonly property int entryPauseMs: 1500
+
+    function step(by) {
+        const list = watch.stations
+        if (list.length < 2)
+            return
+        let i = list.findIndex(st => st.number === watch.currentStation.number)
+        i = ((i < 0 ? 0 : i + by) % list.length + list.length) % list.length
+        watch.pick(list[i])
+    }
+
+    function tuneNumber(text) {
+        const wanted = Number(text)
+        const found = watch.stations.find(st => /^[0-9]+$/.test(st.number) && Number(st.number) === wanted)
+        if (found)
+            watch.pick(found)
+    }
+
+    Timer {
+        id: entryPause
+        interval: newsView.entryPauseMs
+        onTriggered: {
+            newsView.tuneNumber(newsView.entry)
+            newsView.entry = ""
+        }
+    }
+
+    Keys.onPressed: (event) => {
+        const c = Remote.command(event)
+        if (c === "channelUp" || c === "channelDown") {
+            step(c === "channelUp" ? 1 : -1)
+            event.accepted = true
+        } else if (c === "digit") {
+            if (!event.isAutoRepeat) {
+                entry = (entry + Remote.digit(event)).slice(-4)
+                entryPause.restart()
+            }
+            event.accepted = true
+        }
+    }
+
+    // The number being entered, as a TV shows it.
+    Rectangle {
+        anchors { right: parent.right; top: parent.top; rightMargin: 60; topMargin: 120 }
+        visible: newsView.entry !== ""
+        width: entryText.implicitWidth + 48
+        height: entryText.implicitHeight + 16
+        radius: 12
+        color: Qt.alpha(Station.ink, 0.9)
+        Text {
+            id: entryText
+            anchors.centerIn: parent
+            text: newsView.entry
+            textFormat: Text.PlainText
+            font.family: Station.monoFont
+            font.pixelSize: 72
+            font.weight: Font.Bold
+            color: Station.paper
+        }
     }
 
     TunerStrip {

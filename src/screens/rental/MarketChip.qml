@@ -7,6 +7,10 @@ FocusScope {
     property var count: 0
     property bool chosen: false
     readonly property bool isFocused: activeFocus
+    readonly property real focusScale: 1.1
+    readonly property real ringOffset: 5
+    // how far the focused chip, ring included, reaches past each side of its box
+    readonly property real focusReach: width * (focusScale - 1) / 2 + ringOffset * focusScale
     signal clicked()
 
     activeFocusOnTab: true
@@ -43,13 +47,14 @@ FocusScope {
     Item {
         id: face
         anchors.fill: parent
-        scale: root.isFocused ? (root._pressed ? 1.03 : 1.1) : 1
+        scale: root.isFocused ? (root._pressed ? 1.03 : root.focusScale) : 1
         Behavior on scale { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
 
         // Focus ring, outside the chip's own outline.
         Rectangle {
+            objectName: "ring"
             anchors.fill: parent
-            anchors.margins: -5
+            anchors.margins: -root.ringOffset
             radius: height / 2
             color: "transparent"
             border.width: 3

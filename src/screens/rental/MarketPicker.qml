@@ -1,7 +1,8 @@
 import QtQuick
 // The market chips: "All markets", then one chip per market in the hub's order. selection is
-// the chosen slug (empty for all markets); choosing a chip emits chose(slug) and the holder
-// writes it through to the Store, which reloads.
+// the chosen slug (empty for all markets); choosing a chip, the chosen one too, emits
+// chose(slug) and the holder decides: a new slug goes to the Store, which reloads.
+// The chips stand far enough apart that a focused one (grown, with its ring) touches no other.
 Row {
     id: root
     property var markets: []
@@ -9,14 +10,22 @@ Row {
     property string selection: ""
     signal chose(string slug)
 
-    spacing: 14
-
-    function choose(slug) {
-        if (slug !== selection)
-            chose(slug)
+    spacing: Math.max(14, _reach + 8)
+    // How far the widest chip reaches past its edge while focused.
+    readonly property real _reach: {
+        let r = 0
+        for (let i = 0; i < children.length; ++i)
+            if (children[i].focusReach !== undefined)
+                r = Math.max(r, children[i].focusReach)
+        return r
     }
 
+    function choose(slug) { chose(slug) }
+    // the "All markets" chip
+    readonly property Item allChip: all
+
     MarketChip {
+        id: all
         objectName: "chip:"
         label: "All markets"
         count: root.total

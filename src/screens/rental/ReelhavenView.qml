@@ -4,8 +4,9 @@ import Quillbay.Toolkit
 import Quillbay.State
 import Quillbay.Tape
 // The rental shop: shelves of boxes for the chosen market, or a status panel while there are
-// none. Shows what the Store holds; its only loading action is "Try again". Boxes push their
-// tape onto the navigation stack; the search button presents the tape search.
+// none. Shows what the Store holds; its loading actions are "Try again" and choosing the chosen
+// market chip again after a failure. Boxes push their tape onto the navigation stack; the
+// search button presents the tape search.
 FocusScope {
     id: root
     signal dismissRequested()
@@ -73,7 +74,7 @@ FocusScope {
                 total: root.reelhaven.tapes
                 stockCount: Store.marketTapeCount
                 selection: Store.market
-                onChose: (slug) => { if (Store.market !== slug) Store.market = slug }
+                onChose: (slug) => root.choose(slug)
                 onSearchRequested: root.searching = true
                 onControlsFocusedChanged: if (controlsFocused) {
                     root._inControls = true
@@ -85,6 +86,8 @@ FocusScope {
                 required property int index
                 x: 70
                 width: shelves.width - 140
+                opacity: root._shelvesShown ? 1 : 0
+                onCardsReadyChanged: root.revealShelves()
                 onPicked: (tape) => nav.push(tape)
                 onActiveFocusChanged: if (activeFocus) {
                     shelves.currentIndex = index
@@ -133,9 +136,25 @@ FocusScope {
             visible: !root.hasShelves
             focus: !root.hasShelves
             loading: root.loading
-            message: root.errorText.length > 0 ? root.errorText : "No tapes on the shelf for this view."
+            failed: root.errorText.length > 0
+            message: failed ? root.errorText : "No tapes on the shelf for this view."
+            markets: root.markets
+            total: root.reelhaven.tapes
+            selection: Store.market
             onRetry: Store.refresh()
+            onChose: (slug) => root.choose(slug)
         }
+    }
+
+    // Shelves from earlier while the hub can't be reached: one quiet line over the bottom edge.
+    PlainText {
+        objectName: "offlineNote"
+        anchors { right: parent.right; bottom: parent.bottom; rightMargin: 60; bottomMargin: 24 }
+        visible: root.hasShelves && text.length > 0
+        text: Store.offlineNote
+        font.family: Station.systemFont
+        font.pixelSize: Units.fontSmall
+        color: Station.alpha(Station.cream, 0.7)
     }
 
     // Frame timings for the benchmark (QUILLBAY_FRAME_LOG); does nothing otherwise.
@@ -160,12 +179,44 @@ FocusScope {
     }
     Connections {
         target: Store.shelves
-        function onModelReset() { Qt.callLater(root.restoreControls) }
+        function onModelReset() {
+            root._shelvesShown = false
+            Qt.callLater(root.restoreControls)
+        }
+    }
+
+    // The boxes are built between frames. Until those of every shelf on screen are there the
+    // shelves stay transparent (the header shows at once), so each heading appears with its boxes.
+    property bool _shelvesShown: false
+    function revealShelves() {
+        if (_shelvesShown)
+            return
+        for (let i = 0; i < shelves.count; ++i) {
+            const row = shelves.itemAtIndex(i)
+            if (!row) {
+                if (i === 0)
+                    return   // not laid out yet
+                break        // beyond the screen and the cache
+            }
+            if (row.y - shelves.contentY >= shelves.height)
+                break
+            if (!row.cardsReady)
+                return
+        }
+        _shelvesShown = true
     }
     function restoreControls() {
         if (_inControls && hasShelves && nav.depth === 0 && _lastControl && _lastControl.visible
                 && !_lastControl.activeFocus)
             _lastControl.forceActiveFocus()
+    }
+
+    // A new market reloads; the chosen one again retries when its load failed.
+    function choose(slug) {
+        if (Store.market !== slug)
+            Store.market = slug
+        else if (errorText.length > 0 && !loading)
+            Store.refresh()
     }
 
     function focusedSceneX() {

@@ -1,7 +1,8 @@
 import QtQuick
 import Quillbay.Toolkit
 // An on-screen keyboard for the remote: arrows walk the keys, select types the focused one.
-// "Search" submits. Typing on a hardware keyboard while a key has the focus still types.
+// "Search" submits. Typing on a hardware keyboard while a key has the focus still types, and
+// Backspace deletes (it is not back here). Each key is a button to assistive technology.
 // An arrow that would leave the keys is left to the toolkit, which moves focus on.
 FocusScope {
     id: keyboard
@@ -11,6 +12,8 @@ FocusScope {
     signal submitted()
 
     activeFocusOnTab: true
+    Accessible.role: Accessible.Grouping
+    Accessible.name: "Keyboard"
 
     readonly property var rows: [
         "abcdefghijklm".split(""),
@@ -72,7 +75,7 @@ FocusScope {
                 return
         }
         else if (cmd === "select") press(rows[row][column])
-        else if (event.key === Qt.Key_Delete) erased()
+        else if (event.key === Qt.Key_Delete || event.key === Qt.Key_Backspace) erased()
         else if (event.text.length === 1 && event.text >= " " && cmd !== "back") typed(event.text)
         else return
         event.accepted = true
@@ -100,8 +103,14 @@ FocusScope {
                         scale: current ? 1.08 : 1
                         z: current ? 1 : 0
                         Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
+                        Accessible.role: Accessible.Button
+                        Accessible.name: modelData === "space" ? "Space" : modelData === "delete" ? "Delete" : modelData
+                        Accessible.focusable: true
+                        Accessible.focused: current
+                        Accessible.onPressAction: keyboard.press(modelData)
                         Text {
                             anchors.centerIn: parent
+                            Accessible.ignored: true
                             text: modelData
                             font.family: Station.systemFont
                             font.pixelSize: modelData.length > 1 ? Units.fontCaption : Units.fontBodyLarge

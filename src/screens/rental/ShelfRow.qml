@@ -18,6 +18,21 @@ FocusScope {
     signal picked(var tape)
     readonly property alias strip: strip
     readonly property int currentIndex: strip.currentIndex
+    // True once the boxes that fit across the strip, the ones seen first, are built.
+    readonly property bool cardsReady: _cardsReady
+    property bool _cardsReady: false
+    function _checkCards() {
+        if (_cardsReady || strip.width <= 0)
+            return
+        const n = Math.min(strip.count,
+                           Math.ceil((strip.width - strip.leftMargin) / (strip.cardWidth + strip.spacing)))
+        for (let i = 0; i < n; ++i) {
+            const slot = strip.itemAtIndex(i)
+            if (!slot || !slot.ready)
+                return
+        }
+        _cardsReady = true
+    }
 
     implicitHeight: column.implicitHeight
 
@@ -136,6 +151,9 @@ FocusScope {
                 highlightMoveDuration: 160
                 highlightMoveVelocity: -1
 
+                onCountChanged: root._checkCards()
+                onWidthChanged: root._checkCards()
+
                 delegate: FocusScope {
                     id: slot
                     required property var cover
@@ -144,6 +162,7 @@ FocusScope {
                     readonly property bool ready: card.status === Loader.Ready
                     width: 250
                     height: section.height
+                    onReadyChanged: if (ready) root._checkCards()
 
                     // Built a little at a time between frames, so a shelf coming into view
                     // does not stall the scroll; an empty slot holds the place meanwhile.

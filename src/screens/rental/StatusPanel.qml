@@ -1,16 +1,26 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Quillbay.Toolkit
-// What the shop shows while it has no shelves: a spinner while loading, otherwise the message
-// and "Try again".
+// What the shop shows while it has no shelves: a spinner while loading, otherwise the message,
+// the market picker (when the catalogue lists two markets or more) and "Try again". With a
+// market chosen and no error (a market without tapes) focus starts on "All markets", the way
+// out; otherwise on "Try again".
 FocusScope {
     id: root
     property bool loading: false
     property string message
+    property bool failed: false
+    property var markets: []
+    property var total: 0
+    property string selection: ""
+    readonly property alias picker: picker
     signal retry()
+    signal chose(string slug)
 
     function focusButton() {
-        if (button.visible)
+        if (picker.visible && selection !== "" && !failed)
+            picker.allChip.forceActiveFocus()
+        else if (button.visible)
             button.forceActiveFocus()
     }
 
@@ -57,6 +67,18 @@ FocusScope {
             font.family: Station.systemFont
             font.pixelSize: Units.fontBodyLarge
             color: Station.alpha(Station.cream, 0.75)
+        }
+        MarketPicker {
+            id: picker
+            objectName: "panelPicker"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: !root.loading && root.markets.length >= 2
+            // one line across the panel, shrunk when the catalogue has many markets
+            scale: implicitWidth > 0 ? Math.min(1, (root.width - 140) / implicitWidth) : 1
+            markets: root.markets
+            total: root.total
+            selection: root.selection
+            onChose: (slug) => root.chose(slug)
         }
         ShopButton {
             id: button

@@ -24,7 +24,27 @@ FocusScope {
         market: Store.market
     }
 
-    function submit() { search.run() }
+    // A search started from the field or the keyboard hands focus to its first result, so the
+    // viewer does not walk down through the keys to reach it.
+    property bool _focusResults: false
+    function submit() {
+        if (root.query.trim().length === 0)
+            return
+        _focusResults = true
+        search.run()
+    }
+    Connections {
+        target: search
+        function onStateChanged() {
+            if (search.state !== "ready" || !root._focusResults)
+                return
+            root._focusResults = false
+            if (root.results.count > 0 && (field.activeFocus || keyboard.activeFocus)) {
+                cards.currentIndex = 0
+                cards.forceActiveFocus()
+            }
+        }
+    }
 
     NightGradient {
         anchors.fill: parent
@@ -66,39 +86,49 @@ FocusScope {
                     color: Station.alpha(Station.cream, 0.65)
                 }
 
-                TextField {
-                    id: field
-                    width: Math.min(stack.width, 1100)
-                    focus: true
-                    placeholderText: "Search"
-                    // Readable on both fills: navy on the focused cream field, cream on the dim one.
-                    placeholderTextColor: activeFocus ? Station.alpha(Station.navy, 0.45)
-                                                      : Station.alpha(Station.cream, 0.4)
-                    font.family: Station.systemFont
-                    font.pixelSize: 32
-                    color: activeFocus ? Station.navy : Station.cream
-                    leftPadding: 20
-                    rightPadding: 20
-                    topPadding: 12
-                    bottomPadding: 12
-                    background: Rectangle {
-                        radius: 10
-                        color: field.activeFocus ? Station.cream : Qt.rgba(1, 1, 1, 0.1)
-                    }
-                    onAccepted: root.submit()
-                }
+                // The field with the keyboard beside it. The row keeps the keyboard's place while
+                // the keyboard is hidden, so the results below never move.
+                Item {
+                    id: typing
+                    width: stack.width
+                    height: keyboard.implicitHeight
 
-                // The typing section: shown while the field or the keyboard has the focus.
-                SearchKeyboard {
-                    id: keyboard
-                    visible: field.activeFocus || activeFocus
-                    height: visible ? implicitHeight : 0
-                    onTyped: (text) => field.insert(field.cursorPosition, text)
-                    onErased: {
-                        if (field.cursorPosition > 0)
-                            field.remove(field.cursorPosition - 1, field.cursorPosition)
+                    TextField {
+                        id: field
+                        objectName: "field"
+                        width: Math.min(stack.width - keyboard.implicitWidth - 40, 1100)
+                        focus: true
+                        placeholderText: "Search"
+                        // Readable on both fills: navy on the focused cream field, cream on the dim one.
+                        placeholderTextColor: activeFocus ? Station.alpha(Station.navy, 0.45)
+                                                          : Station.alpha(Station.cream, 0.4)
+                        font.family: Station.systemFont
+                        font.pixelSize: 32
+                        color: activeFocus ? Station.navy : Station.cream
+                        leftPadding: 20
+                        rightPadding: 20
+                        topPadding: 12
+                        bottomPadding: 12
+                        background: Rectangle {
+                            radius: 10
+                            color: field.activeFocus ? Station.cream : Qt.rgba(1, 1, 1, 0.1)
+                        }
+                        onAccepted: root.submit()
                     }
-                    onSubmitted: root.submit()
+
+                    // Shown while the field or the keyboard has the focus.
+                    SearchKeyboard {
+                        id: keyboard
+                        objectName: "keyboard"
+                        x: field.width + 40
+                        visible: field.activeFocus || activeFocus
+                        onTyped: (text) => field.insert(field.cursorPosition, text)
+                        onErased: {
+                            if (field.cursorPosition > 0)
+                                field.remove(field.cursorPosition - 1, field.cursorPosition)
+                        }
+                        onSubmitted: root.submit()
+                    }
                 }
 
                 Item {
@@ -150,6 +180,7 @@ FocusScope {
 
                             ListView {
                                 id: cards
+                                objectName: "cards"
                                 anchors.fill: parent
                                 orientation: ListView.Horizontal
                                 spacing: 40

@@ -54,6 +54,18 @@ FocusScope {
         metadata: container.metadata
     }
 
+    // Held fast forward / rewind repeats its skip at most this often, whatever the key repeat.
+    readonly property int heldSkipMs: 200
+    property real _lastSkip: 0
+    function skipHeld(event, seconds) {
+        const now = Date.now()
+        if (event.isAutoRepeat && now - _lastSkip < heldSkipMs)
+            return
+        _lastSkip = now
+        player.skip(seconds)
+    }
+
+    // Keys of their own; back (past the panel), stop, home and the rest go on to the screens.
     focus: true
     Keys.onPressed: (event) => {
         const c = Remote.command(event)
@@ -62,10 +74,6 @@ FocusScope {
             event.accepted = true
             return
         }
-        if (c === "" || c === "back")
-            return
-        event.accepted = true
-        controls.reveal()
         switch (c) {
         case "select":
         case "playPause":
@@ -78,9 +86,15 @@ FocusScope {
             break
         case "left": player.skip(-10); break
         case "right": player.skip(10); break
+        case "fastForward": skipHeld(event, 30); break
+        case "rewind": skipHeld(event, -30); break
         case "down": info.open = true; break
         case "up": info.open = false; break
+        case "info": if (!event.isAutoRepeat) info.open = !info.open; break
+        default: return
         }
+        event.accepted = true
+        controls.reveal()
     }
 
     Component.onCompleted: coordinator.attach(player, url, startAt)

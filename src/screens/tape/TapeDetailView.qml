@@ -43,6 +43,8 @@ FocusScope {
     function closePresentation() {
         playing = false
         readingTranscript = false
+        // The page is shown again: the record may have changed on the hub meanwhile.
+        record.fetch()
         // the button that opened it may be gone now (the row is decided afresh)
         Qt.callLater(() => { if (!Navigator.hasFocusWithin(buttonRow)) focusButtons() })
     }

@@ -4,7 +4,8 @@ import Quillbay.State
 import Quillbay.Tape
 // The full-screen tape player, presented by the tape detail page.
 // tape: a tape map; cover: its cover map for the information panel (derived from the tape when
-// not given); startAt: seconds to start from (resume position or 0). Back, or "Back to the shelves", asks to be dismissed.
+// not given); startAt: seconds to start from (resume position or 0). Back, stop, or "Back to the
+// shelves", asks to be dismissed.
 FocusScope {
     id: root
     property var tape: ({})
@@ -102,7 +103,8 @@ FocusScope {
     }
 
     Keys.onPressed: (event) => {
-        if (Remote.command(event) === "back") {
+        const c = Remote.command(event)
+        if (c === "back" || c === "stop") {
             event.accepted = true
             root.close()
         }

@@ -2,11 +2,16 @@ import QtQuick
 import Quillbay.Toolkit
 // One paragraph of the transcript reader. It lights up while it has the focus.
 // The light-up animates opacities only, which redraws without rebuilding the text.
+// To assistive technology it is a focusable paragraph holding its text.
 FocusScope {
     id: passage
 
     property string text
     readonly property bool focused: activeFocus
+    Accessible.role: Accessible.Paragraph
+    Accessible.name: text
+    Accessible.focusable: true
+    Accessible.focused: activeFocus
     // One line of text: what a scroll through a passage taller than the view moves by.
     readonly property real lineStep: body.lineHeight
 
@@ -23,6 +28,7 @@ FocusScope {
 
     PlainText {
         id: body
+        Accessible.ignored: true
         x: 24
         y: 16
         width: passage.width - 48

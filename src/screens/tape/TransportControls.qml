@@ -30,6 +30,8 @@ Item {
 
     opacity: shown ? 1 : 0
     visible: opacity > 0
+    Accessible.role: Accessible.ToolBar
+    Accessible.name: "Playback"
     Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
 
     Timer {
@@ -53,6 +55,9 @@ Item {
         width: parent.width - 240
         y: parent.height - 150
         height: 10
+        Accessible.role: Accessible.ProgressBar
+        Accessible.name: "Position"
+        Accessible.description: controls.clock(controls.position) + " of " + controls.clock(controls.duration)
 
         Rectangle {
             anchors.fill: parent
@@ -78,6 +83,8 @@ Item {
         x: bar.x
         y: bar.y - 64
         width: 36; height: 36
+        Accessible.role: Accessible.Indicator
+        Accessible.name: controls.player && controls.player.paused ? "Paused" : "Playing"
         Row {
             visible: controls.player && !controls.player.paused
             spacing: 10
@@ -103,6 +110,7 @@ Item {
 
     PlainText {
         objectName: "elapsed"
+        Accessible.name: "Elapsed " + text
         anchors { left: bar.left; top: bar.bottom; topMargin: 22 }
         text: controls.clock(controls.position)
         font.family: Station.monoFont
@@ -112,6 +120,7 @@ Item {
 
     PlainText {
         objectName: "remaining"
+        Accessible.name: "Remaining " + controls.clock(Math.max(0, controls.duration - controls.position))
         anchors { right: bar.right; top: bar.bottom; topMargin: 22 }
         text: TapeFormat.remainingText(controls.position, controls.duration)
         font.family: Station.monoFont
@@ -122,6 +131,7 @@ Item {
     PlainText {
         anchors { right: bar.right; verticalCenter: stateGlyph.verticalCenter }
         text: "\u2193 INFO"
+        Accessible.name: "Down for the tape's information"
         font.family: Station.monoFont
         font.pixelSize: Units.fontLabel
         font.weight: Font.DemiBold

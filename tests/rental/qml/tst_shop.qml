@@ -14,6 +14,7 @@ Item {
     height: 1080
 
     Component { id: shopComponent; ReelhavenView { width: 1920; height: 1080 } }
+    QtObject { id: checked; property Item view: null }
 
     // Waits for the Store to finish a refresh.
     function load() {
@@ -114,7 +115,7 @@ Item {
                 tryCompare(Store, "isLoading", false)
                 compare(ShopHub.count("/api/tv/status"), before + 1)
             }
-            // Neither search nor chips exist on the panel.
+            // The search button belongs to the shelves' header alone.
             compare(find(s.panel, "searchButton"), null)
             ShopHub.release()
             tryCompare(Store, "isLoading", false)
@@ -201,6 +202,132 @@ Item {
             compare(chipFill(header, ""), Station.navyLight)
             compare(chipFill(header, "springfield"), Station.navyLight)
             compare(chipFill(header, "shelby"), Station.navyLight)
+        }
+
+        readonly property var twoMarkets: [{ slug: "springfield", name: "Springfield, IL", tapes: 30 },
+                                            { slug: "shelby", name: "Shelbyville", tapes: 0 }]
+
+        // A market without tapes: the panel keeps the picker, "All markets" focused, and that
+        // way out works now and after the shop is left and entered again.
+        function test_emptyMarketHasAWayOut() {
+            fill([F.tape(1, "Tape 1")], twoMarkets)
+            ShopHub.setTapes("shelby", 200, F.page([]))
+            var s = shop()
+            Store.market = "shelby"
+            tryVerify(function() { return shown(s.panel) })
+            compare(find(s.panel, "message").text, "No tapes on the shelf for this view.")
+            var picker = find(s.panel, "panelPicker")
+            verify(shown(picker))
+            compare(chipFill(picker, "shelby"), Station.gold)
+            tryVerify(function() { return find(picker, "chip:").activeFocus }, 2000, "All markets focused")
+            // Every chip and "Try again" can be reached from there.
+            verify(Navigator.move(s, "right"))
+            verify(find(picker, "chip:springfield").activeFocus)
+            verify(Navigator.move(s, "down"))
+            verify(find(s.panel, "tryAgain").activeFocus)
+            verify(Navigator.move(s, "up"))
+            verify(find(picker, "chip:").activeFocus || find(picker, "chip:springfield").activeFocus)
+            find(picker, "chip:").forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            compare(Store.market, "")
+            tryVerify(function() { return shown(s.shelvesView) })
+
+            Store.market = "shelby"
+            tryCompare(Store.shelves, "count", 0)
+            s.destroy()
+            var again = shop()
+            tryVerify(function() { return find(again.panel, "chip:").activeFocus }, 2000, "All markets focused on re-entry")
+        }
+
+        // A failed load of a newly chosen market: no stale shelves, the error and the new chip on
+        // the panel; choosing that chip again retries.
+        function test_failedMarketLoad() {
+            fill([F.tape(1, "Tape 1")], twoMarkets)
+            ShopHub.setTapes("springfield", 503, {})
+            var s = shop()
+            var header = s.shelvesView.headerItem
+            tryVerify(function() { return find(header, "searchButton").activeFocus })
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Right)
+            keyClick(Qt.Key_Return)
+            compare(Store.market, "springfield")
+            tryVerify(function() { return shown(s.panel) })
+            verify(!shown(s.shelvesView))
+            compare(find(s.panel, "message").text, "The hub answered 503.")
+            var picker = find(s.panel, "panelPicker")
+            compare(chipFill(picker, "springfield"), Station.gold)
+            tryVerify(function() { return find(s.panel, "tryAgain").activeFocus })
+
+            ShopHub.setTapes("springfield", 200, F.page(F.tapes("Committee ", 5, 2)))
+            find(picker, "chip:springfield").forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            verify(Store.isLoading, "choosing the failed chip again retries")
+            tryVerify(function() { return shown(s.shelvesView) })
+            compare(find(row(s, 0), "shelfName").text, "Procedurals")
+            compare(Store.lastError, "")
+        }
+
+        // A focused chip, grown and ringed, stays clear of its neighbours.
+        function test_focusedChipLeavesRoom() {
+            fill([F.tape(1, "Tape 1")], [{ slug: "a", name: "North Haverbrook Harbour District", tapes: 123456 },
+                                         { slug: "b", name: "Ogdenville", tapes: 7 },
+                                         { slug: "c", name: "Capital City Metropolitan Area", tapes: 88 }], 123551)
+            var s = shop()
+            var header = s.shelvesView.headerItem
+            var slugs = ["", "a", "b", "c"]
+            function rect(item) {
+                var p = item.mapToItem(null, 0, 0), q = item.mapToItem(null, item.width, item.height)
+                return { left: p.x, right: q.x }
+            }
+            for (var i = 0; i < slugs.length; ++i) {
+                var chip = find(header, "chip:" + slugs[i])
+                chip.forceActiveFocus()
+                tryCompare(find(chip, "ring").parent, "scale", 1.1)
+                var ring = rect(find(chip, "ring"))
+                if (i > 0)
+                    verify(rect(find(header, "chip:" + slugs[i - 1])).right <= ring.left - 4,
+                           "chip " + slugs[i] + " touches the one before")
+                if (i + 1 < slugs.length)
+                    verify(ring.right + 4 <= rect(find(header, "chip:" + slugs[i + 1])).left,
+                           "chip " + slugs[i] + " touches the one after")
+            }
+        }
+
+        // No frame shows a shelf on screen without the boxes that fit across it.
+        function test_shelvesShowWithTheirBoxes() {
+            fill(F.tapes("Tape ", 100, 12).concat(F.tapes("Committee ", 200, 12), F.tapes("Budget ", 300, 12)))
+            var bad = [], frames = 0
+            var check = function() {
+                if (!checked.view)
+                    return
+                ++frames
+                var v = checked.view.shelvesView
+                for (var i = 0; i < v.count; ++i) {
+                    var r = v.itemAtIndex(i)
+                    if (!r || r.y - v.contentY >= v.height || r.opacity === 0 || !shown(r))
+                        continue
+                    for (var k = 0; k < r.strip.count; ++k) {
+                        var slot = r.strip.itemAtIndex(k)
+                        if (slot && slot.x - r.strip.contentX < r.strip.width && !slot.ready)
+                            bad.push("shelf " + i + " box " + k)
+                    }
+                }
+            }
+            top.Window.window.frameSwapped.connect(check)
+            checked.view = createTemporaryObject(shopComponent, top)
+            tryVerify(function() { return checked.view.shelvesView.count === 3
+                                          && checked.view.shelvesView.itemAtIndex(0)
+                                          && checked.view.shelvesView.itemAtIndex(0).opacity === 1 })
+            // And again when a reload rebuilds them.
+            Store.refresh()
+            tryCompare(Store, "isLoading", false)
+            tryVerify(function() { return checked.view.shelvesView.itemAtIndex(0)
+                                          && checked.view.shelvesView.itemAtIndex(0).opacity === 1 })
+            wait(100)
+            top.Window.window.frameSwapped.disconnect(check)
+            checked.view = null
+            verify(frames > 0, "no frames seen")
+            compare(bad, [])
         }
 
         function test_shelfRows() {

@@ -1,0 +1,21 @@
+#pragma once
+// quillbaytv's command line, read before the application object exists, so that --help and
+// --version work without a display:
+//   quillbaytv [--windowed WxH] [--hub URL] [--ca-file FILE] [--overscan PERCENT]
+//              [--cec on|off]
+// --help and --version print to standard output (exit 0); an unknown option or a malformed
+// value prints what is wrong and the usage to standard error (exit 2).
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <variant>
+
+struct CommandLine {
+    QSize window;                   // empty: full screen
+    QStringList settingsArguments;  // program name, then "--hub URL" ... as HubSettings::load reads them
+
+    // Parsed options, or the exit code once help, the version or an error has been printed.
+    static std::variant<CommandLine, int> parse(int argc, char **argv);
+    // The usage text, for errors found later in a value given on the command line.
+    static QString usage();
+};

@@ -1,0 +1,3 @@
+#include "app/input/inputlog.h"
+
+Q_LOGGING_CATEGORY(lcInput, "quillbay.input", QtInfoMsg)
