@@ -1,8 +1,27 @@
 // Raw text (any bytes, read as UTF-8) into passages; the first byte picks a small target so
-// the joining rule is exercised as well as the splitting.
+// the joining and the cutting of long lines are exercised as well as the splitting. Every
+// passage but the last reaches the target, and apart from blanks and line breaks the passages
+// hold exactly the text's characters, in order.
 #include "screens/tape/paragraphs.h"
 
 #include <QString>
+
+namespace {
+
+QString withoutSpacing(const QString &s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        const bool lineBreak = (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+        if (!lineBreak && !textutil::isBlank(u))
+            out.append(c);
+    }
+    return out;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -14,5 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (qsizetype i = 0; i + 1 < passages.size(); ++i)
         if (graphemeCount(passages[i]) < target)
             __builtin_trap();   // every passage but the last reaches the target
+    if (withoutSpacing(passages.join(QString())) != withoutSpacing(text))
+        __builtin_trap();       // nothing lost, added or moved
     return 0;
 }

@@ -16,6 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const TunerStation &s : stations)
         (void)TunerStation::fromMap(s.toMap());
     const QString ticker = tickerText(status->news.ticker, QStringLiteral("hub.example"));
-    (void)crawlOffset(1920, crawlPeriod(characterCount(ticker)), secondsSinceReferenceDate(0));
+    // About 19 points a character; the copy at the left edge starts within one copy of it.
+    const qsizetype n = characterCount(ticker);
+    const double unit = 19.0 * double(n + 7);
+    const double x = crawlOffset(1920, crawlPeriod(n), unit, secondsSinceReferenceDate(0));
+    if (!(x <= 0 && x > -unit) || x + crawlCopies(1920, unit) * unit < 1920)
+        __builtin_trap();
     return 0;
 }

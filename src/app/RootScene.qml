@@ -5,7 +5,8 @@ import Quillbay.Toolkit
 // the design canvas. Arrows the screens leave unaccepted move focus to the nearest element in
 // that direction on the front-most layer; home closes every presentation, back to the base
 // screen. The screens set no first focus: the scene gives it to the top-left element once the
-// first frame is out, and again whenever the window is activated with nothing focused.
+// first frame is out, and again whenever the window is activated with nothing focused; focus
+// lost from the front-most layer is given back to it (FocusGuard).
 Window {
     id: window
     default property alias content: canvas.content
@@ -35,6 +36,12 @@ Window {
             anchors.fill: parent
             inset: HubInfo.overscan / 100
         }
+    }
+
+    FocusGuard {
+        window: window
+        top: Stage.top || canvas.baseLayer
+        active: Startup.ready
     }
 
     function settleFocus() {

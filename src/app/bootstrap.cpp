@@ -1,9 +1,11 @@
 #include "app/bootstrap.h"
+#include "app/applog.h"
 #include "app/stationcolors.h"
 #include "hub/settings.h"
 
 #include <QDir>
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QQmlEngine>
@@ -74,9 +76,22 @@ void bootstrap::applyLook(QGuiApplication &app)
     p.setColor(QPalette::Dark, QColor(8, 11, 26));
     p.setColor(QPalette::Shadow, Qt::black);
     app.setPalette(p);
+    useEmojiFallback();
     QFont f(QStringLiteral("Inter"));
     f.setPixelSize(24);
     app.setFont(f);
+}
+
+void bootstrap::useEmojiFallback()
+{
+    const QString emoji = QStringLiteral("Noto Color Emoji");
+    // A substitute is where a family's missing glyphs are looked for first, ahead of the
+    // system's monochrome symbol fonts.
+    for (const char *family : {"Inter", "JetBrains Mono", "Liberation Serif"})
+        QFont::insertSubstitution(QString::fromLatin1(family), emoji);
+    if (!QFontDatabase::hasFamily(emoji))
+        qCWarning(lcApp, "no %s font: emoji in hub texts will not draw in colour (Debian package fonts-noto-color-emoji)",
+                  qPrintable(emoji));
 }
 
 void bootstrap::prepareEngine(QQmlEngine &engine)

@@ -4,7 +4,7 @@
 //   bootstrap::beforeApplication();      // before QGuiApplication: audio role, graphics API
 //   QGuiApplication app(argc, argv);
 //   if (!bootstrap::useSettings(app.arguments(), "name")) return 2;   // the hub's settings
-//   bootstrap::applyLook(app);           // style, palette, font
+//   bootstrap::applyLook(app);           // style, palette, font (with the emoji fallback)
 //   QQmlApplicationEngine engine;
 //   bootstrap::prepareEngine(engine);    // where the QML modules and the player plugin are
 #include <QStringList>
@@ -18,5 +18,7 @@ void beforeApplication();
 // with "<program>: <why>" on standard error, when they can't be used.
 bool useSettings(const QStringList &args, const char *program);
 void applyLook(QGuiApplication &app);
+// Glyphs our fonts lack (emoji, pictographs) come from Noto Color Emoji; warns once without it.
+void useEmojiFallback();
 void prepareEngine(QQmlEngine &engine);
 } // namespace bootstrap

@@ -6,10 +6,82 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QSet>
+
+#include <mutex>
+#include <vector>
 
 namespace {
+
+// Drawers let go of by a renderer wait here until the window has shown a frame without them:
+// freeing mpv's render context can block for a while, and whatever frame is on screen stays
+// there meanwhile. They go after the next swap, or when the window's scene graph goes, both
+// on the render thread with the window's GL context current.
+class Retired {
+public:
+    static void add(QQuickWindow *window, std::shared_ptr<FrameDrawer> drawer)
+    {
+        std::lock_guard lock(mutex_);
+        if (!watched_.contains(window)) {
+            watched_.insert(window);
+            QObject::connect(window, &QQuickWindow::frameSwapped, window, [window] { release(window); },
+                             Qt::DirectConnection);
+            QObject::connect(window, &QQuickWindow::sceneGraphInvalidated, window,
+                             [window] { release(window); }, Qt::DirectConnection);
+            QObject::connect(window, &QObject::destroyed, [window] { forget(window); });
+        }
+        drawers_.push_back({window, std::move(drawer)});
+    }
+
+private:
+    // A window gone without its scene graph saying so: with no GL context to free them in,
+    // its drawers are left alone.
+    static void forget(QQuickWindow *window)
+    {
+        std::lock_guard lock(mutex_);
+        watched_.remove(window);
+        const auto before = drawers_.size();
+        for (auto it = drawers_.begin(); it != drawers_.end();) {
+            if (it->first == window) {
+                new std::shared_ptr<FrameDrawer>(std::move(it->second));   // deliberately kept
+                it = drawers_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (drawers_.size() != before)
+            qCWarning(lcPlayer, "window gone before its retired pictures could be freed");
+    }
+
+    static void release(QQuickWindow *window)
+    {
+        std::vector<std::shared_ptr<FrameDrawer>> going;
+        {
+            std::lock_guard lock(mutex_);
+            for (auto it = drawers_.begin(); it != drawers_.end();) {
+                if (it->first == window) {
+                    going.push_back(std::move(it->second));
+                    it = drawers_.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        if (!going.empty())
+            qCDebug(lcPlayer, "picture off screen, releasing its drawer");
+    }   // the drawers go here, outside the lock
+
+    static inline std::mutex mutex_;
+    static inline QSet<QQuickWindow *> watched_;
+    static inline std::vector<std::pair<QQuickWindow *, std::shared_ptr<FrameDrawer>>> drawers_;
+};
+
 class VideoRenderer : public QQuickFramebufferObject::Renderer {
 public:
+    ~VideoRenderer() override { retire(); }
+
     // No alpha channel: the picture is opaque, which spares the scene graph some work.
     QOpenGLFramebufferObject *createFramebufferObject(const QSize &size) override
     {
@@ -20,7 +92,12 @@ public:
 
     void synchronize(QQuickFramebufferObject *item) override
     {
-        drawer_ = static_cast<VideoPlayer *>(item)->drawer();   // an old drawer goes here
+        window_ = item->window();
+        auto drawer = static_cast<VideoPlayer *>(item)->drawer();
+        if (drawer != drawer_) {
+            retire();   // this frame draws black; the old drawer goes after it is shown
+            drawer_ = std::move(drawer);
+        }
     }
     void render() override
     {
@@ -33,8 +110,19 @@ public:
         gl->glClear(GL_COLOR_BUFFER_BIT);
     }
 private:
+    void retire()
+    {
+        if (!drawer_)
+            return;
+        if (window_)
+            Retired::add(window_, std::move(drawer_));
+        drawer_.reset();   // no window to wait for: at once
+    }
+
     std::shared_ptr<FrameDrawer> drawer_;
+    QPointer<QQuickWindow> window_;   // read on the render thread while the GUI thread waits
 };
+
 } // namespace
 
 VideoPlayer::VideoPlayer(QQuickItem *parent) : QQuickFramebufferObject(parent), speed_(defaultSpeed())

@@ -4,6 +4,7 @@
 #include "app/veneerbackground.h"
 #include "state/store.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPointer>
 #include <QQmlComponent>
@@ -108,6 +109,9 @@ private slots:
     void presentationTakesAndReturnsFocus();
     void navigationStackPushesAndPops();
     void sameStoreTwoPresentationsDeep();
+    void tunerKeepsFocusWhenStationsChange();
+    void focusGuardGivesLostFocusBack();
+    void emojiDrawInColour();
 };
 
 void Components::colourBars_data()
@@ -500,6 +504,131 @@ void Components::sameStoreTwoPresentationsDeep()
     QCOMPARE(s.item("landing")->property("seen").value<QObject *>(), &store);
     store.setMarket(QStringLiteral("harbour-county"));
     QCOMPARE(deep->property("market").toString(), QStringLiteral("harbour-county"));
+}
+
+// A new station list rebuilds the strip's buttons while one has focus: focus stays on the same
+// station (by path), or goes to the first when that station is gone; select and arrows still work.
+void Components::tunerKeepsFocusWhenStationsChange()
+{
+    Scene s(R"(
+        FocusScope {
+            id: root; anchors.fill: parent; focus: true
+            Keys.onPressed: (e) => { const c = Remote.command(e); if (Remote.isArrow(c)) { Navigator.move(root, c); e.accepted = true } }
+            property string picked
+            TunerStrip {
+                objectName: "strip"; width: parent.width; focus: true
+                stations: [{ number: "5", label: "News", path: "/live/news" },
+                           { number: "7", label: "Weather", path: "/live/weather" },
+                           { number: "9", label: "Harbor", path: "/live/harbor" }]
+                onPick: (station) => root.picked = station.path
+            }
+        }
+    )");
+    QQuickItem *strip = s.item("strip");
+    const auto focused = [&] {
+        QQuickItem *f = s.window->activeFocusItem();
+        return f ? f->property("accessibleName").toString() : QString();
+    };
+    QVERIFY(Navigator().focusFirst(strip));
+    s.key(Qt::Key_Right);
+    QCOMPARE(focused(), QStringLiteral("7 Weather"));
+
+    const auto station = [](const char *number, const char *label, const char *path) {
+        return QVariantMap{{"number", number}, {"label", label}, {"path", path}};
+    };
+    strip->setProperty("stations", QVariantList{station("3", "Council", "/live/council"),
+                                                station("5", "News", "/live/news"),
+                                                station("7", "Weather radar", "/live/weather"),
+                                                station("9", "Harbor", "/live/harbor")});
+    QTest::qWait(30);
+    QCOMPARE(focused(), QStringLiteral("7 Weather radar"));   // same path, new button
+    s.key(Qt::Key_Return);
+    QCOMPARE(strip->parentItem()->property("picked").toString(), QStringLiteral("/live/weather"));
+    s.key(Qt::Key_Right);
+    QCOMPARE(focused(), QStringLiteral("9 Harbor"));
+
+    strip->setProperty("stations", QVariantList{station("3", "Council", "/live/council"),
+                                                station("5", "News", "/live/news")});
+    QTest::qWait(30);
+    QCOMPARE(focused(), QStringLiteral("3 Council"));   // its station gone: the first
+    s.key(Qt::Key_Right);
+    QCOMPARE(focused(), QStringLiteral("5 News"));
+}
+
+// Focus outside the front screen, or on a hidden item, goes back to the screen's first element:
+// after a focus change, on the next turn; before a key, at once, so that key lands. The first
+// repair is a warning, the later ones are not; focus on the screen itself is left alone.
+void Components::focusGuardGivesLostFocusBack()
+{
+    Scene s(R"(
+        Item {
+            anchors.fill: parent
+            FocusScope {
+                id: screen; objectName: "screen"; anchors.fill: parent; focus: true
+                property int activations: 0
+                Focusable { objectName: "first"; x: 100; y: 100; width: 100; height: 100; onActivated: screen.activations++ }
+                Focusable { objectName: "second"; x: 300; y: 100; width: 100; height: 100 }
+                FocusScope { objectName: "pane"; x: 500; width: 100; height: 100 }
+            }
+            Item {
+                visible: false
+                FocusScope { objectName: "stale"; width: 10; height: 10 }
+            }
+            FocusGuard { objectName: "guard"; window: win; top: screen }
+        }
+    )");
+    QObject *guard = s.window->findChild<QObject *>(QStringLiteral("guard"));
+    QVERIFY(guard);
+    QQuickItem *screen = s.item("screen");
+    s.item("second")->forceActiveFocus();
+    QTest::qWait(30);
+    QCOMPARE(guard->property("repairs").toInt(), 0);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("focus was on .*stale.*given to .*first")));
+    s.item("stale")->forceActiveFocus();
+    QTRY_COMPARE(s.focusName(), QStringLiteral("first"));
+    QCOMPARE(guard->property("repairs").toInt(), 1);
+
+    // Hidden under focus (no focus change): the next key repairs first, then reaches "first".
+    s.item("second")->forceActiveFocus();
+    QTest::qWait(30);
+    s.item("second")->setVisible(false);
+    s.key(Qt::Key_Return);
+    QCOMPARE(s.focusName(), QStringLiteral("first"));
+    QCOMPARE(screen->property("activations").toInt(), 1);
+    QCOMPARE(guard->property("repairs").toInt(), 2);
+
+    s.item("pane")->forceActiveFocus();   // inside the screen, if on no element: left alone
+    QTest::qWait(30);
+    QCOMPARE(s.focusName(), QStringLiteral("pane"));
+    QCOMPARE(guard->property("repairs").toInt(), 2);
+}
+
+// Hub texts with emoji: drawn from the colour emoji font, not as boxes or monochrome symbols.
+void Components::emojiDrawInColour()
+{
+    QVERIFY2(QFontDatabase::hasFamily(QStringLiteral("Noto Color Emoji")),
+             "fonts-noto-color-emoji is not installed (scripts/packages.txt)");
+    bootstrap::useEmojiFallback();
+    Scene s(R"(
+        Column {
+            PlainText { objectName: "Inter"; text: "A \u{1F600}"; font.family: Station.systemFont; font.pixelSize: 80; color: "white" }
+            PlainText { objectName: "JetBrains Mono"; text: "A \u{1F600}"; font.family: Station.monoFont; font.pixelSize: 80; color: "white" }
+            PlainText { objectName: "Liberation Serif"; text: "A \u{1F600}"; font.family: Station.serifFont; font.pixelSize: 80; color: "white" }
+        }
+    )");
+    const QImage img = s.grab();
+    for (const char *family : {"Inter", "JetBrains Mono", "Liberation Serif"}) {
+        QQuickItem *line = s.item(family);
+        const QRect r = line->mapRectToScene(QRectF(0, 0, line->width(), line->height())).toRect();
+        int coloured = 0;   // the face is yellow: far more red and green than blue
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb p = img.pixel(x, y);
+                coloured += qRed(p) > 180 && qGreen(p) > 120 && qBlue(p) < 90;
+            }
+        QVERIFY2(coloured > 200, family);
+    }
 }
 
 QTEST_MAIN(Components)

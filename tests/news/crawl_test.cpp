@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(Crawl, TickerText)
 {
     EXPECT_EQ(tickerText({}, "hub.example.org"),
@@ -32,26 +34,63 @@ TEST(Crawl, Period)
     EXPECT_DOUBLE_EQ(crawlPeriod(characterCount(line)), 24);
 }
 
-TEST(Crawl, OffsetFollowsTheClock)
+TEST(Crawl, ReferenceDate)
 {
     EXPECT_DOUBLE_EQ(secondsSinceReferenceDate(978307200000), 0);
     EXPECT_DOUBLE_EQ(secondsSinceReferenceDate(978307200000 + 1500), 1.5);
+}
 
-    const double w = 1920, p = 50;
-    struct { double t, x; } cases[] = {
-        {0, w}, {12.5, w / 2}, {25, 0}, {37.5, -w / 2}, {50, w}, {50 * 1000 + 25, 0},
-        {-25, 0}, {-12.5, -w / 2},   // before 2001 the text still moves right to left
-    };
-    for (const auto &c : cases)
-        EXPECT_NEAR(crawlOffset(w, p, c.t), c.x, 1e-6) << c.t;
-
-    // 550 characters on a 1920 band: 76.8 points a second, leftwards.
+// The stream of copies moves left at 2w / P whatever the text's width, wraps by exactly one copy
+// (so the picture is the same either side of a wrap), and the copies always cover the band.
+TEST(Crawl, StreamMovesSteadilyAndWrapsByOneCopy)
+{
+    const double w = 1920;
+    const double p = crawlPeriod(550);   // 50 s: 76.8 points a second
     const double t0 = secondsSinceReferenceDate(1'800'000'000'000);
-    EXPECT_NEAR(crawlOffset(w, crawlPeriod(550), t0) - crawlOffset(w, crawlPeriod(550), t0 + 1), 76.8, 1e-6);
-    // The edge stays inside [-w, w] whatever the time.
-    for (double t = 780'000'000; t < 780'000'100; t += 0.37) {
-        const double x = crawlOffset(w, 24, t);
-        EXPECT_LE(x, w);
-        EXPECT_GT(x, -w);
+    for (const double unit : {300.0, 1919.0, 1920.0, 6500.0, 30000.0}) {
+        const double copyTime = unit * p / (2 * w);
+        const double step = copyTime / 97;
+        double last = crawlOffset(w, p, unit, t0);
+        for (double t = t0 + step; t < t0 + 2.5 * copyTime; t += step) {
+            const double x = crawlOffset(w, p, unit, t);
+            ASSERT_LE(x, 0) << unit;
+            ASSERT_GT(x, -unit) << unit;
+            // Between frames the stream moved 76.8 points a second, modulo one copy.
+            const double moved = std::fmod(last - x + unit, unit);
+            ASSERT_NEAR(moved, 76.8 * step, 1e-3) << unit << " at " << t;
+            // No blank band: the copies drawn reach past the right edge.
+            ASSERT_GE(x + crawlCopies(w, unit) * unit, w) << unit;
+            last = x;
+        }
+        EXPECT_NEAR(crawlOffset(w, p, unit, t0 + copyTime), crawlOffset(w, p, unit, t0), 1e-3);
     }
+}
+
+// A text three band widths long: its end enters the band (the old motion stopped at 2w), and the
+// next copy's start follows it on screen.
+TEST(Crawl, TheEndOfALongTextCrossesTheBand)
+{
+    const double w = 1920, unit = 3 * w + 100, p = crawlPeriod(338);
+    bool endSeen = false, seamSeen = false;
+    for (double t = 0; t < unit * p / (2 * w); t += 0.1) {
+        const double end = crawlOffset(w, p, unit, t) + unit;   // the first copy's last point
+        endSeen |= end > 0 && end < w;
+        seamSeen |= end > 0 && end < w / 2;
+    }
+    EXPECT_TRUE(endSeen);
+    EXPECT_TRUE(seamSeen);
+}
+
+TEST(Crawl, OddInputsStayStill)
+{
+    EXPECT_EQ(crawlOffset(1920, 0, 500, 10), 0);
+    EXPECT_EQ(crawlOffset(1920, 24, 0, 10), 0);
+    EXPECT_EQ(crawlOffset(0, 24, 500, 10), 0);
+    EXPECT_EQ(crawlOffset(1920, 24, 500, std::nan("")), 0);
+    // Before 2001 the stream still moves leftwards.
+    EXPECT_GT(crawlOffset(1920, 24, 500, -1.0), crawlOffset(1920, 24, 500, -0.9));
+    EXPECT_EQ(crawlCopies(1920, 0), 0);
+    EXPECT_EQ(crawlCopies(1920, 1920), 2);
+    EXPECT_EQ(crawlCopies(1920, 1919), 3);
+    EXPECT_EQ(crawlCopies(0, 100), 1);
 }

@@ -18,6 +18,8 @@ NEWS_OUTSIDE = (298, 600)              # just left of the news door: walnut only
 CARD_STATUS = (440, 728, 1480, 790)    # the standby card's status line
 STRIP = (0, 0, 1100, 82)               # the tuner strip
 DOOR_TAGLINE = (320, 700, 950, 748)    # the news door's tagline on the landing screen
+BAND = (0, 1016, 1920, 1080)           # the ticker band along the bottom edge
+PAPER = (236, 224, 196)
 CYCLE = 6 + 6  # the watch's sleep plus room for its two requests and a loaded machine
 
 
@@ -93,6 +95,63 @@ def clock_value(text):
         return None
     d, h, mi, se = (int(g or 0) for g in m.groups())
     return ((d * 24 + h) * 60 + mi) * 60 + se
+
+
+def band_words(s, img):
+    """Words on the ticker band, left to right: [(text, x)]. The paper-coloured letters become
+    black on white for the OCR."""
+    band = img.crop(BAND).convert("RGB")
+    mask = band.point(lambda v: 0).convert("L")
+    mask.putdata([0 if close(p, PAPER, 60) else 255 for p in band.getdata()])
+    with tempfile.NamedTemporaryFile(suffix=".png") as f:
+        mask.save(f.name)
+        out = subprocess.run(["tesseract", f.name, "-", "--psm", "7", "tsv"], capture_output=True,
+                             text=True).stdout
+    words = []
+    for line in out.splitlines()[1:]:
+        cols = line.split("\t")
+        if len(cols) == 12 and cols[11].strip():
+            words.append((cols[11].strip().upper(), int(cols[6])))
+    return words
+
+
+def band_quarters_lit(img):
+    """Whether each quarter of the band holds some letters (no blank stretch of band)."""
+    band = img.crop(BAND)
+    return all(any(close(band.getpixel((x, y)), PAPER, 40) for x in range(q * 480, q * 480 + 480, 2)
+                   for y in range(8, 40, 2)) for q in range(4))
+
+
+# Five lines; the last starts about 230 characters in, past the 2W (about 204 characters at 1920)
+# that a left edge running from W to -W ever brings into the band.
+TICKER = ["ALPHA COUNCIL MEETS ON THE HARBOR DREDGING PLAN TONIGHT",
+          "BRAVO LIBRARY HOURS EXTENDED THROUGH THE WINTER BREAK",
+          "CHARLIE FERRY SCHEDULE CHANGES TAKE EFFECT ON MONDAY",
+          "DELTA SCHOOL BOARD HEARS THE BUS ROUTE PROPOSAL",
+          "OMEGA LAST STORY OF THE DAY"]
+MARKERS = ["ALPHA", "BRAVO", "CHARLIE", "DELTA", "OMEGA"]
+
+
+def test_ticker_shows_every_line_without_a_gap():
+    with NewsSession("news-ticker", start_app=False) as s:
+        s.hub.tower_dark(seconds=7200)
+        s.hub.news(ticker=TICKER)
+        s.launch()
+        open_news(s)
+        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
+        # At 160 points a second one pass of this text (about 4,500 points) takes under 30 s.
+        seen, seam, end = set(), False, time.time() + 34
+        while time.time() < end and not (seen == set(MARKERS) and seam):
+            img = s.screenshot("ticker")
+            assert band_quarters_lit(img), "a stretch of the ticker band is blank: " + img.path
+            markers = [(w, x) for w, x in band_words(s, img) if w in MARKERS]
+            seen |= {w for w, _ in markers}
+            # Left to right the lines come in order, OMEGA followed by ALPHA of the next pass.
+            for (a, xa), (b, xb) in zip(markers, markers[1:]):
+                assert xa < xb and MARKERS.index(b) == (MARKERS.index(a) + 1) % 5, (markers, img.path)
+            seam |= [w for w, _ in markers[:2]] == ["OMEGA", "ALPHA"]
+        assert seen == set(MARKERS), f"lines never shown: {set(MARKERS) - seen}"
+        assert seam, "the last line was never followed by the first on screen"
 
 
 def test_dark_then_live_then_dark():

@@ -110,6 +110,15 @@ class PlayerSession(e2e.Session):
         self.key(key)
         self.wait_until(lambda: "harness: dismissed" in self.app_output(), what="dismissal")
         self.wait_line("mpv handles alive", where=lambda v: v == "0", timeout=10)
+        # The picture leaves the screen first; mpv's slow teardown follows that frame.
+        out = self.app_output()
+        closing = out[out.rindex("quillbay.player: detached"):]
+        assert "picture off screen" in closing.split("mpv handles alive 0")[0], "picture torn down on screen"
+
+
+PAPER = (236, 224, 196)
+TRIANGLE = (140, 884)    # inside the play triangle, between where the two pause bars stand
+PAUSE_BAR = (148, 870)   # inside the second pause bar, outside the triangle
 
 
 def playhead(img):
@@ -262,6 +271,12 @@ class TapePlayerTest(unittest.TestCase):
             time.sleep(0.5)
             s.key("Return")     # "Push it in", focused first
             s.wait_line("report", where=lambda v: float(v) >= 70, timeout=40)
+            s.key("space")      # pause: the bar shows the paused glyph, a triangle
+            s.wait_line("paused", where=lambda v: v == "1")
+            time.sleep(0.5)
+            glyph = s.screenshot("paused-glyph")
+            self.assertTrue(e2e.close(glyph.getpixel(TRIANGLE), PAPER, 30), "no play triangle while paused")
+            self.assertFalse(e2e.close(glyph.getpixel(PAUSE_BAR), PAPER, 60), "pause bars while paused")
             s.key("Escape")
             s.wait_line("mpv handles alive", where=lambda v: v == "0", timeout=10)
             last = s.reports()[-1]

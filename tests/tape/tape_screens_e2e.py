@@ -5,6 +5,7 @@ The screens run in quillbay-screen-host, which puts one of them in the applicati
 (design canvas, remote keys, focus movement, Store, hub client)."""
 import json
 import os
+import random
 import subprocess
 import sys
 import time
@@ -122,6 +123,19 @@ def lit_rows(img, x=113):
     """Screen rows below the masthead where the focused passage's teal bar is drawn (x inside
     the 6-point bar)."""
     return [y for y in range(170, img.height) if e2e.close(img.getpixel((x, y)), TEAL, 20)]
+
+
+def text_shift(before, after):
+    """How far the reader's text moved up between two screenshots, in pixels (0 to 99): the
+    shift that best lines up their pixels."""
+    from PIL import ImageChops, ImageStat
+    a, b = before.convert("L"), after.convert("L")
+    box = (130, 300, 1800, 800)
+
+    def cost(d):
+        moved = a.crop((box[0], box[1] + d, box[2], box[3] + d))
+        return ImageStat.Stat(ImageChops.difference(moved, b.crop(box))).sum[0]
+    return min(range(100), key=cost)
 
 
 # The search screen: its field, and the count line under the keyboard's place.
@@ -312,6 +326,63 @@ class Reader(unittest.TestCase):
             seen = s.text(box=(0, rows[0], last.width, rows[-1] + 1))
             self.assertIn("colours", seen)
             # back closes the reader, and the focus is back on its button
+            s.key("Escape")
+            wait_focused(s, "Read the tran")
+
+    def test_one_line_transcript_is_read_to_its_end(self):
+        # What speech-to-text often gives: 20 KB on one line. It reads as passages of a screen
+        # or less; one taller than the view (it ends in a 2,000-character token, which is never
+        # cut) scrolls a line per press before the focus moves on, both ways.
+        sentences = [f"Member {i % 9} asked about item {i} on the harbour agenda and the chair agreed."
+                     for i in range(250)]
+        rng = random.Random(7)   # letters in no pattern, so each line of the token looks different
+        token = "".join(rng.choice("abcdefghijklmnopqrstuvwxyz") for _ in range(2000))
+        text = " ".join(sentences + [token, "The meeting adjourned at nine forty."])
+        self.assertGreater(len(text), 20000)
+        with e2e.Session("reader-one-line", start_app=False) as s:
+            t = hub_json(s.hub, "/api/tv/tapes?q=gazebo&per_page=200")["items"][0]
+            body = json.dumps({"status": "archived", "text": text, "words": len(text.split())})
+            s.hub.fault(f"/api/meetings/{t['id']}/transcript", body="custom", custom=body.encode())
+            self.open_reader(s, t)
+            s.wait_for_text("words")
+            bottom = s.screenshot().height - 1
+
+            def lit():
+                rows = lit_rows(s.screenshot())
+                self.assertTrue(rows, "no lit passage")
+                return rows[0], rows[-1]
+
+            passages = subprocess.run([os.path.join(e2e.BIN, "quillbay-inspect"), "paragraphs", "-"],
+                                      input=text.encode(), capture_output=True, check=True).stdout.splitlines()
+            tall = next(i for i, p in enumerate(passages) if token.encode() in p)
+            self.assertGreater(tall, 30)
+            top, end = lit()
+            self.assertLess(end, 1000, "the first passage is taller than the screen")
+            s.key(*["Down"] * tall, delay=0.12)   # through passages of a screen or less
+            time.sleep(0.4)
+            top, end = lit()
+            self.assertGreaterEqual(end, bottom, "the passage with the token fits the screen")
+            presses, steps, before = 0, [], s.screenshot()
+            while end - top > 600 and presses < 40:
+                s.key("Down", delay=0.4)
+                presses += 1
+                after = s.screenshot()
+                top, end = lit_rows(after)[0], lit_rows(after)[-1]
+                if end - top > 600:   # still the tall one
+                    steps.append(text_shift(before, after))
+                before = after
+            # one line per press (the last one may be shorter, up to the passage's end)
+            self.assertGreaterEqual(len(steps), 4, "the tall passage did not scroll")
+            self.assertTrue(all(35 <= d <= 60 for d in steps[:-1]) and 0 < steps[-1] <= 60, steps)
+            last = s.screenshot("one-line-last")
+            self.assertIn("adjourned", s.text(box=(0, top, last.width, end + 1)))
+            # Up goes back into the tall passage at its end, then climbs it a line at a time.
+            s.key("Up", delay=0.4)
+            top, end = lit()
+            self.assertTrue(top <= 175 and end < bottom, (top, end))
+            before = s.screenshot()
+            s.key("Up", delay=0.4)
+            self.assertTrue(35 <= text_shift(s.screenshot(), before) <= 60, "Up did not climb one line")
             s.key("Escape")
             wait_focused(s, "Read the tran")
 

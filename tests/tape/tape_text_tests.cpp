@@ -1,6 +1,7 @@
 // Paragraph cutting and the tape page's texts, by table.
 #include "screens/tape/paragraphs.h"
 #include "screens/tape/tapetexts.h"
+#include "common/textutil.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +33,81 @@ TEST(ParagraphsOf, JoinsLinesUntilTheTargetIsReached)
     EXPECT_EQ(p[1], ls.mid(5).join(u' '));   // the shorter tail
 }
 
-TEST(ParagraphsOf, LongLineStandsAloneAndIsNeverCut)
+TEST(ParagraphsOf, AWordIsNeverCut)
 {
+    // one 1000-character word has no boundary to cut at
     EXPECT_EQ(paragraphsOf(line(u'x', 1000), 420), QStringList{line(u'x', 1000)});
-    // a short paragraph in progress absorbs the long line and closes
+    // a short paragraph in progress absorbs it and closes
     const QStringList p = paragraphsOf(u"short\n"_qs + line(u'y', 500) + u"\nnext"_qs, 420);
     EXPECT_EQ(p, (QStringList{u"short "_qs + line(u'y', 500), u"next"_qs}));
     // exactly the target closes a paragraph; one under does not
     EXPECT_EQ(paragraphsOf(line(u'z', 420) + u"\nq"_qs, 420).size(), 2);
     EXPECT_EQ(paragraphsOf(line(u'z', 419) + u"\nq"_qs, 420).size(), 1);
+}
+
+// What speech-to-text systems often give: one line for the whole meeting.
+TEST(ParagraphsOf, ALongLineIsCutAtSentenceEnds)
+{
+    QStringList sentences;
+    for (int i = 0; sentences.join(u' ').size() < 20000; ++i)
+        sentences.append(QStringLiteral("Speaker %1 said the item number %2 was %3 for now.")
+                             .arg(i % 7).arg(i).arg(QString(i % 13 + 1, u'w')));
+    const QString text = sentences.join(u' ');
+    const QStringList p = paragraphsOf(text, 420);
+    ASSERT_GT(p.size(), 30);
+    EXPECT_EQ(p.join(u' '), text);   // nothing lost, nothing added
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        EXPECT_TRUE(p[i].endsWith(u'.')) << i;
+        EXPECT_LE(p[i].size(), 420 + 80) << i;   // about one sentence past the target
+        if (i + 1 < p.size()) {
+            EXPECT_GE(p[i].size(), 420) << i;
+        }
+    }
+}
+
+TEST(ParagraphsOf, WithoutSentenceEndsALongLineIsCutBetweenWords)
+{
+    struct Case { const char *name; QString text; QChar glue; qsizetype longest; };
+    QString words, run, cjk;
+    for (int i = 0; words.size() < 5000; ++i)
+        words += QStringLiteral("word%1, ").arg(i);
+    // one sentence, but far longer than the target: its words are the cutting places
+    for (int i = 0; run.size() < 5000; ++i)
+        run += QStringLiteral("and then %1 ").arg(i);
+    run += u'.';
+    cjk = QString::fromUtf8("会议继续讨论预算").repeated(400);   // no spaces
+    const Case cases[] = {
+        {"no punctuation at all", textutil::trimmed(words), u' ', 440},
+        {"one endless sentence", run, u' ', 440},
+        {"a script without spaces", cjk, QChar(), 421},
+    };
+    for (const Case &c : cases) {
+        const QStringList p = paragraphsOf(c.text, 420);
+        ASSERT_GT(p.size(), 5) << c.name;
+        EXPECT_EQ(c.glue.isNull() ? p.join(QString()) : p.join(c.glue), c.text) << c.name;
+        for (qsizetype i = 0; i + 1 < p.size(); ++i) {
+            EXPECT_GE(graphemeCount(p[i]), 420) << c.name << " " << i;
+            EXPECT_LE(p[i].size(), c.longest) << c.name << " " << i;
+            if (!c.glue.isNull()) {   // whole words, each comma with its own
+                EXPECT_TRUE(p[i].back().isLetterOrNumber() || p[i].back() == u',') << c.name << " " << i;
+            }
+        }
+    }
+}
+
+TEST(ParagraphsOf, APassageInProgressTakesWhatItNeedsOfALongLine)
+{
+    const QString opening = line(u'a', 300);
+    QStringList sentences;
+    for (int i = 0; i < 40; ++i)
+        sentences.append(QStringLiteral("Sentence %1 is here.").arg(i, 2, 10, QLatin1Char('0')));
+    const QStringList p = paragraphsOf(opening + u"\n"_qs + sentences.join(u' '), 420);
+    ASSERT_GE(p.size(), 2);
+    // the 300 characters need 120 more: the first sentence end past them closes the passage
+    EXPECT_TRUE(p[0].startsWith(opening + u" Sentence 00"_qs));
+    EXPECT_GE(p[0].size(), 420);
+    EXPECT_LT(p[0].size(), 450);
+    EXPECT_TRUE(p[1].startsWith(u"Sentence"_qs));
 }
 
 TEST(ParagraphsOf, EveryLineBreakSplitsAndBlankLinesVanish)
@@ -94,6 +161,19 @@ TEST(PositionText, MinutesBelowAnHourHoursFromAnHour)
     };
     for (const Case &c : cases)
         EXPECT_EQ(positionText(c.seconds), QString::fromUtf8(c.want)) << c.seconds;
+}
+
+TEST(RemainingText, MinusTheTimeLeftButNeverMinusZero)
+{
+    struct Case { double position, duration; const char *want; };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {0, 125, "-2:05"}, {100, 3825, "-1:02:05"}, {124.2, 125, "0:00"},   // under a second left
+        {125, 125, "0:00"}, {130, 125, "0:00"}, {0, 0, "0:00"}, {nan, 60, "0:00"}, {0, nan, "0:00"},
+        {59, 60.5, "-0:01"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(remainingText(c.position, c.duration), QString::fromUtf8(c.want)) << c.position << " of " << c.duration;
 }
 
 TEST(TapeSizeText, MegabytesThenGigabytesFromTheUnroundedValue)

@@ -10,6 +10,29 @@ FocusScope {
 
     implicitHeight: row.implicitHeight + 28
 
+    // A new station list rebuilds the buttons and the focused one goes with them: focus returns
+    // to the button of the same station (by path), or to the first.
+    property string _focusedPath: ""
+    onStationsChanged: Qt.callLater(_keepFocus)
+    function _keepFocus() {
+        if (!strip.activeFocus)
+            return
+        let first = null
+        for (let i = 0; i < buttons.count; ++i) {
+            const b = buttons.itemAt(i)
+            if (!b)
+                continue
+            if (b.activeFocus)
+                return
+            if (!first)
+                first = b
+            if (b.modelData.path === _focusedPath)
+                return b.forceActiveFocus()
+        }
+        if (first)
+            first.forceActiveFocus()
+    }
+
     Rectangle {
         anchors.fill: parent
         color: Qt.alpha(Station.ink, 0.9)
@@ -44,6 +67,7 @@ FocusScope {
                 Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
                 accessibleName: modelData.number + " " + modelData.label
                 onActivated: strip.pick(button.modelData)
+                onActiveFocusChanged: if (activeFocus) strip._focusedPath = modelData.path
 
                 Rectangle {
                     anchors.fill: parent

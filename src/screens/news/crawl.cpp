@@ -21,14 +21,23 @@ double secondsSinceReferenceDate(qint64 msecsSinceEpoch)
     return double(msecsSinceEpoch - referenceMsecs) / 1000.0;
 }
 
-double crawlOffset(double w, double period, double t)
+double crawlOffset(double w, double period, double unit, double t)
 {
-    if (!(period > 0))
-        return w;
-    double phase = std::fmod(t, period) / period;
+    if (!(period > 0) || !(unit > 0) || !(w > 0) || !std::isfinite(t))
+        return 0;
+    // Time for one copy to pass, so the phase stays exact however large t grows.
+    const double copyTime = unit * period / (2 * w);
+    double phase = std::fmod(t, copyTime) / copyTime;
     if (phase < 0)
-        phase += 1.0;   // clocks before 2001 still move forwards
+        phase += 1.0;   // clocks before 2001 still move leftwards
     if (phase >= 1.0)
         phase = 0.0;
-    return w * (1.0 - 2.0 * phase);
+    return phase == 0.0 ? 0.0 : -unit * phase;
+}
+
+int crawlCopies(double w, double unit)
+{
+    if (!(unit > 0) || !(w > 0))
+        return unit > 0 ? 1 : 0;
+    return int(std::min(std::ceil(w / unit), 1000.0)) + 1;
 }

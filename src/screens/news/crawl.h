@@ -21,6 +21,11 @@ double crawlPeriod(qsizetype n);
 // Seconds since 2001-01-01 00:00:00 UTC.
 double secondsSinceReferenceDate(qint64 msecsSinceEpoch);
 
-// The text's left edge in a band of width w at time t (seconds since the reference date):
-// from w at the start of each period to -w at its end.
-double crawlOffset(double w, double period, double t);
+// The crawl is an endless stream of copies of separator + text, each `unit` points wide (its
+// drawn width), moving right to left at 2w / period points a second. The offset is where the
+// copy at the band's left edge starts, in (-unit, 0]; the next copies follow every `unit`.
+// t is seconds since the reference date, so two crawls with the same text and width agree.
+double crawlOffset(double w, double period, double unit, double t);
+
+// Copies that keep a band of width w covered at every offset: ceil(w / unit) + 1.
+int crawlCopies(double w, double unit);

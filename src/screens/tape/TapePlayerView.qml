@@ -18,18 +18,51 @@ FocusScope {
     readonly property bool hasCopy: streamURL.toString() !== ""
     readonly property var metadata: TapeFormat.metadata(cover && cover.title ? cover : TapeFormat.cover(tape || {}))
 
-    // Closes the player first: its observers go before it pauses, so no report follows.
+    // Closes the player first: its observers go before it pauses, so no report follows. The
+    // picture leaves in a frame of its own (black is quick to draw) before the page behind is
+    // drawn again, so it never stands frozen while that frame is made.
+    property bool closing: false
     function close() {
-        if (container.item)
+        if (closing)
+            return
+        closing = true
+        const playing = container.item !== null
+        if (playing)
             container.item.close()
+        if (playing && root.Window.window && root.Window.window.visible) {
+            blackSynced.enabled = true
+            lateFrame.start()
+        } else {
+            dismissRequested()
+        }
+    }
+    function _dismiss() {
+        blackSynced.enabled = blackShown.enabled = false
+        lateFrame.stop()
         dismissRequested()
     }
+    // Signals from the render thread arrive in order: the swap after the sync that took the
+    // black frame is the one that shows it.
+    Connections {
+        id: blackSynced
+        target: root.Window.window
+        enabled: false
+        function onAfterSynchronizing() { blackSynced.enabled = false; blackShown.enabled = true }
+    }
+    Connections {
+        id: blackShown
+        target: root.Window.window
+        enabled: false
+        function onFrameSwapped() { root._dismiss() }
+    }
+    Timer { id: lateFrame; interval: 200; onTriggered: root._dismiss() }
 
     // Under a picture it would only be drawn over.
     Rectangle {
         anchors.fill: parent
         color: "black"
-        visible: !(container.item && container.item.player.playing)
+        visible: root.closing || !(container.item && container.item.player.playing)
+        z: root.closing ? 1 : 0
     }
 
     // PlayerContainer is loaded by URL, its settings given as initial properties (it reads them

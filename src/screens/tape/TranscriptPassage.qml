@@ -12,6 +12,8 @@ FocusScope {
     Accessible.name: text
     Accessible.focusable: true
     Accessible.focused: activeFocus
+    // One line of text: what a scroll through a passage taller than the view moves by.
+    readonly property real lineStep: body.lineHeight
 
     implicitHeight: body.implicitHeight + 32
 

@@ -146,11 +146,65 @@ FocusScope {
             // only the passages in view are laid out and drawn: every off-screen passage
             // kept around costs its glyphs in each frame of a scroll
             cacheBuffer: 0
-            keyNavigationEnabled: true
-            highlightMoveDuration: 150
-            highlightMoveVelocity: -1
+            // Down and up are ours: a passage taller than the view scrolls a line at a time
+            // before the focus moves on, and one entered from below shows its end first.
+            keyNavigationEnabled: false
+            highlightFollowsCurrentItem: false
             highlightRangeMode: ListView.NoHighlightRange
             boundsBehavior: Flickable.StopAtBounds
+            readonly property real edge: 40   // room kept above and below the focused passage
+
+            NumberAnimation {
+                id: glide
+                target: passages
+                property: "contentY"
+                duration: 150
+                easing.type: Easing.OutQuad
+            }
+            // Targets come from the passages' own places, never past the list's real end; the
+            // list's height is only estimated beyond the passages laid out, so no upper clamp.
+            function scrollTo(y) {
+                glide.stop()
+                glide.from = contentY
+                glide.to = Math.max(originY - topMargin, y)
+                glide.start()
+            }
+            function step(down) {
+                const item = currentItem
+                if (!item)
+                    return
+                const at = glide.running ? glide.to : contentY
+                const top = item.y - edge, bottom = item.y + item.height + edge - height
+                // still part of the focused passage out of view that way: one line more of it
+                if (down && bottom > at + 0.5)
+                    return scrollTo(Math.min(at + item.lineStep, bottom))
+                if (!down && top < at - 0.5)
+                    return scrollTo(Math.max(at - item.lineStep, top))
+                const next = currentIndex + (down ? 1 : -1)
+                if (next < 0 || next >= count)
+                    return
+                glide.stop()
+                const from = contentY
+                positionViewAtIndex(next, ListView.Contain)   // lays the passage out where it goes
+                const target = itemAtIndex(next)
+                const y0 = target ? target.y - edge : from
+                const y1 = target ? target.y + target.height + edge - height : from
+                contentY = from
+                currentIndex = next
+                if (y1 > y0)   // taller than the view: its start going down, its end going up
+                    scrollTo(down ? y0 : y1)
+                else if (y0 < from)
+                    scrollTo(y0)
+                else if (y1 > from)
+                    scrollTo(y1)
+            }
+            Keys.onPressed: (event) => {
+                const c = Remote.command(event)
+                if (c === "down" || c === "up") {
+                    event.accepted = true
+                    step(c === "down")
+                }
+            }
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
             delegate: TranscriptPassage {
                 required property string modelData

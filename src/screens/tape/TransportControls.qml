@@ -1,6 +1,7 @@
 import QtQuick
 import Quillbay.Toolkit
 import Quillbay.Player
+import Quillbay.Tape
 import QtQuick.Shapes
 
 // The scrubbing bar over the picture: play state, elapsed and remaining time. reveal() shows
@@ -94,13 +95,15 @@ Item {
         Shape {
             visible: controls.player && controls.player.paused
             anchors.fill: parent
+            // Left open: the fill closes it. On Qt 6.4 an explicit closing line with the
+            // odd-even rule filled nothing.
             ShapePath {
                 fillColor: Station.paper
+                fillRule: ShapePath.WindingFill
                 strokeColor: "transparent"
                 startX: 4; startY: 0
                 PathLine { x: 34; y: 18 }
                 PathLine { x: 4; y: 36 }
-                PathLine { x: 4; y: 0 }
             }
         }
     }
@@ -119,7 +122,7 @@ Item {
         objectName: "remaining"
         Accessible.name: "Remaining " + controls.clock(Math.max(0, controls.duration - controls.position))
         anchors { right: bar.right; top: bar.bottom; topMargin: 22 }
-        text: "-" + controls.clock(Math.max(0, controls.duration - controls.position))
+        text: TapeFormat.remainingText(controls.position, controls.duration)
         font.family: Station.monoFont
         font.pixelSize: Units.fontLead
         color: Station.paper

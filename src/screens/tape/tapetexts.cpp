@@ -14,6 +14,13 @@ QString positionText(double seconds)
                              (long long)(total % 3600 / 60), (long long)(total % 60));
 }
 
+QString remainingText(double position, double duration)
+{
+    const double left = duration - position;
+    const QString text = positionText(left > 0 ? left : 0);
+    return text == QLatin1String("0:00") ? text : QLatin1Char('-') + text;
+}
+
 QString tapeSizeText(qint64 sizeBytes)
 {
     if (sizeBytes < 1)

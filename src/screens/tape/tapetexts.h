@@ -8,6 +8,10 @@
 // A position as m:ss below an hour, h:mm:ss from an hour; fractions are dropped, never rounded.
 QString positionText(double seconds);
 
+// The time left, as "-" and positionText of duration - position (never below zero); just
+// "0:00" when nothing whole is left, so the end of a tape reads 0:00, not -0:00.
+QString remainingText(double position, double duration);
+
 // "—" below one byte, else megabytes ("%.0f MB") or, from 1024 MB, gigabytes ("%.1f GB"),
 // followed by " · self-hosted".
 QString tapeSizeText(qint64 sizeBytes);

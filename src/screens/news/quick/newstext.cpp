@@ -25,7 +25,11 @@ double NewsText::crawlPeriod(const QString &text) const
     return ::crawlPeriod(characterCount(text));
 }
 
-double NewsText::crawlOffset(double w, double period) const
+QString NewsText::separator() const { return kTickerSeparator; }
+
+double NewsText::crawlOffset(double w, double period, double unit) const
 {
-    return ::crawlOffset(w, period, secondsSinceReferenceDate(QDateTime::currentMSecsSinceEpoch()));
+    return ::crawlOffset(w, period, unit, secondsSinceReferenceDate(QDateTime::currentMSecsSinceEpoch()));
 }
+
+int NewsText::crawlCopies(double w, double unit) const { return ::crawlCopies(w, unit); }

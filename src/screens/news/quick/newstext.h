@@ -9,6 +9,8 @@ class NewsText : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // What stands between the ticker's lines, and between one pass and the next.
+    Q_PROPERTY(QString separator READ separator CONSTANT)
 public:
     explicit NewsText(QObject *parent = nullptr) : QObject(parent) {}
 
@@ -16,6 +18,9 @@ public:
     Q_INVOKABLE QVariantMap countdown(const QString &nextBroadcast, const QString &label) const;
     Q_INVOKABLE QString tickerText(const QStringList &lines) const;
     Q_INVOKABLE double crawlPeriod(const QString &text) const;
-    // The text's left edge now, in a band of width w.
-    Q_INVOKABLE double crawlOffset(double w, double period) const;
+    QString separator() const;
+    // Where the copy (separator + text, `unit` wide) at the band's left edge starts now, in a
+    // band of width w; and how many copies keep that band covered.
+    Q_INVOKABLE double crawlOffset(double w, double period, double unit) const;
+    Q_INVOKABLE int crawlCopies(double w, double unit) const;
 };

@@ -22,6 +22,11 @@ QString TapeFormat::positionText(double seconds)
     return ::positionText(seconds);
 }
 
+QString TapeFormat::remainingText(double position, double duration)
+{
+    return ::remainingText(position, duration);
+}
+
 QVariantList TapeFormat::metadata(const QVariantMap &cover)
 {
     const QString subtitle = cover.value(QStringLiteral("genre")).toString() + QStringLiteral(" \u00b7 ")

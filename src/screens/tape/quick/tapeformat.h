@@ -22,6 +22,7 @@ public:
     Q_INVOKABLE static QUrl streamURL(const QVariantMap &tape);
 
     Q_INVOKABLE static QString positionText(double seconds);
+    Q_INVOKABLE static QString remainingText(double position, double duration);
 
     // [{key, label, value}] from a cover map: title, subtitle (genre · body), description
     // (synopsis), publisher; only entries whose value is not empty.
