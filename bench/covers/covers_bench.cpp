@@ -20,20 +20,37 @@ const QByteArray &body()
     return b;
 }
 
-void DecodePage(benchmark::State &state)
+// One page body, the demo hub's 200 tapes or the hostile one below.
+using Page = const QByteArray &(*)();
+const QByteArray &hostile();
+
+void Decode(benchmark::State &state, Page page)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(hubread::pageBody(body()));
+        benchmark::DoNotOptimize(hubread::pageBody(page()));
 }
-BENCHMARK(DecodePage);
 
-void MakeShelves(benchmark::State &state)
+void Shelve(benchmark::State &state, Page page)
 {
-    const QList<Tape> tapes = hubread::pageBody(body())->items;
+    const QList<Tape> tapes = hubread::pageBody(page())->items;
     for (auto _ : state)
         benchmark::DoNotOptimize(makeShelves(tapes));
 }
-BENCHMARK(MakeShelves);
+
+// The floor under decoding: the JSON parse alone, no records built.
+void JsonParse(benchmark::State &state, Page page)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(page()));
+}
+
+BENCHMARK_CAPTURE(Decode, page, body);
+BENCHMARK_CAPTURE(Shelve, page, body);
+BENCHMARK_CAPTURE(JsonParse, page, body);
+// The hostile page (12 MB of combining accents): decoding and shelving must stay linear.
+BENCHMARK_CAPTURE(Decode, hostile, hostile);
+BENCHMARK_CAPTURE(Shelve, hostile, hostile);
+BENCHMARK_CAPTURE(JsonParse, hostile, hostile);
 
 // What a reload costs the GUI thread beyond shelving: the shelf maps QML reads (once per load).
 void QmlMaps(benchmark::State &state)
@@ -54,42 +71,11 @@ void QmlMaps(benchmark::State &state)
 }
 BENCHMARK(QmlMaps);
 
-// The floor under decoding: the JSON parse alone, no records built.
-void JsonParseOnly(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(QJsonDocument::fromJson(body()));
-}
-BENCHMARK(JsonParseOnly);
-
-// The hostile page (12 MB of combining accents): decoding and shelving must stay linear.
 const QByteArray &hostile()
 {
     static const QByteArray b = benchpage::hostilePage200();
     return b;
 }
-
-void DecodeHostilePage(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(hubread::pageBody(hostile()));
-}
-BENCHMARK(DecodeHostilePage);
-
-void ShelveHostilePage(benchmark::State &state)
-{
-    const QList<Tape> tapes = hubread::pageBody(hostile())->items;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(makeShelves(tapes));
-}
-BENCHMARK(ShelveHostilePage);
-
-void JsonParseHostile(benchmark::State &state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(QJsonDocument::fromJson(hostile()));
-}
-BENCHMARK(JsonParseHostile);
 
 class Recorder : public benchmark::ConsoleReporter {
 public:
@@ -110,8 +96,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     Recorder rec;
     benchmark::RunSpecifiedBenchmarks(&rec);
-    const auto d = rec.perIteration.find("DecodePage"), s = rec.perIteration.find("MakeShelves");
-    const auto j = rec.perIteration.find("JsonParseOnly");
+    const auto d = rec.perIteration.find("Decode/page"), s = rec.perIteration.find("Shelve/page");
+    const auto j = rec.perIteration.find("JsonParse/page");
     if (d != rec.perIteration.end() && s != rec.perIteration.end() && d->second > 0) {
         std::printf("200-tape page: %zu bytes, %lld tapes\n", size_t(body().size()),
                     qint64(hubread::pageBody(body())->items.size()));
@@ -120,8 +106,8 @@ int main(int argc, char **argv)
         if (j != rec.perIteration.end() && j->second > 0)
             std::printf("JSON parse alone %.1f us, shelving/parse %.2fx\n", j->second / 1e3, s->second / j->second);
     }
-    const auto hd = rec.perIteration.find("DecodeHostilePage"), hs = rec.perIteration.find("ShelveHostilePage");
-    const auto hj = rec.perIteration.find("JsonParseHostile");
+    const auto hd = rec.perIteration.find("Decode/hostile"), hs = rec.perIteration.find("Shelve/hostile");
+    const auto hj = rec.perIteration.find("JsonParse/hostile");
     if (hd != rec.perIteration.end() && hs != rec.perIteration.end() && hj != rec.perIteration.end())
         std::printf("hostile page: %zu bytes; parse %.1f ms, decode %.1f ms, shelving %.1f ms\n",
                     size_t(hostile().size()), hj->second / 1e6, hd->second / 1e6, hs->second / 1e6);

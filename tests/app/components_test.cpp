@@ -192,14 +192,17 @@ void Components::veneerStripes()
 // are the bare gradient; a zero-width panel draws nothing.
 void Components::veneerGrainIsMultiplied()
 {
-    VeneerBackground v;
-    v.setSize(QSizeF(40, 40));
-    QImage img(40, 40, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    {
+    // The panel painted into a clear image of its own size (at least 4 x 4).
+    const auto painted = [](VeneerBackground &panel, QSize size) {
+        panel.setSize(QSizeF(size));
+        QImage img(size.expandedTo(QSize(4, 4)), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
         QPainter p(&img);
-        v.paint(&p);
-    }
+        panel.paint(&p);
+        return img;
+    };
+    VeneerBackground v;
+    const QImage img = painted(v, QSize(40, 40));
     // Top-left corner is walnut (92, 64, 51); column 0 carries a 0.08 stripe, columns 2-3 none.
     const QRgb stripe = img.pixel(0, 0), bare = img.pixel(2, 0);
     QVERIFY2(near(bare, QColor(92, 64, 51), 4), qPrintable(rgb(bare)));
@@ -208,23 +211,10 @@ void Components::veneerGrainIsMultiplied()
     QVERIFY(qRed(img.pixel(4, 0)) < qRed(img.pixel(3, 0)));
     QVERIFY(qRed(img.pixel(5, 0)) > qRed(img.pixel(4, 0)) - 1);
     // Identical panels draw identically.
-    QImage again(40, 40, QImage::Format_ARGB32_Premultiplied);
-    again.fill(Qt::transparent);
-    {
-        QPainter p(&again);
-        v.paint(&p);
-    }
-    QCOMPARE(again, img);
+    QCOMPARE(painted(v, QSize(40, 40)), img);
 
     VeneerBackground empty;
-    empty.setSize(QSizeF(0, 40));
-    QImage none(4, 4, QImage::Format_ARGB32_Premultiplied);
-    none.fill(Qt::transparent);
-    {
-        QPainter p(&none);
-        empty.paint(&p);
-    }
-    QCOMPARE(none.pixel(0, 0), qRgba(0, 0, 0, 0));
+    QCOMPARE(painted(empty, QSize(0, 40)).pixel(0, 0), qRgba(0, 0, 0, 0));
 }
 
 // The 620 x 620 frame: clipped to rounded corners of 24, a visible border on the edge, the

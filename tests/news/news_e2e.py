@@ -70,6 +70,13 @@ def open_news(s):
                  what="the news screen to cover the landing")
 
 
+def open_standby(s):
+    """Starts the app, opens the news screen and waits for the standby card's status line."""
+    s.launch()
+    open_news(s)
+    s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
+
+
 def back_to_landing(s):
     s.key("Escape", delay=0.6)
     s.wait_until(lambda: close(pixel(s.screenshot(), *RULE), GOLD, 20), timeout=5, what="the landing screen")
@@ -136,9 +143,7 @@ def test_ticker_shows_every_line_without_a_gap():
     with NewsSession("news-ticker", start_app=False) as s:
         s.hub.tower_dark(seconds=7200)
         s.hub.news(ticker=TICKER)
-        s.launch()
-        open_news(s)
-        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
+        open_standby(s)
         # At 160 points a second one pass of this text (about 4,500 points) takes under 30 s.
         seen, seam, end = set(), False, time.time() + 34
         while time.time() < end and not (seen == set(MARKERS) and seam):
@@ -206,9 +211,7 @@ def test_tuner_strip():
     with NewsSession("news-strip", start_app=False) as s:
         s.hub.tower_dark(seconds=7200)
         s.hub.channel("weather", True)
-        s.launch()
-        open_news(s)
-        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
+        open_standby(s)
         seen = s.text(box=STRIP)
         for label in ("CHANNELS", "Weather Radar", "Harbor Cam"):
             assert label.lower() in seen.lower(), (label, seen)
@@ -260,9 +263,7 @@ def tuned(s):
 def test_channel_keys():
     with NewsSession("news-channels", start_app=False) as s:
         s.hub.tower_dark(seconds=7200)
-        s.launch()
-        open_news(s)
-        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
+        open_standby(s)
         assert tuned(s) == "5"
         # Channel up and down (Page Up / Page Down) walk the strip's stations, round.
         for key, then in [("Prior", "7"), ("Prior", "12"), ("Prior", "5"), ("Next", "12"), ("Next", "7")]:
@@ -285,9 +286,7 @@ def test_channel_keys():
 def test_doors_follow_the_watch():
     with NewsSession("news-doors", start_app=False) as s:
         s.hub.tower_dark(seconds=7200)
-        s.launch()
-        open_news(s)
-        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
+        open_standby(s)
         # The hub's status changes while the news screen is up; only its watch fetches it.
         s.hub.news(tagline="Door follows the watch")
         time.sleep(CYCLE)
@@ -326,9 +325,7 @@ def test_screen_blanking():
     try:
         with NewsSession("news-blanking", start_app=False) as s:
             s.hub.tower_dark(seconds=7200)
-            s.launch()
-            open_news(s)
-            s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
+            open_standby(s)
             assert saver.calls() == [], saver.calls()   # the standby card lets the screen blank
 
             s.hub.tower_live()

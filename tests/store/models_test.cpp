@@ -54,19 +54,8 @@ TEST(QmlRecords, TapeMapIsTheInspectFormAndReadsBack)
     for (const Tape &t : {fullTape(), Tape{}}) {
         const QVariantMap map = qmlrecords::tape(t);
         EXPECT_EQ(map, hubjson::toJson(t).toVariantMap()) << t.id;
-        const Tape back = qmlrecords::tapeFrom(map);
-        EXPECT_EQ(back.id, t.id);
-        EXPECT_EQ(back.title, t.title);
-        EXPECT_EQ(back.meetingDate, t.meetingDate);
-        EXPECT_EQ(back.market, t.market);
-        EXPECT_EQ(back.body, t.body);
-        EXPECT_EQ(back.streamURLPath, t.streamURLPath);
-        EXPECT_EQ(back.sizeBytes, t.sizeBytes);
-        EXPECT_EQ(back.hasAgenda, t.hasAgenda);
-        EXPECT_EQ(back.hasTranscript, t.hasTranscript);
-        EXPECT_EQ(back.sourceURL, t.sourceURL);
-        EXPECT_EQ(back.location, t.location);
-        EXPECT_EQ(back.documents, t.documents);
+        // Every field the inspect form carries comes back as it went.
+        EXPECT_EQ(hubjson::toJson(qmlrecords::tapeFrom(map)), hubjson::toJson(t)) << t.id;
     }
     EXPECT_TRUE(qmlrecords::tape(Tape{}).value(u"meetingDate"_qs).isNull());
     EXPECT_TRUE(qmlrecords::tape(Tape{}).value(u"body"_qs).isNull());
