@@ -62,7 +62,7 @@ class Bench(e2e.Session):
         stream = json.loads(body)["stream_url"]
         self.app_log = open(os.path.join(self.tmp, "app.log"), "w")
         self.app = subprocess.Popen(
-            [os.path.join(BIN, "quillbay-player-harness"), "--qml", QML, "--hub", self.hub_url,
+            [os.path.join(BIN, "quillbay-screen-host"), "--qml", QML, "--hub", self.hub_url,
              "--id", str(tape_id), "--stream", stream, "--start", str(start)],
             env=self.env(), stdout=self.app_log, stderr=subprocess.STDOUT)
         self.window = self._wait_window()

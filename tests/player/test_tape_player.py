@@ -37,7 +37,7 @@ def tapes_by_stream():
 
 
 class PlayerSession(e2e.Session):
-    """A Session whose window is the player harness instead of the whole application."""
+    """A Session whose window is the screen host's stand-in tape page, not the whole app."""
 
     def __init__(self, name, speed=None, tls=False, **kw):
         env = {"QUILLBAY_PLAYER_DEBUG": "1"}
@@ -50,7 +50,7 @@ class PlayerSession(e2e.Session):
         super().__init__(name=name, hub_args=hub_args, env=env, start_app=False, **kw)
 
     def play(self, tape_id, start=0.0, stream=None, ca_file=None, **fields):
-        """Launches the harness for one tape and presses select on "Push it in"."""
+        """Launches the stand-in page for one tape and presses select on "Push it in"."""
         if stream is None:
             status, _, body = self.hub.get(f"/api/tv/tape/{tape_id}")
             stream = json.loads(body).get("stream_url") or ""
