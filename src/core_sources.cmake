@@ -12,4 +12,5 @@ set(QUILLBAY_CORE_SOURCES
   screens/news/crawl.cpp screens/news/crawl.h
   screens/news/tunerstations.cpp screens/news/tunerstations.h
   screens/tape/paragraphs.cpp screens/tape/paragraphs.h
-  screens/tape/tapetexts.cpp screens/tape/tapetexts.h)
+  screens/tape/tapetexts.cpp screens/tape/tapetexts.h
+  screens/tape/transcriptmatch.cpp screens/tape/transcriptmatch.h)

@@ -6,7 +6,8 @@ import Quillbay.Tape
 import QtQuick.Controls
 
 // Tape search, presented full screen from the rental shop. It keeps a navigation stack of its
-// own: a chosen result opens the tape's page on top; back pops it, or closes the search.
+// own: a chosen result opens the tape's page on top, given the search text that found it (the
+// page's transcript reader opens at those words); back pops it, or closes the search.
 FocusScope {
     id: root
     signal dismissRequested()
@@ -27,10 +28,13 @@ FocusScope {
     // A search started from the field or the keyboard hands focus to its first result, so the
     // viewer does not walk down through the keys to reach it.
     property bool _focusResults: false
+    // the text of the search whose results are shown (a newer run cancels an older one)
+    property string _submitted: ""
     function submit() {
         if (root.query.trim().length === 0)
             return
         _focusResults = true
+        _submitted = root.query.trim()
         search.run()
     }
     Connections {
@@ -54,7 +58,7 @@ FocusScope {
     // the bare search closes the search.
     NavigationStack {
         id: nav
-        page: Component { TapeDetailView {} }
+        page: Component { TapeDetailView { searched: root._submitted } }
         anchors.fill: parent
         focus: true
         onDismissRequested: root.dismissRequested()

@@ -6,12 +6,15 @@ import Quillbay.Tape
 import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
 
-// One tape's page, pushed on a navigation stack. tape: a tape map (field names as keys).
+// One tape's page, pushed on a navigation stack. tape: a tape map (field names as keys);
+// searched: the search text that led to it (empty when it came from the shelves), handed to the
+// transcript reader, which opens at the words it finds.
 // Laid out like the back of a rental box: the box front on the left, the info column on the right.
 FocusScope {
     id: root
 
     property var tape: ({})
+    property string searched: ""
 
     property bool playing: false
     property bool readingTranscript: false
@@ -323,6 +326,7 @@ FocusScope {
         TranscriptView {
             tape: root.presentedTape
             cover: root.presentedCover
+            searched: root.searched
         }
     }
 }

@@ -2,23 +2,57 @@ import QtQuick
 import Quillbay.Toolkit
 import Quillbay.Tape
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 
 // The transcript reader, presented full screen by the tape detail page. tape: a tape map;
 // cover: its cover map. Printed on light paper: cream with navy text.
+// searched: the search text that led to the tape (empty for none). When the transcript holds
+// searched words the reader opens at the first passage holding one, the words highlighted, and
+// left and right go to the previous and next match; the match bar says where the reader is, or
+// "No more matches" at either end.
 FocusScope {
     id: root
 
     property var tape: ({})
     property var cover: TapeFormat.cover(tape)
+    property string searched: ""
     signal dismissRequested()
 
+    // the match the reader stands at (an index of the loader's matches, -1 for none), and
+    // whether the last step found nothing more that way
+    property int currentMatch: -1
+    property bool noMoreMatches: false
+    readonly property var currentAt: loader.matchCount > 0 && currentMatch >= 0 ? loader.match(currentMatch) : ({})
 
     TranscriptLoader {
         id: loader
         objectName: "transcriptLoader"
         tape: root.tape
+        searched: root.searched
+        onStateChanged: if (state === "ready") Qt.callLater(root.openAtFirstMatch)
     }
     Component.onCompleted: loader.load()
+
+    function openAtFirstMatch() {
+        if (loader.state === "ready" && loader.matchCount > 0 && root.currentMatch < 0)
+            goToMatch(0)
+    }
+    function goToMatch(i) {
+        const m = loader.match(i)
+        if (m.passage === undefined)
+            return
+        root.currentMatch = i
+        root.noMoreMatches = false
+        passages.showMatch(m)
+    }
+    function stepMatch(forward) {
+        const i = forward ? loader.nextMatch(passages.currentIndex, root.currentMatch)
+                          : loader.previousMatch(passages.currentIndex, root.currentMatch)
+        if (i < 0)
+            root.noMoreMatches = true
+        else
+            goToMatch(i)
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -136,6 +170,8 @@ FocusScope {
             id: passages
             objectName: "passages"
             anchors.fill: parent
+            // the match bar has the strip below the passages to itself
+            anchors.bottomMargin: matchBar.visible ? matchBar.height + 2 * 18 : 0
             visible: loader.state === "ready"
             focus: loader.state === "ready"
             clip: true
@@ -198,11 +234,37 @@ FocusScope {
                 else if (y1 > from)
                     scrollTo(y1)
             }
+            // Shows the passage of match m (from loader.match) with the match's line in view,
+            // moving only when it is not in view already.
+            function showMatch(m) {
+                glide.stop()
+                let item = itemAtIndex(m.passage)
+                currentIndex = m.passage
+                if (item) {
+                    const line = item.y + item.lineTop(m.start)
+                    if (line - edge >= contentY && line + item.lineStep + edge <= contentY + height
+                            && (item.height + 2 * edge > height
+                                || (item.y - edge >= contentY && item.y + item.height + edge <= contentY + height)))
+                        return
+                }
+                positionViewAtIndex(m.passage, ListView.Center)
+                item = itemAtIndex(m.passage)
+                if (!item || item.height + 2 * edge <= height)
+                    return
+                // taller than the view: the match's line a third of the way down
+                const line = item.y + item.lineTop(m.start)
+                contentY = Math.max(originY - topMargin, Math.max(item.y - edge,
+                               Math.min(item.y + item.height + edge - height, line - height / 3)))
+            }
             Keys.onPressed: (event) => {
                 const c = Remote.command(event)
                 if (c === "down" || c === "up") {
                     event.accepted = true
+                    root.noMoreMatches = false
                     step(c === "down")
+                } else if ((c === "left" || c === "right") && loader.matchCount > 0) {
+                    event.accepted = true
+                    root.stepMatch(c === "right")
                 }
             }
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
@@ -212,7 +274,76 @@ FocusScope {
                 x: 110
                 width: passages.width - 220
                 text: modelData
+                matches: loader.matchCount > 0 ? loader.matchesOf(index) : []
+                currentMatch: root.currentAt.passage === index ? root.currentAt.start : -1
                 focus: ListView.isCurrentItem
+            }
+        }
+
+        // Where the reader stands among the matches; left and right step through them.
+        Rectangle {
+            id: matchBar
+            objectName: "matchBar"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 18
+            visible: loader.state === "ready" && loader.matchCount > 0
+            width: Math.min(barRow.implicitWidth + 2 * 28, parent.width - 220)
+            height: 64
+            radius: height / 2
+            color: Station.navy
+
+            Row {
+                id: barRow
+                anchors.centerIn: parent
+                spacing: 22
+                Image {
+                    id: previousIcon
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 30; height: 30
+                    source: "file:///usr/share/icons/Adwaita/scalable/actions/go-previous-symbolic.svg"
+                    sourceSize: Qt.size(60, 60)
+                    visible: false
+                }
+                ColorOverlay {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 30; height: 30
+                    source: previousIcon
+                    color: Station.gold
+                }
+                PlainText {
+                    id: searchedWords
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, 700)
+                    elide: Text.ElideRight
+                    text: "\u201C" + root.searched.trim() + "\u201D"
+                    font.family: Station.systemFont
+                    font.pixelSize: Units.fontSmall
+                    color: Station.cream
+                }
+                PlainText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.noMoreMatches ? qsTr("No more matches")
+                                             : qsTr("Match %1 of %2").arg(root.currentMatch + 1).arg(loader.matchCount)
+                    font.family: Station.monoFont
+                    font.pixelSize: Units.fontSmall
+                    font.weight: Font.DemiBold
+                    color: root.noMoreMatches ? Station.gold : Station.cream
+                }
+                Image {
+                    id: nextIcon
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 30; height: 30
+                    source: "file:///usr/share/icons/Adwaita/scalable/actions/go-next-symbolic.svg"
+                    sourceSize: Qt.size(60, 60)
+                    visible: false
+                }
+                ColorOverlay {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 30; height: 30
+                    source: nextIcon
+                    color: Station.gold
+                }
             }
         }
     }

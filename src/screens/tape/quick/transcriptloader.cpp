@@ -31,6 +31,57 @@ void TranscriptLoader::setState(const QString &state, const QString &message)
     emit stateChanged();
 }
 
+void TranscriptLoader::setSearched(const QString &searched)
+{
+    if (searched == searched_)
+        return;
+    searched_ = searched;
+    emit searchedChanged();
+    findMatches();
+}
+
+void TranscriptLoader::findMatches()
+{
+    QList<TextMatch> found = matchesIn(paragraphs_, searchWords(searched_));
+    if (found == matches_)
+        return;
+    matches_ = std::move(found);
+    emit matchesChanged();
+}
+
+QVariantMap TranscriptLoader::match(int i) const
+{
+    if (i < 0 || i >= matches_.size())
+        return {};
+    const TextMatch &m = matches_[i];
+    return {{QStringLiteral("passage"), m.passage},
+            {QStringLiteral("start"), qint64(m.start)},
+            {QStringLiteral("length"), qint64(m.length)}};
+}
+
+int TranscriptLoader::firstMatchOf(int passage) const
+{
+    const int i = ::nextMatch(matches_, passage, -1);
+    return i >= 0 && matches_[i].passage == passage ? i : -1;
+}
+
+QVariantList TranscriptLoader::matchesOf(int passage) const
+{
+    QVariantList out;
+    const int first = firstMatchOf(passage);
+    for (int i = first; i >= 0 && i < matches_.size() && matches_[i].passage == passage; ++i)
+        out.append(QVariantMap{{QStringLiteral("start"), qint64(matches_[i].start)},
+                               {QStringLiteral("length"), qint64(matches_[i].length)}});
+    return out;
+}
+
+int TranscriptLoader::nextMatch(int passage, int current) const { return ::nextMatch(matches_, passage, current); }
+
+int TranscriptLoader::previousMatch(int passage, int current) const
+{
+    return ::previousMatch(matches_, passage, current);
+}
+
 void TranscriptLoader::load()
 {
     const Tape tape = qmlrecords::tapeFrom(tape_);
@@ -53,6 +104,7 @@ void TranscriptLoader::load()
         emit wordsChanged();
         paragraphs_ = paragraphsOf(trimmed, 420);
         emit paragraphsChanged();
+        findMatches();
         setState(QStringLiteral("ready"), QString());
     });
 }
