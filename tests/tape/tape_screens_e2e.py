@@ -6,6 +6,7 @@ The screens run in quillbay-screen-host, which puts one of them in the applicati
 import json
 import os
 import random
+import re
 import subprocess
 import sys
 import time
@@ -403,6 +404,103 @@ class Reader(unittest.TestCase):
             seen = s.wait_for_text("reach the transcript")
             self.assertIn("The hub answered 500", seen)
             s.screenshot("failure")
+
+
+# The reader's match bar, at the foot of the page.
+MATCH_BAR = (560, 985, 1360, 1075)
+
+
+def current_match(img):
+    """The box (left, top, right, bottom) of the teal-filled current match in the reader's
+    passages, right of the focus bar; None when there is none."""
+    xs, ys = [], []
+    for y in range(170, 980, 2):
+        for x in range(140, 1800, 3):
+            if e2e.close(img.getpixel((x, y)), TEAL, 10):
+                xs.append(x)
+                ys.append(y)
+    return (min(xs), min(ys), max(xs), max(ys)) if xs else None
+
+
+def match_word(s, img, box):
+    """The word on the current match's fill, read on its own: cream letters made black on white."""
+    from PIL import ImageOps
+    word = img.crop((box[0] + 1, box[1] + 1, box[2], box[3])).convert("L").point(lambda v: 0 if v > 150 else 255)
+    word = ImageOps.expand(word.resize((word.width * 3, word.height * 3)), border=30, fill=255)
+    path = os.path.join(s.tmp, "match.png")
+    word.save(path)
+    return subprocess.run(["tesseract", path, "-", "--psm", "8"], capture_output=True, text=True).stdout.strip()
+
+
+class SearchToMoment(unittest.TestCase):
+    def test_search_opens_the_reader_at_the_highlighted_words(self):
+        with host("search-moment") as s:
+            t = hub_json(s.hub, "/api/tv/tapes?q=gazebo&per_page=200")["items"][0]
+            text = hub_json(s.hub, f"/api/meetings/{t['id']}/transcript")["text"].strip()
+            passages = subprocess.run([os.path.join(e2e.BIN, "quillbay-inspect"), "paragraphs", "-"],
+                                      input=text.encode(), capture_output=True, check=True).stdout
+            passages = [json.loads(line) for line in passages.decode().splitlines()]
+            per_passage = [len(re.findall(r"\bgazebo\b", p, re.I)) for p in passages]
+            total = sum(per_passage)
+            first = next(i for i, n in enumerate(per_passage) if n)
+            self.assertGreater(total, 2)
+            self.assertGreater(first, 0, "the first passage holds the word: the test shows nothing")
+
+            s.wait_for_text("Search the stacks")
+            s.type("Gazebo")   # the case the viewer types does not matter
+            s.key("Return")
+            wait_for_line(s, "1 tape found", COUNT_LINE)
+            s.key("Return")
+            s.wait_for_text("Read the transcript")
+            s.key("Right")
+            wait_focused(s, "Read the tran")
+            s.key("Return")
+            wait_for_line(s, f"Match 1 of {total}", MATCH_BAR)
+
+            # opened at the passage of the first match, the match filled teal inside it
+            img = s.screenshot("moment-open")
+            rows = lit_rows(img)
+            self.assertTrue(rows, "no lit passage")
+            box = current_match(img)
+            self.assertIsNotNone(box, "no current match drawn")
+            self.assertTrue(rows[0] <= box[1] and box[3] <= rows[-1], (rows[0], rows[-1], box))
+            self.assertTrue(70 < box[2] - box[0] < 220, box)   # one word wide
+            lit = s.text(box=(0, rows[0], img.width, rows[-1] + 1))
+            opening = " ".join(passages[first].split()[:2])
+            self.assertIn(opening.lower(), lit.lower())
+            self.assertIn("azebo", match_word(s, img, box).lower())   # OCR takes g for y at times
+            # every other match is drawn on gold, in and out of the lit passage
+            dim_gold = tuple(round(g * 0.72 + c * 0.28) for g, c in zip(GOLD, CREAM))
+            golden = sum(1 for y in range(170, 980, 3) for x in range(140, 1800, 4)
+                         if e2e.close(img.getpixel((x, y)), GOLD, 10) or e2e.close(img.getpixel((x, y)), dim_gold, 10))
+            self.assertGreater(golden, 40)
+
+            # right walks the matches in reading order; the teal box moves on with them
+            seen = [box]
+            for n in range(2, total + 1):
+                s.key("Right")
+                wait_for_line(s, f"Match {n} of {total}", MATCH_BAR)
+                img = s.screenshot()
+                seen.append(current_match(img))
+                self.assertIsNotNone(seen[-1], f"no current match at {n}")
+                self.assertIn("azebo", match_word(s, img, seen[-1]).lower(), n)
+                self.assertNotEqual(seen[-1], seen[-2])
+            s.screenshot("moment-last")
+            s.key("Right")
+            wait_for_line(s, "No more matches", MATCH_BAR)
+            self.assertEqual(current_match(s.screenshot()), seen[-1], "past the end moved the reader")
+            # left walks back to the first one, and says so past it
+            for n in range(total - 1, 0, -1):
+                s.key("Left", delay=0.15)
+            wait_for_line(s, f"Match 1 of {total}", MATCH_BAR)
+            s.key("Left")
+            wait_for_line(s, "No more matches", MATCH_BAR)
+            s.screenshot("moment-first")
+            # reading on with down leaves the end behind, and back closes the reader as before
+            s.key("Down")
+            wait_for_line(s, f"Match 1 of {total}", MATCH_BAR)
+            s.key("Escape")
+            wait_focused(s, "Read the tran")
 
 
 if __name__ == "__main__":
