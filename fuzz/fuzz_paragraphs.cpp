@@ -1,8 +1,11 @@
 // Raw text (any bytes, read as UTF-8) into passages; the first byte picks a small target so
 // the joining and the cutting of long lines are exercised as well as the splitting. Every
 // passage but the last reaches the target, and apart from blanks and line breaks the passages
-// hold exactly the text's characters, in order.
+// hold exactly the text's characters, in order. The text's opening characters, taken as a
+// search, are then found in the passages: every match is a whole word there whose search form
+// is one of the searched words.
 #include "screens/tape/paragraphs.h"
+#include "screens/tape/transcriptmatch.h"
 
 #include <QString>
 
@@ -35,5 +38,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             __builtin_trap();   // every passage but the last reaches the target
     if (withoutSpacing(passages.join(QString())) != withoutSpacing(text))
         __builtin_trap();       // nothing lost, added or moved
+
+    const QStringList words = searchWords(QStringView(text).left(24));
+    for (const TextMatch &m : matchesIn(passages, words)) {
+        const QString &p = passages[m.passage];
+        if (m.start < 0 || m.length <= 0 || m.start + m.length > p.size())
+            __builtin_trap();
+        if (!words.contains(searchFold(QStringView(p).sliced(m.start, m.length))))
+            __builtin_trap();
+        // whole words: the matches found in the word alone are the word itself
+        const QList<TextMatch> alone = matchesIn(QStringView(p).sliced(m.start, m.length), words);
+        if (alone.size() != 1 || alone[0].start != 0 || alone[0].length != m.length)
+            __builtin_trap();
+    }
     return 0;
 }

@@ -1,5 +1,7 @@
-// paragraphsOf over a 2 MB transcript beside the floor: a bare split of the same text into lines.
+// paragraphsOf over a 2 MB transcript beside the floor: a bare split of the same text into lines;
+// and finding two searched words in its passages, which the reader does once more per load.
 #include "screens/tape/paragraphs.h"
+#include "screens/tape/transcriptmatch.h"
 #include "transcript_fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -39,8 +41,23 @@ void BM_ParagraphsOf(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * t.size() * 2);
 }
 
+void BM_MatchesIn(benchmark::State &state)
+{
+    static const QStringList passages = paragraphsOf(transcript(), 420);
+    const QStringList words = searchWords(u"budget Gazebo");
+    qsizetype n = 0;
+    for (auto _ : state) {
+        QList<TextMatch> m = matchesIn(passages, words);
+        n = m.size();
+        benchmark::DoNotOptimize(m.data());
+    }
+    state.counters["matches"] = double(n);
+    state.SetBytesProcessed(state.iterations() * transcript().size() * 2);
+}
+
 BENCHMARK(BM_BareSplit)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ParagraphsOf)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_MatchesIn)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 // Prints the usual table, then the ratio of the two real times.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -67,8 +84,11 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto split = reporter.ns.find("BM_BareSplit/min_time:1.000");
     const auto paras = reporter.ns.find("BM_ParagraphsOf/min_time:1.000");
+    const auto matches = reporter.ns.find("BM_MatchesIn/min_time:1.000");
     if (split != reporter.ns.end() && paras != reporter.ns.end())
         std::printf("paragraphsOf / bare split: %.2fx (target <= 3x)\n", paras->second / split->second);
+    if (split != reporter.ns.end() && matches != reporter.ns.end())
+        std::printf("matchesIn / bare split: %.2fx\n", matches->second / split->second);
     benchmark::Shutdown();
     return 0;
 }
