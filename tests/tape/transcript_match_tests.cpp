@@ -48,7 +48,9 @@ TEST(TranscriptMatch, FindsWholeWordsAsTheHubDoes)
         {"no match", "parking", "The gazebo will be repainted.", {}},
         {"no words in the query", " -- !? ", "-- !?", {}},
         {"accents alone are no word", "\u0301", "e\u0301 \u0301", {}},
-        {"emoji beside a word", "gazebo", "gazebo\U0001F642gazebo", {"gazebo", "gazebo"}},
+        {"an old symbol parts words", "gazebo", "gazebo\u263Agazebo \U0001F600gazebo", {"gazebo", "gazebo", "gazebo"}},
+        {"a newer emoji is part of the word, as in the hub's index", "gazebo", "gazebo\U0001F642 \U0001F926gazebo", {}},
+        {"but parts the words of a search", "gazebo\U0001F642", "the gazebo", {"gazebo"}},
         {"private use ends no word", "gazebo", "gazebo\uE000", {}},
     };
     for (const Case &c : cases)

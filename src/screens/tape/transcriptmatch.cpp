@@ -12,13 +12,26 @@ constexpr char32_t kDropped = 0xFFFFFFFF;
 
 bool isCombiningAccent(char32_t c) { return c >= 0x300 && c <= 0x36F; }
 
-// Letters, digits and marks make words (as the hub splits a search); private-use characters too
-// (as its index does), so a word ending in one is not taken for the shorter word.
-bool isWordChar(char32_t c)
+// Letters, digits and marks make the words of a search, as the hub splits it.
+bool isSearchWordChar(char32_t c)
 {
     if (c < 0x80)
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    return QChar::isLetterOrNumber(c) || QChar::isMark(c) || QChar::category(c) == QChar::Other_PrivateUse;
+    return QChar::isLetterOrNumber(c) || QChar::isMark(c);
+}
+
+// The hub's index also counts private-use characters as parts of words, and every character its
+// Unicode 6.1 tables do not know (most emoji among them): "great\U0001F642" is one word there, never
+// "great".
+bool isTextWordChar(char32_t c)
+{
+    if (isSearchWordChar(c))
+        return true;
+    if (c < 0x80)
+        return false;
+    const QChar::UnicodeVersion v = QChar::unicodeVersion(c);
+    return v == QChar::Unicode_Unassigned || v > QChar::Unicode_6_1
+        || QChar::category(c) == QChar::Other_PrivateUse;
 }
 
 // The search form of one non-ASCII code point, kDropped for none.
@@ -68,8 +81,8 @@ void appendCodePoint(QString &out, char32_t c)
     }
 }
 
-// Calls word(start, end, folded) for every word of text.
-template <typename F> void eachWord(QStringView text, F &&word)
+// Calls word(start, end, folded) for every word of text, split as a search or as a text.
+template <typename F> void eachWord(QStringView text, bool search, F &&word)
 {
     QString folded;
     qsizetype start = -1;
@@ -81,7 +94,7 @@ template <typename F> void eachWord(QStringView text, F &&word)
             c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
             width = 2;
         }
-        if (isWordChar(c)) {
+        if (search ? isSearchWordChar(c) : isTextWordChar(c)) {
             if (start < 0) {
                 start = i;
                 folded.resize(0);
@@ -123,7 +136,7 @@ QString searchFold(QStringView word)
 QStringList searchWords(QStringView query)
 {
     QStringList out;
-    eachWord(query, [&](qsizetype, qsizetype, const QString &folded) {
+    eachWord(query, true, [&](qsizetype, qsizetype, const QString &folded) {
         // a word of accents alone folds to nothing, and the hub finds nothing for it
         if (!folded.isEmpty() && !out.contains(folded))
             out.append(folded);
@@ -142,7 +155,7 @@ QList<TextMatch> matchesIn(QStringView text, const QStringList &words, int passa
         longest = std::max(longest, w.size());
     }
     const QSet<QString> wanted(words.begin(), words.end());
-    eachWord(text, [&](qsizetype start, qsizetype end, const QString &folded) {
+    eachWord(text, false, [&](qsizetype start, qsizetype end, const QString &folded) {
         if (folded.size() >= shortest && folded.size() <= longest && wanted.contains(folded))
             out.append(TextMatch{passage, start, end - start});
     });

@@ -1,8 +1,10 @@
 #pragma once
 // Finds the words of a tape search in a transcript the way the hub's search matched them: whole
-// words (runs of letters, digits and their marks), compared without case, without the combining
-// accents U+0300-U+036F, and with an accented Latin letter read as its plain ASCII letter ("é" is
-// "e", "ø" and Greek or Cyrillic letters keep their accents), as the hub's index folds them.
+// words (runs of letters, digits and their marks; in the transcript also of characters newer than
+// Unicode 6.1, such as most emoji, as the hub's index reads them), compared without case, without
+// the combining accents U+0300-U+036F, and with an accented Latin letter read as its plain ASCII
+// letter ("é" is "e"; "ø" and Greek or Cyrillic letters keep their accents), as the index folds
+// them.
 #include <QList>
 #include <QString>
 #include <QStringList>
