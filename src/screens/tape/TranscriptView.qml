@@ -292,6 +292,8 @@ FocusScope {
             height: 64
             radius: height / 2
             color: Station.navy
+            Accessible.role: Accessible.StatusBar
+            Accessible.name: searchedWords.text + " " + status.text
 
             Row {
                 id: barRow
@@ -322,6 +324,7 @@ FocusScope {
                     color: Station.cream
                 }
                 PlainText {
+                    id: status
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.noMoreMatches ? qsTr("No more matches")
                                              : qsTr("Match %1 of %2").arg(root.currentMatch + 1).arg(loader.matchCount)
