@@ -9,6 +9,8 @@ import Quillbay.Toolkit
 //   Fonts: systemFont (Inter), monoFont (JetBrains Mono), serifFont (Liberation Serif, has italic).
 //   alpha(colour, opacity): the colour with its alpha multiplied by opacity.
 //   standardBars(): a fresh list of the seven standard colour-bar colours, left to right.
+//   highContrast (contrast=high): texts at 4.5:1 or more against what they sit on.
+//   reducedMotion (motion=reduced): no breathing, lifting, sliding or crawling.
 QtObject {
     readonly property color navy: StationColors.named("navy")
     readonly property color navyLight: StationColors.named("navyLight")
@@ -22,6 +24,9 @@ QtObject {
     readonly property color paper: StationColors.named("paper")
     readonly property color ink: StationColors.named("ink")
     readonly property color signalRed: StationColors.named("signalRed")
+
+    readonly property bool highContrast: HubInfo.highContrast
+    readonly property bool reducedMotion: HubInfo.reducedMotion
 
     readonly property Gradient nightGradient: Gradient {
         GradientStop { position: 0; color: StationColors.named("navy") }

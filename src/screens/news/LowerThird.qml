@@ -1,7 +1,8 @@
 import QtQuick
 import Quillbay.Toolkit
 
-// The live tag, station and programme over the picture; leaves by itself after 8 seconds.
+// The live tag, station and programme over the picture; leaves by itself after 8 seconds
+// (sliding down and fading, or at once with reduced motion).
 Item {
     id: lowerThird
     property string stationLabel
@@ -37,6 +38,7 @@ Item {
         }
         transitions: Transition {
             to: "gone"
+            enabled: !Station.reducedMotion
             NumberAnimation { properties: "y,opacity"; duration: 500; easing.type: Easing.InOutQuad }
         }
 

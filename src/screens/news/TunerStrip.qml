@@ -64,7 +64,7 @@ FocusScope {
                 width: label.implicitWidth + 40
                 height: label.implicitHeight + 20
                 scale: isFocused ? 1.06 : 1.0
-                Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
+                Behavior on scale { enabled: !Station.reducedMotion; NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
                 accessibleName: modelData.number + " " + modelData.label
                 onActivated: strip.pick(button.modelData)
                 onActiveFocusChanged: if (activeFocus) strip._focusedPath = modelData.path

@@ -48,7 +48,7 @@ FocusScope {
         id: face
         anchors.fill: parent
         scale: root.isFocused ? (root._pressed ? 1.03 : root.focusScale) : 1
-        Behavior on scale { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
+        Behavior on scale { enabled: !Station.reducedMotion; NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
 
         // Focus ring, outside the chip's own outline.
         Rectangle {

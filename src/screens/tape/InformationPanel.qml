@@ -19,7 +19,7 @@ Item {
     height: card.height
     y: open ? 70 : -height - 40
     visible: y > -height - 40
-    Behavior on y { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+    Behavior on y { enabled: !Station.reducedMotion; NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
 
     Rectangle {
         id: card

@@ -23,7 +23,7 @@ Item {
     implicitHeight: Math.round(fontSize * 2.2)
     scale: activeFocus ? 1.06 : 1
     z: activeFocus ? 1 : 0
-    Behavior on scale { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+    Behavior on scale { enabled: !Station.reducedMotion; NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
 
     Rectangle {
         anchors.fill: parent

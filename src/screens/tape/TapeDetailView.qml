@@ -89,7 +89,7 @@ FocusScope {
         ScrollBar.vertical: ScrollBar {
             policy: page.contentHeight > page.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
         }
-        Behavior on contentY { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+        Behavior on contentY { enabled: !Station.reducedMotion; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
 
         function scrollBy(dy) {
             contentY = Math.max(0, Math.min(contentHeight - height, contentY + dy))

@@ -51,7 +51,7 @@ FocusScope {
                 radius: 14
                 scale: activeFocus ? 1.08 : 1
                 color: activeFocus ? Station.paper : Station.alpha(Station.paper, 0.16)
-                Behavior on scale { NumberAnimation { duration: 150 } }
+                Behavior on scale { enabled: !Station.reducedMotion; NumberAnimation { duration: 150 } }
 
                 PlainText {
                     id: label
