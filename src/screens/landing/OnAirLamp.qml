@@ -52,7 +52,7 @@ Row {
         font.pixelSize: Units.fontLabel
         font.weight: Font.DemiBold
         font.letterSpacing: 3
-        color: root.live ? Station.signalRed : Station.alpha(Station.paper, 0.4)
+        color: Station.legible(root.live ? Station.signalRed : Station.alpha(Station.paper, 0.4))
     }
 
     SequentialAnimation {

@@ -61,7 +61,7 @@ Item {
                         font.pixelSize: Units.fontLead
                         font.weight: Font.Black
                         font.letterSpacing: 4
-                        color: "white"
+                        color: Station.legible("white")
                     }
                 }
                 Rectangle {
@@ -77,7 +77,7 @@ Item {
                         font.pixelSize: Units.fontBody
                         font.weight: Font.DemiBold
                         font.letterSpacing: 4
-                        color: Station.paper
+                        color: Station.legible(Station.paper)
                     }
                 }
             }
@@ -106,7 +106,7 @@ Item {
                         font.family: Station.systemFont
                         font.pixelSize: 40
                         font.weight: Font.Black
-                        color: Station.paper
+                        color: Station.legible(Station.paper)
                     }
                     PlainText {
                         id: second
@@ -117,7 +117,7 @@ Item {
                         elide: Text.ElideRight
                         font.family: Station.systemFont
                         font.pixelSize: Units.fontBody
-                        color: Qt.alpha(Station.paper, 0.75)
+                        color: Station.legible(Qt.alpha(Station.paper, 0.75))
                     }
                 }
             }

@@ -17,7 +17,8 @@ Rectangle {
                                                 : NewsText.crawlOffset(width, period, unit)
 
     implicitHeight: 64
-    color: Station.signalRed
+    // Darker with high contrast, so the paper-coloured text stands out from it.
+    color: Station.highContrast ? "#9e1b1b" : Station.signalRed
     clip: true
 
     component CrawlText: PlainText {

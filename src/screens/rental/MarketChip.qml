@@ -77,7 +77,7 @@ FocusScope {
                 text: root.label
                 font.family: Station.systemFont
                 font.pixelSize: Units.fontCaption
-                color: root.ink
+                color: Station.legible(root.ink)
             }
             PlainText {
                 objectName: "count"
@@ -86,7 +86,7 @@ FocusScope {
                 font.family: Station.monoFont
                 font.pixelSize: Units.fontLabel
                 font.weight: Font.DemiBold
-                color: root.ink
+                color: Station.legible(root.ink)
                 opacity: 0.7
             }
         }

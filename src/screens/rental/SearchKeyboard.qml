@@ -114,7 +114,7 @@ FocusScope {
                             text: modelData
                             font.family: Station.systemFont
                             font.pixelSize: modelData.length > 1 ? Units.fontCaption : Units.fontBodyLarge
-                            color: parent.current ? Station.navy : Station.cream
+                            color: Station.legible(parent.current ? Station.navy : Station.cream)
                         }
                     }
                 }

@@ -67,7 +67,7 @@ FocusScope {
                 text: root.text
                 font.family: Station.systemFont
                 font.pixelSize: root.fontSize
-                color: root.ink
+                color: Station.legible(root.ink)
             }
         }
     }

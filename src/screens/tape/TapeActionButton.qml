@@ -19,6 +19,11 @@ Item {
                                                    : (onPaper ? Station.navy : Station.cream)
 
     activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+    Accessible.focusable: true
+    Accessible.focused: activeFocus
+    Accessible.onPressAction: activated()
     implicitWidth: content.implicitWidth + 2 * 14
     implicitHeight: Math.round(fontSize * 2.2)
     scale: activeFocus ? 1.06 : 1
@@ -57,7 +62,7 @@ Item {
             text: button.title
             font.family: Station.systemFont
             font.pixelSize: button.fontSize
-            color: button.textColor
+            color: Station.legible(button.textColor)
         }
     }
 

@@ -145,7 +145,7 @@ FocusScope {
                     font.family: Station.systemFont
                     font.pixelSize: 52
                     font.weight: Font.Black
-                    color: Station.cream
+                    color: Station.legible(Station.cream)
                 }
 
                 Row {
@@ -170,7 +170,7 @@ FocusScope {
                     font.family: Station.serifFont
                     font.italic: true
                     font.pixelSize: Units.fontLead
-                    color: Station.gold
+                    color: Station.legible(Station.gold)
                 }
 
                 PlainText {
@@ -182,7 +182,7 @@ FocusScope {
                     font.pixelSize: Units.fontBody
                     lineHeightMode: Text.FixedHeight
                     lineHeight: synopsisMetrics.height + 6
-                    color: Station.alpha(Station.cream, 0.8)
+                    color: Station.legible(Station.alpha(Station.cream, 0.8))
                     FontMetrics { id: synopsisMetrics; font: synopsis.font }
                 }
 
@@ -279,7 +279,7 @@ FocusScope {
                                 font.pixelSize: Units.fontLabel
                                 font.weight: Font.DemiBold
                                 font.letterSpacing: 2
-                                color: Station.alpha(Station.cream, 0.45)
+                                color: Station.legible(Station.alpha(Station.cream, 0.45))
                             }
                             PlainText {
                                 width: facts.width - 260
@@ -287,7 +287,7 @@ FocusScope {
                                 wrapMode: Text.Wrap
                                 font.family: Station.systemFont
                                 font.pixelSize: Units.fontCaption
-                                color: Station.alpha(Station.cream, 0.85)
+                                color: Station.legible(Station.alpha(Station.cream, 0.85))
                             }
                         }
                     }
@@ -301,7 +301,7 @@ FocusScope {
                     font.family: Station.monoFont
                     font.pixelSize: Units.fontLabel
                     font.weight: Font.DemiBold
-                    color: Station.alpha(Station.cream, 0.4)
+                    color: Station.legible(Station.alpha(Station.cream, 0.4))
                 }
             }
         }

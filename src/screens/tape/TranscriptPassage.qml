@@ -38,7 +38,7 @@ FocusScope {
         font.pixelSize: Units.fontLead
         lineHeightMode: Text.FixedHeight
         lineHeight: metrics.height + 10
-        color: Station.navy
+        color: Station.legible(Station.navy)
         opacity: passage.focused ? 1 : 0.72
         Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
         FontMetrics { id: metrics; font: body.font }
