@@ -30,8 +30,8 @@ class ScreenReader(unittest.TestCase):
         with Session("atspi", env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}) as s:
             s.hub.tower_dark(seconds=7200)
             # Landing: the doors are buttons named for what they open, the door line after.
-            f = atspi.wait_focused(named("5 O'Clock News", "push button"), what="the news door")
-            self.assertIn("Next broadcast", f[2])
+            atspi.wait_focused(lambda f: f[0] == "5 O'Clock News" and f[1] == "push button"
+                               and "Next broadcast" in f[2], what="the news door with its door line")
 
             # Standby card: down from the tuner strip; it says the countdown as it stood when focus
             # came, and does not change with every tick of the clock.
