@@ -57,8 +57,8 @@ FocusScope {
         height: root.height
         y: root.isFocused && !root._pressed ? -8 : 0
         scale: root.isFocused ? (root._pressed ? 1.02 : root.focusScale) : 1
-        Behavior on scale { NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
-        Behavior on y { NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
+        Behavior on scale { enabled: !Station.reducedMotion; NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
+        Behavior on y { enabled: !Station.reducedMotion; NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
 
         SoftShadow {
             anchors.fill: parent

@@ -9,6 +9,10 @@ import Quillbay.Toolkit
 //   Fonts: systemFont (Inter), monoFont (JetBrains Mono), serifFont (Liberation Serif, has italic).
 //   alpha(colour, opacity): the colour with its alpha multiplied by opacity.
 //   standardBars(): a fresh list of the seven standard colour-bar colours, left to right.
+//   highContrast (contrast=high): texts at 4.5:1 or more against what they sit on.
+//   legible(colour): a text's colour; with highContrast, opaque and halfway to white (a light
+//     colour, for the dark station) or to black (a dark one, for paper and cream).
+//   reducedMotion (motion=reduced): no breathing, lifting, sliding or crawling.
 QtObject {
     readonly property color navy: StationColors.named("navy")
     readonly property color navyLight: StationColors.named("navyLight")
@@ -23,6 +27,9 @@ QtObject {
     readonly property color ink: StationColors.named("ink")
     readonly property color signalRed: StationColors.named("signalRed")
 
+    readonly property bool highContrast: HubInfo.highContrast
+    readonly property bool reducedMotion: HubInfo.reducedMotion
+
     readonly property Gradient nightGradient: Gradient {
         GradientStop { position: 0; color: StationColors.named("navy") }
         GradientStop { position: 1; color: StationColors.named("nightBottom") }
@@ -34,6 +41,14 @@ QtObject {
 
     function alpha(c, opacity) {
         return Qt.rgba(c.r, c.g, c.b, c.a * opacity)
+    }
+
+    function legible(c) {
+        if (!highContrast)
+            return c
+        if (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b >= 0.25)
+            return Qt.rgba(c.r + (1 - c.r) * 0.5, c.g + (1 - c.g) * 0.5, c.b + (1 - c.b) * 0.5, 1)
+        return Qt.rgba(c.r * 0.5, c.g * 0.5, c.b * 0.5, 1)
     }
 
     function standardBars() {

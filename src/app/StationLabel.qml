@@ -20,7 +20,7 @@ Item {
         anchors.fill: parent
         verticalAlignment: Text.AlignVCenter
         text: root.text.toUpperCase()
-        color: root.color
+        color: Station.legible(root.color)
         font.family: Station.monoFont
         font.pixelSize: root.size
         font.weight: Font.DemiBold

@@ -30,15 +30,22 @@ struct Parser {
                                 QStringLiteral("PERCENT")};
     QCommandLineOption cec{QStringLiteral("cec"), QStringLiteral("Read the TV's remote over HDMI-CEC (default on)."),
                            QStringLiteral("on|off")};
+    QCommandLineOption contrast{QStringLiteral("contrast"),
+                                QStringLiteral("high: every text at 4.5:1 or more (default normal)."),
+                                QStringLiteral("normal|high")};
+    QCommandLineOption motion{QStringLiteral("motion"),
+                              QStringLiteral("reduced: nothing breathes, slides or crawls (default full)."),
+                              QStringLiteral("full|reduced")};
 
     Parser()
     {
         p.setApplicationDescription(QStringLiteral(
             "QuillbayTV, the television of public meetings. Full screen unless --windowed.\n"
-            "Settings also come from QUILLBAY_HUB, QUILLBAY_CA_FILE, QUILLBAY_OVERSCAN, QUILLBAY_CEC and\n"
+            "Settings also come from QUILLBAY_HUB, QUILLBAY_CA_FILE, QUILLBAY_OVERSCAN, QUILLBAY_CEC,\n"
+            "QUILLBAY_CONTRAST, QUILLBAY_MOTION and "
             "quillbay/quillbaytv.conf in $XDG_CONFIG_HOME, then $XDG_CONFIG_DIRS (/etc/xdg)."));
         p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        p.addOptions({help, version, windowed, hub, caFile, overscan, cec});
+        p.addOptions({help, version, windowed, hub, caFile, overscan, cec, contrast, motion});
     }
 
     QString usage() const
@@ -99,7 +106,8 @@ std::variant<CommandLine, int> CommandLine::parse(int argc, char **argv)
         out.window = QSize(m.captured(1).toInt(), m.captured(2).toInt());
     }
     out.settingsArguments << args.first();
-    for (const QCommandLineOption *o : {&parser.hub, &parser.caFile, &parser.overscan, &parser.cec})
+    for (const QCommandLineOption *o : {&parser.hub, &parser.caFile, &parser.overscan, &parser.cec,
+                                     &parser.contrast, &parser.motion})
         if (parser.p.isSet(*o))
             out.settingsArguments << QStringLiteral("--") + o->names().first() << parser.p.value(*o);
     return out;

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QQuickWindow>
+#include <QSaveFile>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
@@ -71,13 +72,69 @@ int frameLogFd()
     return fd;
 }
 
+// The part of item's rectangle, in window pixels, that shows: inside every clipping ancestor and
+// the window. Empty when nothing of it does.
+QRectF shownRect(const QQuickItem *item, const QQuickWindow *window)
+{
+    QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    for (const QQuickItem *a = item->parentItem(); a; a = a->parentItem())
+        if (a->clip())
+            r &= a->mapRectToScene(QRectF(0, 0, a->width(), a->height()));
+    return r & QRectF(QPointF(0, 0), QSizeF(window->size()));
+}
+
+qreal effectiveOpacity(const QQuickItem *item)
+{
+    qreal o = 1;
+    for (; item; item = item->parentItem())
+        o *= item->opacity();
+    return o;
+}
+
+void collectTexts(const QQuickItem *item, const QQuickWindow *window, QByteArray &out)
+{
+    if (!item->isVisible() || item->opacity() <= 0)
+        return;
+    if (item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) {
+        const QString text = item->property("text").toString().simplified();
+        const QRectF r = shownRect(item, window);
+        if (!text.isEmpty() && r.width() >= 1 && r.height() >= 1 && effectiveOpacity(item) > 0.05)
+            out += QByteArray::number(qRound(r.x())) + ' ' + QByteArray::number(qRound(r.y())) + ' '
+                   + QByteArray::number(qRound(r.width())) + ' ' + QByteArray::number(qRound(r.height())) + ' '
+                   + text.left(200).toUtf8() + '\n';
+    }
+    for (const QQuickItem *child : item->childItems())
+        collectTexts(child, window, out);
+}
+
+void startTextMap(QQuickWindow *window)
+{
+    static const QString path = qEnvironmentVariable("QUILLBAY_TEXT_MAP");
+    if (path.isEmpty())
+        return;
+    auto *timer = new QTimer(window);
+    timer->setInterval(500);
+    QObject::connect(timer, &QTimer::timeout, window, [window] {
+        QByteArray out;
+        collectTexts(window->contentItem(), window, out);
+        QSaveFile f(path);  // replaced whole, so a reader never sees half a map
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(out);
+            f.commit();
+        }
+    });
+    timer->start();
+}
+
 } // namespace
 
 void diagnostics::watch(QQuickWindow *window)
 {
     startStallMonitor();
-    if (window)
+    if (window) {
         reportFirstFrame(window);
+        startTextMap(window);
+    }
 }
 
 FrameLog::FrameLog(QQuickItem *parent) : QQuickItem(parent) {}

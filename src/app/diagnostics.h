@@ -6,6 +6,9 @@
 //                                    frame on screen
 //   QUILLBAY_FRAME_LOG=FILE          FrameLog {}: one line per frame swapped by the window the
 //                                    item stands in, the CLOCK_MONOTONIC time in nanoseconds
+//   QUILLBAY_TEXT_MAP=FILE           twice a second FILE is replaced by the texts on screen, one
+//                                    per line: "x y width height text" in window pixels (for
+//                                    contrast measurements against a screenshot)
 // Without its variable each does nothing.
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>

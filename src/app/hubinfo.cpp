@@ -17,3 +17,13 @@ double HubInfo::overscan() const
 {
     return HubSettings::current().overscan;
 }
+
+bool HubInfo::highContrast() const
+{
+    return HubSettings::current().highContrast;
+}
+
+bool HubInfo::reducedMotion() const
+{
+    return HubSettings::current().reducedMotion;
+}

@@ -156,6 +156,18 @@ std::variant<HubSettings, QString> HubSettings::load(const QStringList &argument
             return QStringLiteral("The CEC setting %1 (\"%2\") must be on or off.").arg(cec->where, cec->value);
         s.cec = v == QLatin1String("on");
     }
+    if (auto c = pick(arguments, "--contrast", "QUILLBAY_CONTRAST", file, "contrast")) {
+        const QString v = c->value.trimmed().toLower();
+        if (v != QLatin1String("normal") && v != QLatin1String("high"))
+            return QStringLiteral("The contrast setting %1 (\"%2\") must be normal or high.").arg(c->where, c->value);
+        s.highContrast = v == QLatin1String("high");
+    }
+    if (auto m = pick(arguments, "--motion", "QUILLBAY_MOTION", file, "motion")) {
+        const QString v = m->value.trimmed().toLower();
+        if (v != QLatin1String("full") && v != QLatin1String("reduced"))
+            return QStringLiteral("The motion setting %1 (\"%2\") must be full or reduced.").arg(m->where, m->value);
+        s.reducedMotion = v == QLatin1String("reduced");
+    }
     return s;
 }
 

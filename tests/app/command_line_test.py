@@ -21,6 +21,8 @@ CASES = [
     (["--hub", "http://hub.example.org"], {}, 2, r"^$", r"The hub setting --hub .*uses http", True),
     (["--overscan", "12"], {}, 2, r"^$", r"The overscan setting --overscan .*from 0 to 10", True),
     (["--cec", "maybe"], {}, 2, r"^$", r"The CEC setting --cec .*on or off", True),
+    (["--contrast", "loud"], {}, 2, r"^$", r"The contrast setting --contrast .*normal or high", True),
+    (["--motion", "none"], {}, 2, r"^$", r"The motion setting --motion .*full or reduced", True),
     # A bad setting from the environment is not a usage error: the message alone.
     ([], {"QUILLBAY_HUB": "ftp://hub.example.org"}, 2, r"^$", r"The hub setting QUILLBAY_HUB .*must use https", False),
 ]

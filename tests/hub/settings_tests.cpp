@@ -186,3 +186,23 @@ TEST(HubSettings, CecIsOnUnlessTurnedOff)
     EXPECT_TRUE(message.contains("cec= in ")) << message.toStdString();
     EXPECT_TRUE(message.contains("must be on or off")) << message.toStdString();
 }
+
+TEST(HubSettings, ContrastAndMotionAreWords)
+{
+    Env env;
+    qunsetenv("QUILLBAY_CONTRAST");
+    qunsetenv("QUILLBAY_MOTION");
+    EXPECT_FALSE(ok({}).highContrast);
+    EXPECT_FALSE(ok({}).reducedMotion);
+    env.writeConfig("contrast = High\nmotion=reduced\n");
+    EXPECT_TRUE(ok({}).highContrast);
+    EXPECT_TRUE(ok({}).reducedMotion);
+    EXPECT_FALSE(ok({"quillbaytv", "--contrast", "normal", "--motion", "full"}).highContrast);
+    qputenv("QUILLBAY_MOTION", "full");
+    EXPECT_FALSE(ok({}).reducedMotion);
+    qunsetenv("QUILLBAY_MOTION");
+    env.writeConfig("contrast=max\n");
+    const QString message = refused({});
+    EXPECT_TRUE(message.contains("contrast= in ")) << message.toStdString();
+    EXPECT_TRUE(message.contains("must be normal or high")) << message.toStdString();
+}

@@ -81,6 +81,20 @@ TEST(Crawl, TheEndOfALongTextCrossesTheBand)
     EXPECT_TRUE(seamSeen);
 }
 
+// Reduced motion: still between steps, one jump per step at half the crawl's speed, so over a
+// pass the text still moves on.
+TEST(Crawl, SteppedCrawlHoldsStillBetweenSteps)
+{
+    const double w = 1920, unit = 5000, p = crawlPeriod(338);
+    const double t0 = std::floor(secondsSinceReferenceDate(1'800'000'000'000) / kTickerStepSeconds) * kTickerStepSeconds;
+    const double first = steppedCrawlOffset(w, p, unit, t0);
+    for (double dt = 0; dt < kTickerStepSeconds; dt += 0.25)
+        ASSERT_EQ(steppedCrawlOffset(w, p, unit, t0 + dt), first) << dt;
+    const double jump = std::fmod(first - steppedCrawlOffset(w, p, unit, t0 + kTickerStepSeconds) + unit, unit);
+    EXPECT_NEAR(jump, kTickerStepSeconds * w / p, 1e-6);   // half of 2w / P points a second
+    EXPECT_EQ(steppedCrawlOffset(w, p, unit, std::nan("")), 0);
+}
+
 TEST(Crawl, OddInputsStayStill)
 {
     EXPECT_EQ(crawlOffset(1920, 0, 500, 10), 0);

@@ -28,7 +28,7 @@ FocusScope {
             font.pixelSize: 78
             font.weight: Font.Black
             font.letterSpacing: 14
-            color: Station.cream
+            color: Station.legible(Station.cream)
         }
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -40,7 +40,7 @@ FocusScope {
             anchors.horizontalCenter: parent.horizontalCenter
             text: HubInfo.hostName
             size: Units.fontCaption
-            color: Station.alpha(Station.cream, 0.65)
+            color: Station.legible(Station.alpha(Station.cream, 0.65))
         }
     }
 
@@ -87,8 +87,8 @@ FocusScope {
             text: root.errorText !== "" ? root.errorText
                 : root.tuningIn ? "Tuning in\u2026" : "Press \u25b6\ufe0e to refresh"
             font.pixelSize: root.errorText !== "" || root.tuningIn ? Units.fontCaption : Units.fontSmall
-            color: root.errorText !== "" ? Station.signalRed
-                 : root.tuningIn ? Station.alpha(Station.cream, 0.6) : Station.alpha(Station.cream, 0.4)
+            color: Station.legible(root.errorText !== "" ? Station.signalRed
+                 : root.tuningIn ? Station.alpha(Station.cream, 0.6) : Station.alpha(Station.cream, 0.4))
         }
     }
 

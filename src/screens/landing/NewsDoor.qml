@@ -43,7 +43,7 @@ DoorCard {
                 anchors.verticalCenter: parent.verticalCenter
                 size: Units.fontLabel
                 text: root.live ? "on air" : "standby"
-                color: root.live ? Station.signalRed : Station.alpha(Station.paper, 0.55)
+                color: Station.legible(root.live ? Station.signalRed : Station.alpha(Station.paper, 0.55))
             }
         }
 
@@ -63,7 +63,7 @@ DoorCard {
                 font.pixelSize: Units.fontTitle
                 font.weight: Font.Black
                 font.letterSpacing: 8
-                color: Station.signalRed
+                color: Station.legible(Station.signalRed)
             }
             MiniColorBars {
                 anchors.fill: parent
@@ -90,14 +90,14 @@ DoorCard {
                 font.pixelSize: Units.fontDoorName
                 font.weight: Font.Black
                 font.letterSpacing: 2
-                color: Station.paper
+                color: Station.legible(Station.paper)
             }
             PlainText {
                 width: parent.width
                 text: root.tagline !== "" ? root.tagline : "Quillbay Television"
                 wrapMode: Text.Wrap
                 font.pixelSize: Units.fontCaption
-                color: Station.olive
+                color: Station.legible(Station.olive)
             }
             PlainText {
                 width: parent.width
@@ -108,7 +108,7 @@ DoorCard {
                 elide: Text.ElideRight
                 verticalAlignment: Text.AlignTop
                 font.pixelSize: Units.fontSmall
-                color: Station.alpha(Station.paper, 0.6)
+                color: Station.legible(Station.alpha(Station.paper, 0.6))
             }
         }
     }

@@ -2,7 +2,8 @@ import QtQuick
 import Quillbay.Toolkit
 // OnAirLamp { live: bool }: the studio lamp and its caption. A lamp that comes on screen live
 // breathes between a small dim glow and a large bright one (1.1 s each way, for ever); one
-// that turns live while already on screen keeps the steady dim glow.
+// that turns live while already on screen, or any lamp with reduced motion, keeps the steady
+// dim glow.
 Row {
     id: root
     property bool live: false
@@ -51,7 +52,7 @@ Row {
         font.pixelSize: Units.fontLabel
         font.weight: Font.DemiBold
         font.letterSpacing: 3
-        color: root.live ? Station.signalRed : Station.alpha(Station.paper, 0.4)
+        color: Station.legible(root.live ? Station.signalRed : Station.alpha(Station.paper, 0.4))
     }
 
     SequentialAnimation {
@@ -62,7 +63,7 @@ Row {
     }
 
     ScreenTask {
-        onStarted: if (root.live) { root.glow = true; breathing.restart() }
+        onStarted: if (root.live && !Station.reducedMotion) { root.glow = true; breathing.restart() }
         onCancelled: { breathing.stop(); root.glowPhase = Qt.binding(() => root.glow ? 1 : 0) }
     }
 }

@@ -30,7 +30,7 @@ DoorCard {
                 anchors.verticalCenter: parent.verticalCenter
                 size: Units.fontLabel
                 text: "open 24 hrs"
-                color: Station.gold
+                color: Station.legible(Station.gold)
             }
             StationLabel {
                 id: homeVideo
@@ -38,7 +38,7 @@ DoorCard {
                 anchors.verticalCenter: parent.verticalCenter
                 size: Units.fontLabel
                 text: "home video"
-                color: Station.alpha(Station.cream, 0.5)
+                color: Station.legible(Station.alpha(Station.cream, 0.5))
             }
         }
 
@@ -99,14 +99,14 @@ DoorCard {
                 font.pixelSize: Units.fontDoorName
                 font.weight: Font.Black
                 font.letterSpacing: 2
-                color: Station.gold
+                color: Station.legible(Station.gold)
             }
             PlainText {
                 width: parent.width
                 text: "Public-meeting rentals \u00b7 Be Kind, Please Rewind"
                 wrapMode: Text.Wrap
                 font.pixelSize: Units.fontCaption
-                color: Station.teal
+                color: Station.legible(Station.teal)
             }
             PlainText {
                 width: parent.width
@@ -117,7 +117,7 @@ DoorCard {
                 elide: Text.ElideRight
                 verticalAlignment: Text.AlignTop
                 font.pixelSize: Units.fontSmall
-                color: Station.alpha(Station.cream, 0.6)
+                color: Station.legible(Station.alpha(Station.cream, 0.6))
             }
         }
     }

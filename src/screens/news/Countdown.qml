@@ -11,6 +11,14 @@ Column {
     function tick() { state_ = NewsText.countdown(nextBroadcast, label) }
     onNextBroadcastChanged: tick()
     onLabelChanged: tick()
+    // The countdown as a sentence, at this moment.
+    function spoken() {
+        const now = NewsText.countdown(nextBroadcast, label)
+        if (now.counting)
+            return qsTr("Next broadcast in %1, %2").arg(now.clock).arg(now.when)
+        return now.hasTarget ? qsTr("No broadcast scheduled, last on the schedule %1").arg(now.when)
+                             : qsTr("No broadcast scheduled")
+    }
 
     spacing: 10
 
@@ -29,27 +37,27 @@ Column {
         font.family: Station.monoFont
         font.pixelSize: Units.fontDisplay
         font.weight: Font.Bold
-        color: Station.copper
+        color: Station.legible(Station.copper)
     }
     StationLabel {
         visible: countdown.state_.counting
         anchors.horizontalCenter: parent.horizontalCenter
         text: countdown.state_.when
         size: Units.fontCaption
-        color: Qt.alpha(Station.paper, 0.7)
+        color: Station.legible(Qt.alpha(Station.paper, 0.7))
     }
     StationLabel {
         visible: !countdown.state_.counting
         anchors.horizontalCenter: parent.horizontalCenter
         text: "no broadcast scheduled"
         size: Units.fontBodyLarge
-        color: Qt.alpha(Station.paper, 0.65)
+        color: Station.legible(Qt.alpha(Station.paper, 0.65))
     }
     StationLabel {
         visible: !countdown.state_.counting && countdown.state_.hasTarget
         anchors.horizontalCenter: parent.horizontalCenter
         text: "last on the schedule · " + countdown.state_.when
         size: Units.fontSmall
-        color: Qt.alpha(Station.paper, 0.4)
+        color: Station.legible(Qt.alpha(Station.paper, 0.4))
     }
 }

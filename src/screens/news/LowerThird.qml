@@ -1,7 +1,8 @@
 import QtQuick
 import Quillbay.Toolkit
 
-// The live tag, station and programme over the picture; leaves by itself after 8 seconds.
+// The live tag, station and programme over the picture; leaves by itself after 8 seconds
+// (sliding down and fading, or at once with reduced motion).
 Item {
     id: lowerThird
     property string stationLabel
@@ -37,6 +38,7 @@ Item {
         }
         transitions: Transition {
             to: "gone"
+            enabled: !Station.reducedMotion
             NumberAnimation { properties: "y,opacity"; duration: 500; easing.type: Easing.InOutQuad }
         }
 
@@ -59,7 +61,7 @@ Item {
                         font.pixelSize: Units.fontLead
                         font.weight: Font.Black
                         font.letterSpacing: 4
-                        color: "white"
+                        color: Station.legible("white")
                     }
                 }
                 Rectangle {
@@ -75,7 +77,7 @@ Item {
                         font.pixelSize: Units.fontBody
                         font.weight: Font.DemiBold
                         font.letterSpacing: 4
-                        color: Station.paper
+                        color: Station.legible(Station.paper)
                     }
                 }
             }
@@ -104,7 +106,7 @@ Item {
                         font.family: Station.systemFont
                         font.pixelSize: 40
                         font.weight: Font.Black
-                        color: Station.paper
+                        color: Station.legible(Station.paper)
                     }
                     PlainText {
                         id: second
@@ -115,7 +117,7 @@ Item {
                         elide: Text.ElideRight
                         font.family: Station.systemFont
                         font.pixelSize: Units.fontBody
-                        color: Qt.alpha(Station.paper, 0.75)
+                        color: Station.legible(Qt.alpha(Station.paper, 0.75))
                     }
                 }
             }

@@ -5,7 +5,8 @@ import Quillbay.News
 // The live news channel, presented full screen from the landing screen.
 // Emits dismissRequested() to close itself. Channel up and down tune the next and previous
 // station of the strip (round); digits tune the station with that number once no digit has
-// come for entryPauseMs (so 1 then 2 is station 12).
+// come for entryPauseMs (so 1 then 2 is station 12). Down from the strip focuses the standby
+// card (for assistive technology, which reads it then), up goes back.
 FocusScope {
     id: newsView
     signal dismissRequested()
@@ -51,9 +52,12 @@ FocusScope {
         }
     }
 
+    // Focusable below the tuner strip (down from it), or alone when there is no strip.
     StandbyCard {
         id: card
         anchors.fill: parent
+        focus: !tuner.visible
+        onVisibleChanged: if (!visible && activeFocus && tuner.visible) tuner.forceActiveFocus()
         visible: !newsView.showVideo
         news: newsView.newsStatus
         checking: watch.checking
@@ -89,7 +93,13 @@ FocusScope {
 
     Keys.onPressed: (event) => {
         const c = Remote.command(event)
-        if (c === "channelUp" || c === "channelDown") {
+        if (c === "down" && tuner.activeFocus && card.visible) {
+            card.forceActiveFocus()
+            event.accepted = true
+        } else if (c === "up" && card.activeFocus && tuner.visible) {
+            tuner.forceActiveFocus()
+            event.accepted = true
+        } else if (c === "channelUp" || c === "channelDown") {
             step(c === "channelUp" ? 1 : -1)
             event.accepted = true
         } else if (c === "digit") {
@@ -117,11 +127,12 @@ FocusScope {
             font.family: Station.monoFont
             font.pixelSize: 72
             font.weight: Font.Bold
-            color: Station.paper
+            color: Station.legible(Station.paper)
         }
     }
 
     TunerStrip {
+        id: tuner
         anchors { left: parent.left; right: parent.right; top: parent.top }
         visible: watch.stations.length >= 2
         focus: visible

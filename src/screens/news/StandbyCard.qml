@@ -10,6 +10,20 @@ Item {
 
     readonly property string programTitle: news && news.programTitle ? news.programTitle : ""
     readonly property string programNote: news && news.programNote ? news.programNote : ""
+    // Assistive technology reads the card when it gains focus, the countdown as it stood then:
+    // a name bound to the ticking clock would be announced again every second.
+    property string _spoken: ""
+    Accessible.role: Accessible.StaticText
+    Accessible.name: _spoken
+    Accessible.focusable: true
+    Accessible.focused: activeFocus
+    onActiveFocusChanged: if (activeFocus) _spoken = spokenNow()
+    function spokenNow() {
+        return [qsTr("5 O'Clock News, off the air"), countdownItem.spoken(), programTitle, programNote,
+                checking ? qsTr("Checking the tower") : qsTr("Transmission will resume")]
+            .filter(t => t !== "").map(t => /[.!?…]$/.test(t) ? t : t + ".").join(" ")
+    }
+
     // Text may wrap inside the card's widest content area.
     readonly property real maxContent: Math.min(1500, width) - 180
 
@@ -65,13 +79,13 @@ Item {
             font.pixelSize: 92
             font.weight: Font.Black
             font.letterSpacing: 8
-            color: Station.paper
+            color: Station.legible(Station.paper)
         }
         StationLabel {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Quillbay Television"
             size: Units.fontBodyLarge
-            color: Station.olive
+            color: Station.legible(Station.olive)
         }
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -80,6 +94,7 @@ Item {
             color: Station.copper
         }
         Countdown {
+            id: countdownItem
             anchors.horizontalCenter: parent.horizontalCenter
             nextBroadcast: standby.news && standby.news.nextBroadcast ? standby.news.nextBroadcast : ""
             label: standby.news && standby.news.nextBroadcastLabel ? standby.news.nextBroadcastLabel : ""
@@ -93,7 +108,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             font.family: Station.systemFont
             font.pixelSize: Units.fontLead
-            color: Qt.alpha(Station.paper, 0.9)
+            color: Station.legible(Qt.alpha(Station.paper, 0.9))
         }
         PlainText {
             visible: standby.programNote !== ""
@@ -104,7 +119,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             font.family: Station.systemFont
             font.pixelSize: Units.fontCaption
-            color: Qt.alpha(Station.paper, 0.6)
+            color: Station.legible(Qt.alpha(Station.paper, 0.6))
         }
         Item {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -128,7 +143,7 @@ Item {
                     font.pixelSize: 21
                     font.weight: Font.DemiBold
                     font.letterSpacing: 3
-                    color: Qt.alpha(Station.paper, 0.7)
+                    color: Station.legible(Qt.alpha(Station.paper, 0.7))
                 }
             }
         }

@@ -3,7 +3,8 @@ import Quillbay.Toolkit
 import Quillbay.News
 // The red news band: the ticker lines crawl right to left, in step with the clock. The crawl
 // is an endless row of copies of separator + text, so every line crosses the band in turn and
-// the next pass follows the last line without a gap.
+// the next pass follows the last line without a gap. With reduced motion it holds still and
+// steps every few seconds instead.
 Rectangle {
     id: band
     property var lines: []
@@ -12,10 +13,12 @@ Rectangle {
     readonly property real period: NewsText.crawlPeriod(crawlText)
     readonly property string copyText: NewsText.separator + crawlText
     readonly property real unit: measure.implicitWidth
-    property real offset: NewsText.crawlOffset(width, period, unit)
+    property real offset: Station.reducedMotion ? NewsText.steppedCrawlOffset(width, period, unit)
+                                                : NewsText.crawlOffset(width, period, unit)
 
     implicitHeight: 64
-    color: Station.signalRed
+    // Darker with high contrast, so the paper-coloured text stands out from it.
+    color: Station.highContrast ? "#9e1b1b" : Station.signalRed
     clip: true
 
     component CrawlText: PlainText {
@@ -44,7 +47,14 @@ Rectangle {
     }
 
     FrameAnimation {
-        running: band.visible && band.width > 0
+        running: band.visible && band.width > 0 && !Station.reducedMotion
         onTriggered: band.offset = NewsText.crawlOffset(band.width, band.period, band.unit)
+    }
+    // The offset changes only at a step; between steps the assignment leaves the band as it is.
+    Timer {
+        running: band.visible && band.width > 0 && Station.reducedMotion
+        repeat: true
+        interval: 200
+        onTriggered: band.offset = NewsText.steppedCrawlOffset(band.width, band.period, band.unit)
     }
 }

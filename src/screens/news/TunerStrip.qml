@@ -35,7 +35,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: Qt.alpha(Station.ink, 0.9)
+        color: Qt.alpha(Station.ink, Station.highContrast ? 1 : 0.9)
     }
 
     Row {
@@ -48,7 +48,7 @@ FocusScope {
             anchors.verticalCenter: parent.verticalCenter
             text: "channels"
             size: Units.fontLabel
-            color: Qt.alpha(Station.paper, 0.6)
+            color: Station.legible(Qt.alpha(Station.paper, 0.6))
         }
 
         Repeater {
@@ -64,7 +64,7 @@ FocusScope {
                 width: label.implicitWidth + 40
                 height: label.implicitHeight + 20
                 scale: isFocused ? 1.06 : 1.0
-                Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
+                Behavior on scale { enabled: !Station.reducedMotion; NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
                 accessibleName: modelData.number + " " + modelData.label
                 onActivated: strip.pick(button.modelData)
                 onActiveFocusChanged: if (activeFocus) strip._focusedPath = modelData.path
@@ -72,7 +72,7 @@ FocusScope {
                 Rectangle {
                     anchors.fill: parent
                     radius: 12
-                    color: button.isFocused ? Qt.alpha(Station.paper, 0.22) : Qt.alpha(Station.paper, 0.08)
+                    color: button.isFocused && !Station.highContrast ? Qt.alpha(Station.paper, 0.22) : Qt.alpha(Station.paper, 0.08)
                     border.color: button.isFocused ? Qt.alpha(Station.paper, 0.8) : "transparent"
                     border.width: 2
                 }
@@ -87,7 +87,7 @@ FocusScope {
                         font.family: Station.systemFont
                         font.pixelSize: Units.fontBody
                         font.weight: Font.Black
-                        color: button.isCurrent ? Station.signalRed : Station.paper
+                        color: Station.legible(button.isCurrent ? Station.signalRed : Station.paper)
                     }
                     PlainText {
                         anchors.verticalCenter: parent.verticalCenter
@@ -95,7 +95,7 @@ FocusScope {
                         maximumLineCount: 1
                         font.family: Station.systemFont
                         font.pixelSize: Units.fontCaption
-                        color: Qt.alpha(Station.paper, 0.85)
+                        color: Station.legible(Qt.alpha(Station.paper, 0.85))
                     }
                 }
             }

@@ -35,6 +35,13 @@ double crawlOffset(double w, double period, double unit, double t)
     return phase == 0.0 ? 0.0 : -unit * phase;
 }
 
+double steppedCrawlOffset(double w, double period, double unit, double t)
+{
+    if (!std::isfinite(t))
+        return 0;
+    return crawlOffset(w, 2 * period, unit, std::floor(t / kTickerStepSeconds) * kTickerStepSeconds);
+}
+
 int crawlCopies(double w, double unit)
 {
     if (!(unit > 0) || !(w > 0))

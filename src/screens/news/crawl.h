@@ -27,5 +27,10 @@ double secondsSinceReferenceDate(qint64 msecsSinceEpoch);
 // t is seconds since the reference date, so two crawls with the same text and width agree.
 double crawlOffset(double w, double period, double unit, double t);
 
+// The crawl for viewers who asked for less motion: it holds still and jumps once every
+// kTickerStepSeconds, at half the crawl's speed on average, so every line still passes.
+inline constexpr double kTickerStepSeconds = 4;
+double steppedCrawlOffset(double w, double period, double unit, double t);
+
 // Copies that keep a band of width w covered at every offset: ceil(w / unit) + 1.
 int crawlCopies(double w, double unit);

@@ -48,7 +48,7 @@ FocusScope {
         id: face
         anchors.fill: parent
         scale: root.isFocused ? (root._pressed ? 1.03 : root.focusScale) : 1
-        Behavior on scale { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
+        Behavior on scale { enabled: !Station.reducedMotion; NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
 
         // Focus ring, outside the chip's own outline.
         Rectangle {
@@ -77,7 +77,7 @@ FocusScope {
                 text: root.label
                 font.family: Station.systemFont
                 font.pixelSize: Units.fontCaption
-                color: root.ink
+                color: Station.legible(root.ink)
             }
             PlainText {
                 objectName: "count"
@@ -86,7 +86,7 @@ FocusScope {
                 font.family: Station.monoFont
                 font.pixelSize: Units.fontLabel
                 font.weight: Font.DemiBold
-                color: root.ink
+                color: Station.legible(root.ink)
                 opacity: 0.7
             }
         }

@@ -108,13 +108,13 @@ FocusScope {
                     text: "Be kind, rewind — the public record keeps rolling after the credits."
                     font.family: Station.systemFont
                     font.pixelSize: Units.fontSmall
-                    color: Station.alpha(Station.cream, 0.55)
+                    color: Station.legible(Station.alpha(Station.cream, 0.55))
                     wrapMode: Text.Wrap
                 }
                 StationLabel {
                     text: "no late fees · the night clerk never closes the till"
                     size: 18
-                    color: Station.alpha(Station.teal, 0.9)
+                    color: Station.legible(Station.alpha(Station.teal, 0.9))
                 }
             }
 
@@ -154,7 +154,7 @@ FocusScope {
         text: Store.offlineNote
         font.family: Station.systemFont
         font.pixelSize: Units.fontSmall
-        color: Station.alpha(Station.cream, 0.7)
+        color: Station.legible(Station.alpha(Station.cream, 0.7))
     }
 
     // Frame timings for the benchmark (QUILLBAY_FRAME_LOG); does nothing otherwise.

@@ -102,7 +102,7 @@ FocusScope {
                         color: current ? Station.cream : Qt.rgba(1, 1, 1, 0.1)
                         scale: current ? 1.08 : 1
                         z: current ? 1 : 0
-                        Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
+                        Behavior on scale { enabled: !Station.reducedMotion; NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData === "space" ? "Space" : modelData === "delete" ? "Delete" : modelData
                         Accessible.focusable: true
@@ -114,7 +114,7 @@ FocusScope {
                             text: modelData
                             font.family: Station.systemFont
                             font.pixelSize: modelData.length > 1 ? Units.fontCaption : Units.fontBodyLarge
-                            color: parent.current ? Station.navy : Station.cream
+                            color: Station.legible(parent.current ? Station.navy : Station.cream)
                         }
                     }
                 }

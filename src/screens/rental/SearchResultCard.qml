@@ -12,6 +12,7 @@ CardButton {
     signal chosen()
 
     accessibleName: tape.title || ""
+    accessibleDescription: ShopText.boxDescription(cover, tape)
     cornerRadius: 6
     onClicked: chosen()
 

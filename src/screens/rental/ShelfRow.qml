@@ -76,7 +76,7 @@ FocusScope {
                 font.family: Station.systemFont
                 font.pixelSize: 38
                 font.weight: Font.Black
-                color: Station.cream
+                color: Station.legible(Station.cream)
                 elide: Text.ElideRight
             }
             Rectangle {
@@ -98,7 +98,7 @@ FocusScope {
                     font.family: Station.monoFont
                     font.pixelSize: Units.fontCaption
                     font.weight: Font.DemiBold
-                    color: Station.navy
+                    color: Station.legible(Station.navy)
                 }
             }
         }
@@ -110,7 +110,7 @@ FocusScope {
             text: ShopText.shelfCaption(root.bodiesCaption, root.yearSpan)
             font.family: Station.systemFont
             font.pixelSize: Units.fontCaption
-            color: Station.teal
+            color: Station.legible(Station.teal)
             elide: Text.ElideRight
         }
 
@@ -124,6 +124,8 @@ FocusScope {
             ListView {
                 id: strip
                 objectName: "strip"
+                Accessible.role: Accessible.List
+                Accessible.name: ShopText.shelfName(root.name, root.count)
                 readonly property real cardWidth: 250
                 // The strip reaches 12 past the row on each side so a focused box at either
                 // end has room to grow (1.08 of 250) without being cut by the clip.
@@ -178,6 +180,7 @@ FocusScope {
                             cornerRadius: 0
                             focusScale: 1.08
                             accessibleName: slot.cover.title
+                            accessibleDescription: ShopText.boxDescription(slot.cover, slot.tape)
                             onClicked: root.picked(slot.tape)
                             VHSShelfCard {
                                 width: 250

@@ -49,7 +49,7 @@ FocusScope {
         radius: 14
         color: root.isFocused ? Station.cream : Station.alpha(Station.cream, 0.12)
         scale: root.isFocused ? (root._pressed ? 1.02 : 1.08) : 1
-        Behavior on scale { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
+        Behavior on scale { enabled: !Station.reducedMotion; NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
 
         Row {
             id: row
@@ -67,7 +67,7 @@ FocusScope {
                 text: root.text
                 font.family: Station.systemFont
                 font.pixelSize: root.fontSize
-                color: root.ink
+                color: Station.legible(root.ink)
             }
         }
     }

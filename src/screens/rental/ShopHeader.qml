@@ -50,7 +50,7 @@ Column {
             font.family: Station.systemFont
             font.pixelSize: 76
             font.weight: Font.Black
-            color: Station.gold
+            color: Station.legible(Station.gold)
         }
         PlainText {
             id: homeVideo
@@ -61,7 +61,7 @@ Column {
             font.pixelSize: Units.fontBodyLarge
             font.weight: Font.DemiBold
             font.letterSpacing: 6
-            color: Station.teal
+            color: Station.legible(Station.teal)
         }
         StationLabel {
             id: hours
@@ -69,7 +69,7 @@ Column {
             y: titleRow.titleBaseline - label.y - label.baselineOffset
             text: "open 24 hrs"
             size: Units.fontCaption
-            color: Station.alpha(Station.cream, 0.5)
+            color: Station.legible(Station.alpha(Station.cream, 0.5))
         }
     }
 
@@ -79,7 +79,7 @@ Column {
         text: ShopText.stockLine(root.stockCount)
         font.family: Station.systemFont
         font.pixelSize: Units.fontBody
-        color: Station.alpha(Station.cream, 0.7)
+        color: Station.legible(Station.alpha(Station.cream, 0.7))
         wrapMode: Text.Wrap
     }
 

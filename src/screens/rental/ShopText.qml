@@ -20,6 +20,17 @@ QtObject {
         const pieces = s.split(",").filter(p => p.length > 0)
         return pieces.length > 0 ? pieces[0] : s
     }
+    // What assistive technology says of a box after its title: body, date, and whether it plays.
+    function boxDescription(cover, tape) {
+        const parts = [str(cover && cover.bodyName), str(cover && cover.dateLabel)].filter(p => p !== "")
+        parts.push(tape && str(tape.streamURLPath) !== "" ? qsTr("Can be played") : qsTr("No playable copy"))
+        return parts.join(", ")
+    }
+    // A shelf as assistive technology names it: its name and how many tapes it holds.
+    function shelfName(name, count) {
+        const n = Math.trunc(Number(count) || 0)
+        return n === 1 ? qsTr("%1, 1 tape").arg(str(name)) : qsTr("%1, %2 tapes").arg(str(name)).arg(n)
+    }
     function list(v) {
         if (Array.isArray(v))
             return v

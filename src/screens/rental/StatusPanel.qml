@@ -35,7 +35,7 @@ FocusScope {
             font.family: Station.systemFont
             font.pixelSize: 72
             font.weight: Font.Black
-            color: Station.gold
+            color: Station.legible(Station.gold)
         }
 
         Basic.BusyIndicator {
@@ -53,7 +53,7 @@ FocusScope {
             text: "Checking the shelves…"
             font.family: Station.systemFont
             font.pixelSize: Units.fontBodyLarge
-            color: Station.alpha(Station.cream, 0.7)
+            color: Station.legible(Station.alpha(Station.cream, 0.7))
         }
 
         PlainText {
@@ -66,7 +66,7 @@ FocusScope {
             wrapMode: Text.Wrap
             font.family: Station.systemFont
             font.pixelSize: Units.fontBodyLarge
-            color: Station.alpha(Station.cream, 0.75)
+            color: Station.legible(Station.alpha(Station.cream, 0.75))
         }
         MarketPicker {
             id: picker

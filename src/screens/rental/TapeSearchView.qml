@@ -80,14 +80,14 @@ FocusScope {
                     font.family: Station.systemFont
                     font.pixelSize: 56
                     font.weight: Font.Black
-                    color: Station.gold
+                    color: Station.legible(Station.gold)
                 }
 
                 Text {
                     text: "A name, a street, a motion \u2014 titles and spoken transcripts both."
                     font.family: Station.systemFont
                     font.pixelSize: Units.fontBody
-                    color: Station.alpha(Station.cream, 0.65)
+                    color: Station.legible(Station.alpha(Station.cream, 0.65))
                 }
 
                 // The field with the keyboard beside it. The row keeps the keyboard's place while
@@ -103,6 +103,7 @@ FocusScope {
                         width: Math.min(stack.width - keyboard.implicitWidth - 40, 1100)
                         focus: true
                         placeholderText: "Search"
+                        Accessible.name: qsTr("Search")
                         // Readable on both fills: navy on the focused cream field, cream on the dim one.
                         placeholderTextColor: activeFocus ? Station.alpha(Station.navy, 0.45)
                                                           : Station.alpha(Station.cream, 0.4)
@@ -161,7 +162,7 @@ FocusScope {
                         wrapMode: Text.Wrap
                         font.family: Station.systemFont
                         font.pixelSize: Units.fontBodyLarge
-                        color: Station.alpha(Station.cream, 0.7)
+                        color: Station.legible(Station.alpha(Station.cream, 0.7))
                     }
 
                     Column {
@@ -175,7 +176,7 @@ FocusScope {
                             font.family: Station.monoFont
                             font.pixelSize: Units.fontCaption
                             font.weight: Font.DemiBold
-                            color: Station.teal
+                            color: Station.legible(Station.teal)
                         }
 
                         FocusSection {

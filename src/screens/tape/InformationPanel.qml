@@ -19,7 +19,7 @@ Item {
     height: card.height
     y: open ? 70 : -height - 40
     visible: y > -height - 40
-    Behavior on y { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+    Behavior on y { enabled: !Station.reducedMotion; NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
 
     Rectangle {
         id: card
@@ -47,7 +47,7 @@ Item {
                 font.family: Station.systemFont
                 font.pixelSize: Units.fontTitle
                 font.weight: Font.Bold
-                color: Station.cream
+                color: Station.legible(Station.cream)
             }
             PlainText {
                 visible: text !== ""
@@ -57,7 +57,7 @@ Item {
                 font.family: Station.systemFont
                 font.pixelSize: Units.fontBody
                 font.weight: Font.DemiBold
-                color: Station.gold
+                color: Station.legible(Station.gold)
             }
             PlainText {
                 visible: text !== ""
@@ -70,7 +70,7 @@ Item {
                 lineHeight: 1.15
                 font.family: Station.systemFont
                 font.pixelSize: Units.fontBody
-                color: Station.alpha(Station.paper, 0.85)
+                color: Station.legible(Station.alpha(Station.paper, 0.85))
             }
             PlainText {
                 visible: text !== ""
@@ -80,7 +80,7 @@ Item {
                 font.pixelSize: Units.fontLabel
                 font.weight: Font.DemiBold
                 font.letterSpacing: 20 * 0.18
-                color: Station.alpha(Station.paper, 0.6)
+                color: Station.legible(Station.alpha(Station.paper, 0.6))
             }
         }
     }

@@ -19,11 +19,16 @@ Item {
                                                    : (onPaper ? Station.navy : Station.cream)
 
     activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+    Accessible.focusable: true
+    Accessible.focused: activeFocus
+    Accessible.onPressAction: activated()
     implicitWidth: content.implicitWidth + 2 * 14
     implicitHeight: Math.round(fontSize * 2.2)
     scale: activeFocus ? 1.06 : 1
     z: activeFocus ? 1 : 0
-    Behavior on scale { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+    Behavior on scale { enabled: !Station.reducedMotion; NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
 
     Rectangle {
         anchors.fill: parent
@@ -57,7 +62,7 @@ Item {
             text: button.title
             font.family: Station.systemFont
             font.pixelSize: button.fontSize
-            color: button.textColor
+            color: Station.legible(button.textColor)
         }
     }
 

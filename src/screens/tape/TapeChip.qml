@@ -20,6 +20,6 @@ Rectangle {
         font.pixelSize: Units.fontLabel
         font.weight: Font.DemiBold
         font.letterSpacing: 2
-        color: chip.ink
+        color: Station.legible(chip.ink)
     }
 }

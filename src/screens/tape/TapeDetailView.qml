@@ -92,7 +92,7 @@ FocusScope {
         ScrollBar.vertical: ScrollBar {
             policy: page.contentHeight > page.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
         }
-        Behavior on contentY { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+        Behavior on contentY { enabled: !Station.reducedMotion; NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
 
         function scrollBy(dy) {
             contentY = Math.max(0, Math.min(contentHeight - height, contentY + dy))
@@ -148,7 +148,7 @@ FocusScope {
                     font.family: Station.systemFont
                     font.pixelSize: 52
                     font.weight: Font.Black
-                    color: Station.cream
+                    color: Station.legible(Station.cream)
                 }
 
                 Row {
@@ -173,7 +173,7 @@ FocusScope {
                     font.family: Station.serifFont
                     font.italic: true
                     font.pixelSize: Units.fontLead
-                    color: Station.gold
+                    color: Station.legible(Station.gold)
                 }
 
                 PlainText {
@@ -185,7 +185,7 @@ FocusScope {
                     font.pixelSize: Units.fontBody
                     lineHeightMode: Text.FixedHeight
                     lineHeight: synopsisMetrics.height + 6
-                    color: Station.alpha(Station.cream, 0.8)
+                    color: Station.legible(Station.alpha(Station.cream, 0.8))
                     FontMetrics { id: synopsisMetrics; font: synopsis.font }
                 }
 
@@ -282,7 +282,7 @@ FocusScope {
                                 font.pixelSize: Units.fontLabel
                                 font.weight: Font.DemiBold
                                 font.letterSpacing: 2
-                                color: Station.alpha(Station.cream, 0.45)
+                                color: Station.legible(Station.alpha(Station.cream, 0.45))
                             }
                             PlainText {
                                 width: facts.width - 260
@@ -290,7 +290,7 @@ FocusScope {
                                 wrapMode: Text.Wrap
                                 font.family: Station.systemFont
                                 font.pixelSize: Units.fontCaption
-                                color: Station.alpha(Station.cream, 0.85)
+                                color: Station.legible(Station.alpha(Station.cream, 0.85))
                             }
                         }
                     }
@@ -304,7 +304,7 @@ FocusScope {
                     font.family: Station.monoFont
                     font.pixelSize: Units.fontLabel
                     font.weight: Font.DemiBold
-                    color: Station.alpha(Station.cream, 0.4)
+                    color: Station.legible(Station.alpha(Station.cream, 0.4))
                 }
             }
         }

@@ -18,6 +18,13 @@ FocusScope {
     readonly property bool hasCopy: streamURL.toString() !== ""
     readonly property var metadata: TapeFormat.metadata(cover && cover.title ? cover : TapeFormat.cover(tape || {}))
 
+    // What assistive technology says while the picture has focus: the tape and its subtitle.
+    Accessible.role: Accessible.Pane
+    Accessible.name: qsTr("Playing %1").arg((tape && tape.title) || "")
+    Accessible.description: (metadata.find(m => m.key === "subtitle") || {}).value || ""
+    Accessible.focusable: true
+    Accessible.focused: activeFocus
+
     // Closes the player first: its observers go before it pauses, so no report follows. The
     // picture leaves in a frame of its own (black is quick to draw) before the page behind is
     // drawn again, so it never stands frozen while that frame is made.

@@ -21,7 +21,7 @@ FocusScope {
             font.pixelSize: Units.fontDisplay
             font.weight: Font.Black
             font.letterSpacing: 10
-            color: Station.paper
+            color: Station.legible(Station.paper)
         }
 
         PlainText {
@@ -33,7 +33,7 @@ FocusScope {
             font.family: Station.systemFont
             font.pixelSize: Units.fontBodyLarge
             font.weight: Font.Normal
-            color: Station.paper
+            color: Station.legible(Station.paper)
             opacity: 0.75
         }
 
@@ -51,7 +51,7 @@ FocusScope {
                 radius: 14
                 scale: activeFocus ? 1.08 : 1
                 color: activeFocus ? Station.paper : Station.alpha(Station.paper, 0.16)
-                Behavior on scale { NumberAnimation { duration: 150 } }
+                Behavior on scale { enabled: !Station.reducedMotion; NumberAnimation { duration: 150 } }
 
                 PlainText {
                     id: label
@@ -60,7 +60,7 @@ FocusScope {
                     font.family: Station.systemFont
                     font.pixelSize: Units.fontBody
                     font.weight: Font.Normal
-                    color: button.activeFocus ? Station.ink : Station.paper
+                    color: Station.legible(button.activeFocus ? Station.ink : Station.paper)
                 }
 
                 Keys.onPressed: (event) => {

@@ -52,7 +52,7 @@ FocusScope {
         font.pixelSize: Units.fontLead
         lineHeightMode: Text.FixedHeight
         lineHeight: passage.lineStep
-        color: Station.navy
+        color: Station.legible(Station.navy)
         opacity: passage.focused ? 1 : 0.72
         Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
     }
@@ -78,7 +78,7 @@ FocusScope {
             cursorVisible: false
             wrapMode: TextEdit.Wrap
             font: body.font
-            color: Station.navy
+            color: Station.legible(Station.navy)
             opacity: passage.focused ? 1 : 0.72
             Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
             MatchHighlighter {

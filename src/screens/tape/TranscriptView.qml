@@ -81,7 +81,7 @@ FocusScope {
                 font.family: Station.systemFont
                 font.pixelSize: Units.fontTitle
                 font.weight: Font.Black
-                color: Station.navy
+                color: Station.legible(Station.navy)
             }
             PlainText {
                 id: words
@@ -92,7 +92,7 @@ FocusScope {
                 font.family: Station.monoFont
                 font.pixelSize: Units.fontSmall
                 font.weight: Font.DemiBold
-                color: Station.alpha(Station.navy, 0.5)
+                color: Station.legible(Station.alpha(Station.navy, 0.5))
             }
         }
 
@@ -105,7 +105,7 @@ FocusScope {
             font.pixelSize: Units.fontLabel
             font.weight: Font.DemiBold
             font.letterSpacing: 3
-            color: Station.teal
+            color: Station.legible(Station.teal)
         }
 
         Rectangle {
@@ -137,7 +137,7 @@ FocusScope {
                 text: "Pulling the transcript\u2026"
                 font.family: Station.systemFont
                 font.pixelSize: Units.fontBodyLarge
-                color: Station.alpha(Station.navy, 0.6)
+                color: Station.legible(Station.alpha(Station.navy, 0.6))
             }
         }
 
@@ -153,7 +153,7 @@ FocusScope {
                 wrapMode: Text.Wrap
                 font.family: Station.systemFont
                 font.pixelSize: Units.fontLead
-                color: Station.alpha(Station.navy, 0.7)
+                color: Station.legible(Station.alpha(Station.navy, 0.7))
             }
             TapeActionButton {
                 id: backButton

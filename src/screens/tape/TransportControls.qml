@@ -115,7 +115,7 @@ Item {
         text: controls.clock(controls.position)
         font.family: Station.monoFont
         font.pixelSize: Units.fontLead
-        color: Station.paper
+        color: Station.legible(Station.paper)
     }
 
     PlainText {
@@ -125,7 +125,7 @@ Item {
         text: TapeFormat.remainingText(controls.position, controls.duration)
         font.family: Station.monoFont
         font.pixelSize: Units.fontLead
-        color: Station.paper
+        color: Station.legible(Station.paper)
     }
 
     PlainText {
@@ -136,6 +136,6 @@ Item {
         font.pixelSize: Units.fontLabel
         font.weight: Font.DemiBold
         font.letterSpacing: 20 * 0.18
-        color: Station.alpha(Station.paper, 0.7)
+        color: Station.legible(Station.alpha(Station.paper, 0.7))
     }
 }

@@ -33,3 +33,8 @@ double NewsText::crawlOffset(double w, double period, double unit) const
 }
 
 int NewsText::crawlCopies(double w, double unit) const { return ::crawlCopies(w, unit); }
+
+double NewsText::steppedCrawlOffset(double w, double period, double unit) const
+{
+    return ::steppedCrawlOffset(w, period, unit, secondsSinceReferenceDate(QDateTime::currentMSecsSinceEpoch()));
+}

@@ -23,4 +23,6 @@ public:
     // band of width w; and how many copies keep that band covered.
     Q_INVOKABLE double crawlOffset(double w, double period, double unit) const;
     Q_INVOKABLE int crawlCopies(double w, double unit) const;
+    // The same, holding still between steps (reduced motion).
+    Q_INVOKABLE double steppedCrawlOffset(double w, double period, double unit) const;
 };

@@ -1,0 +1,86 @@
+"""The settings for viewers who need them, measured from screenshots: with contrast=high every
+text of the landing, standby card, shop and tape page stands at 4.5:1 or more against what it
+sits on; with motion=reduced the lamp does not breathe and the ticker holds still between steps."""
+import os
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import contrast  # noqa: E402
+from PIL import ImageChops  # noqa: E402
+from quillbay_e2e import Session  # noqa: E402
+
+
+def same(a, b, box):
+    return ImageChops.difference(a.crop(box), b.crop(box)).getbbox() is None
+
+
+class Look(unittest.TestCase):
+    def test_high_contrast(self):
+        with Session("contrast", app_args=["--contrast", "high"], start_app=False) as s:
+            textmap = os.path.join(s.tmp, "texts")
+            s.extra_env["QUILLBAY_TEXT_MAP"] = textmap
+            s.hub.tower_dark(seconds=7200)
+            s.launch()
+            s.wait_for_text("REELHAVEN")
+
+            def check(label, least=4):
+                time.sleep(1.5)   # the map is written twice a second; the screen has settled
+                img = s.screenshot(label)
+                measured = contrast.report(img, textmap)
+                self.assertGreaterEqual(len(measured), least, f"{label}: texts measured {measured}")
+                low = [(t[:50], round(r, 2), fg, bg) for t, r, fg, bg, _ in measured if r < 4.5]
+                self.assertEqual(low, [], f"{label}: texts under 4.5:1 ({img.path})")
+                print(f"{label}: {len(measured)} texts, lowest {measured[0][1]:.2f}:1 ({measured[0][0][:40]!r})")
+
+            check("landing")
+            s.key("Return")
+            s.wait_for_text("TELEVISION")
+            check("standby")
+            s.key("Escape", "Right", "Return")
+            s.wait_for_text("stock")
+            check("shop", least=10)
+            s.key("Down", "Return")
+            s.wait_for_text("Push it in")
+            check("tape")
+
+    def test_reduced_motion(self):
+        with Session("motion", app_args=["--motion", "reduced"], start_app=False) as s:
+            textmap = os.path.join(s.tmp, "texts")
+            s.extra_env["QUILLBAY_TEXT_MAP"] = textmap
+            s.hub.tower_live()
+            s.launch()
+            # The lamp's glow, left of its "ON AIR" caption in the news door, stays as it is.
+            lamp = s.wait_until(lambda: os.path.exists(textmap) and next(
+                (e for e in contrast.read_map(textmap) if e[4] == "ON AIR"), None), timeout=40, what="the lamp")
+            x, y, w, h, _ = lamp
+            # A lamp breathes when it comes on screen live: away to the shop and back.
+            s.key("Right", "Return")
+            s.wait_for_text("stock")
+            s.key("Escape")
+            s.wait_for_text("5 O'CLOCK NEWS")
+            time.sleep(0.5)
+            box = (x - 80, y - 30, x - 4, y + h + 30)
+            first = s.screenshot("lamp1")
+            time.sleep(0.6)
+            second = s.screenshot("lamp2")
+            self.assertTrue(same(first, second, box), "the lamp breathes")
+
+            # The ticker holds still between its steps: of three pictures 0.7 s apart at most one
+            # pair differs (a step may fall between them), where a crawl moves in every one.
+            s.hub.tower_dark(seconds=7200)
+            s.key("Return")
+            s.wait_for_text("TELEVISION")
+            band = (0, 1016, 1920, 1080)
+            shots = []
+            for i in range(3):
+                shots.append(s.screenshot(f"ticker{i}"))
+                time.sleep(0.7)
+            changes = sum(not same(a, b, band) for a, b in zip(shots, shots[1:]))
+            self.assertLessEqual(changes, 1, "the ticker crawls")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
