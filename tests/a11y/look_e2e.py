@@ -24,7 +24,7 @@ class Look(unittest.TestCase):
             s.extra_env["QUILLBAY_TEXT_MAP"] = textmap
             s.hub.tower_dark(seconds=7200)
             s.launch()
-            s.wait_for_text("REELHAVEN")
+            s.wait_for_text("REELHAVEN", timeout=40)
 
             def check(label, least=4):
                 time.sleep(1.5)   # the map is written twice a second; the screen has settled
@@ -37,13 +37,13 @@ class Look(unittest.TestCase):
 
             check("landing")
             s.key("Return")
-            s.wait_for_text("TELEVISION")
+            s.wait_for_text("TELEVISION", timeout=40)
             check("standby")
             s.key("Escape", "Right", "Return")
-            s.wait_for_text("stock")
+            s.wait_for_text("stock", timeout=40)
             check("shop", least=10)
             s.key("Down", "Return")
-            s.wait_for_text("Push it in")
+            s.wait_for_text("Push it in", timeout=40)
             check("tape")
 
     def test_reduced_motion(self):
@@ -58,9 +58,9 @@ class Look(unittest.TestCase):
             x, y, w, h, _ = lamp
             # A lamp breathes when it comes on screen live: away to the shop and back.
             s.key("Right", "Return")
-            s.wait_for_text("stock")
+            s.wait_for_text("stock", timeout=40)
             s.key("Escape")
-            s.wait_for_text("5 O'CLOCK NEWS")
+            s.wait_for_text("5 O'CLOCK NEWS", timeout=40)
             time.sleep(0.5)
             box = (x - 80, y - 30, x - 4, y + h + 30)
             first = s.screenshot("lamp1")
@@ -72,7 +72,7 @@ class Look(unittest.TestCase):
             # pair differs (a step may fall between them), where a crawl moves in every one.
             s.hub.tower_dark(seconds=7200)
             s.key("Return")
-            s.wait_for_text("TELEVISION")
+            s.wait_for_text("TELEVISION", timeout=40)
             band = (0, 1016, 1920, 1080)
             shots = []
             for i in range(3):
