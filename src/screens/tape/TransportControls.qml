@@ -82,21 +82,23 @@ Item {
             width: 26; height: 26; radius: 13
             color: Station.gold
         }
-        // The target: a tall gold tick, its time above it.
+        // The target: a gold pin from the bar up to its time, which stands above the play
+        // glyph and the info hint so it never covers them.
         Rectangle {
             id: targetMark
             objectName: "seekTarget"
             visible: controls.jumping
             x: Math.round(parent.width * controls.share(controls.scrubber ? controls.scrubber.target : 0) - width / 2)
-            anchors.verticalCenter: parent.verticalCenter
-            width: 8; height: 48; radius: 3
+            y: -90
+            width: 8; height: 90 + 24 + parent.height / 2
+            radius: 3
             color: Station.gold
             border.color: Station.ink
             border.width: 2
         }
         Rectangle {
             visible: controls.jumping
-            anchors { bottom: targetMark.top; bottomMargin: 10 }
+            anchors { bottom: targetMark.top }
             x: Math.max(-bar.x + 24, Math.min(bar.width + 120 - 24 - width,
                                               targetMark.x + targetMark.width / 2 - width / 2))
             width: targetTime.implicitWidth + 32
