@@ -155,16 +155,20 @@ class SeekTest(unittest.TestCase):
             self.assertLess(abs(s.picture_clock() - after_hold), 4, s.last_ocr)
             self.assertEqual(gold_columns(s.screenshot("landed"), TICK_ROW), [], "the marker stayed")
 
-            # Released, a press is 10 s again; quick presses add up from the target.
+            # Released, a press is 10 s again; quick presses add up from the target. Paused,
+            # so the tape's own progress does not blur the steps.
+            s.key("space")
+            s.wait_until(lambda: "quillbay.player: paused 1" in s.app_output(), what="the pause")
             n = len(s.values("seek landed at"))
             s.key("Right")
-            step = s.landing(n) - after_hold
-            self.assertTrue(10 <= step <= 12, step)
-            base, n = s.values("seek landed at")[-1], len(s.values("seek landed at"))
+            first = s.landing(n)
+            self.assertTrue(10 <= first - after_hold < 20, (after_hold, first))   # played on a little
+            s.key("Right")
+            self.assertAlmostEqual(s.landing(n + 1) - first, 10, delta=0.1)
             s._xdotool("key", "--delay", "200", "Left", "Left", "Left")
             time.sleep(1)
-            back = s.values("seek landed at")[-1] - base
-            self.assertTrue(-30 <= back <= -27.5, back)
+            self.assertAlmostEqual(s.values("seek landed at")[-1] - first, -20, delta=0.1)
+            s.key("space")
 
             # Digits: a tenth of the tape each; 0 is its start.
             for digit, share in [("5", 0.5), ("9", 0.9), ("0", 0.0)]:
