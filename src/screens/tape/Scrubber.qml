@@ -16,7 +16,6 @@ QtObject {
     readonly property int longestAfterMs: 4000
     readonly property real target: _target
     readonly property bool pending: _holding || _unsent || _inFlight
-    readonly property bool holding: _holding
 
     function stepFor(heldMs) {
         return heldMs < longerAfterMs ? 10 : heldMs < longestAfterMs ? 30 : 120
