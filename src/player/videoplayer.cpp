@@ -3,10 +3,10 @@
 #include "player/mpvengine.h"
 #include "player/playerlog.h"
 
+#include <QDateTime>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
-#include <QDateTime>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QSet>
@@ -279,10 +279,10 @@ void VideoPlayer::ensureEngine()
         }
     });
     connect(engine_.get(), &PlayerEngine::endReached, this, [this] {
+        setSeekPending(false);   // a seek to the very end may restart nothing
         if (!ended_) {
             qCDebug(lcPlayer, "end reached at %.3f", position_);
             setEnded(true);
-            setSeekPending(false);   // a seek to the very end restarts nothing
             emit endReached();
         }
     });
