@@ -3,6 +3,7 @@
 #include "player/mpvengine.h"
 #include "player/playerlog.h"
 
+#include <QDateTime>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
@@ -214,6 +215,7 @@ void VideoPlayer::stop()
     const bool wasPlaying = playing();
     dropEngine();
     started_ = false;
+    setSeekPending(false);
     if (closing_)
         return;
     if (wasPlaying)
@@ -229,6 +231,8 @@ void VideoPlayer::seek(double seconds)
     seconds = std::max(0.0, seconds);
     qCDebug(lcPlayer, "seek to %.3f", seconds);
     engine_->seek(seconds);
+    seekStartedMs_ = QDateTime::currentMSecsSinceEpoch();
+    setSeekPending(true);
     setPosition(seconds);   // the clock follows the press at once; mpv confirms after the seek
     if (seconds < duration_)
         setEnded(false);
@@ -263,6 +267,11 @@ void VideoPlayer::ensureEngine()
     });
     connect(engine_.get(), &PlayerEngine::seekingChanged, this, [this](bool s) { seeking_ = s; });
     connect(engine_.get(), &PlayerEngine::playbackStarted, this, [this] {
+        if (seekPending_) {
+            qCDebug(lcPlayer, "seek landed at %.3f after %lld ms", position_,
+                    static_cast<long long>(QDateTime::currentMSecsSinceEpoch() - seekStartedMs_));
+            setSeekPending(false);
+        }
         if (!started_) {
             qCDebug(lcPlayer, "started at %.3f", position_);
             setStarted(true);
@@ -270,6 +279,7 @@ void VideoPlayer::ensureEngine()
         }
     });
     connect(engine_.get(), &PlayerEngine::endReached, this, [this] {
+        setSeekPending(false);   // a seek to the very end may restart nothing
         if (!ended_) {
             qCDebug(lcPlayer, "end reached at %.3f", position_);
             setEnded(true);
@@ -281,6 +291,7 @@ void VideoPlayer::ensureEngine()
         qCWarning(lcPlayer, "failed: %s (%s)", qPrintable(description),
                   qPrintable(source_.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
         setStarted(false);
+        setSeekPending(false);
         setErrorString(description);
         emit failed(description);
     });
@@ -309,6 +320,7 @@ void VideoPlayer::start()
     setErrorString({});
     setEnded(false);
     setStarted(false);
+    setSeekPending(false);
     setPosition(startPosition_ > 0 ? startPosition_ : 0);
     setDuration(0);
     if (!engine_) {
@@ -358,6 +370,15 @@ void VideoPlayer::setEnded(bool e)
     emit endedChanged();
     if (wasPlaying != playing())
         emit playingChanged();
+}
+
+void VideoPlayer::setSeekPending(bool s)
+{
+    if (s == seekPending_)
+        return;
+    seekPending_ = s;
+    if (!closing_)
+        emit seekingChanged();
 }
 
 void VideoPlayer::setErrorString(const QString &s)

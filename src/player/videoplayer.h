@@ -5,7 +5,8 @@
 //
 // QML: source, startPosition (seconds, taken when a source starts), paused, speed, caFile (an
 // extra trusted CA for https streams; set before the source, taken when the engine is made);
-// read-only position, duration, playing, ended, errorString; failed(message) (message may be
+// read-only position, duration, playing, ended, errorString, seeking (a seek asked for has
+// not shown its picture yet); failed(message) (message may be
 // empty when the engine has nothing to say), endReached(), started() (first picture of a
 // load); stop(), seek(seconds), skip(seconds).
 #include <QQuickFramebufferObject>
@@ -27,6 +28,7 @@ class VideoPlayer : public QQuickFramebufferObject {
     Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     Q_PROPERTY(bool ended READ ended NOTIFY endedChanged)
+    Q_PROPERTY(bool seeking READ seeking NOTIFY seekingChanged)
     Q_PROPERTY(QString errorString READ errorString NOTIFY errorStringChanged)
 
 public:
@@ -47,6 +49,7 @@ public:
     double duration() const { return duration_; }
     bool playing() const;
     bool ended() const { return ended_; }
+    bool seeking() const { return seekPending_; }
     QString errorString() const { return errorString_; }
 
     Q_INVOKABLE void stop();
@@ -70,6 +73,7 @@ signals:
     void durationChanged();
     void playingChanged();
     void endedChanged();
+    void seekingChanged();
     void errorStringChanged();
     void failed(const QString &message);
     void endReached();
@@ -86,6 +90,7 @@ private:
     void setDuration(double);
     void setStarted(bool);
     void setEnded(bool);
+    void setSeekPending(bool);
     void setErrorString(const QString &);
 
     std::unique_ptr<PlayerEngine> engine_;
@@ -98,6 +103,8 @@ private:
     double duration_ = 0;
     bool started_ = false;   // the current load has shown a picture
     bool seeking_ = false;
+    bool seekPending_ = false;   // from seek() until the engine shows the picture there
+    qint64 seekStartedMs_ = 0;
     bool ended_ = false;
     bool closing_ = false;
     QString errorString_;

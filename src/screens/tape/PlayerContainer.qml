@@ -43,10 +43,16 @@ FocusScope {
         active: player.playing && !container.closed
     }
 
+    Scrubber {
+        id: scrubber
+        player: player
+    }
+
     TransportControls {
         id: controls
         anchors.fill: parent
         player: player
+        scrubber: scrubber
     }
 
     InformationPanel {
@@ -84,8 +90,13 @@ FocusScope {
                 player.paused = !player.paused
             }
             break
-        case "left": player.skip(-10); break
-        case "right": player.skip(10); break
+        case "left": scrubber.press(-1, event.isAutoRepeat); break
+        case "right": scrubber.press(1, event.isAutoRepeat); break
+        case "digit":   // 1-9: that tenth of the tape; 0: its start
+            if (event.isAutoRepeat || !(player.duration > 0))
+                break
+            scrubber.jumpTo(player.duration * Remote.digit(event) / 10)
+            break
         case "fastForward": skipHeld(event, 30); break
         case "rewind": skipHeld(event, -30); break
         case "down": info.open = true; break
@@ -95,6 +106,12 @@ FocusScope {
         }
         event.accepted = true
         controls.reveal()
+    }
+
+    Keys.onReleased: (event) => {
+        const c = Remote.command(event)
+        if (c === "left" || c === "right")
+            scrubber.release(event.isAutoRepeat)
     }
 
     Component.onCompleted: coordinator.attach(player, url, startAt)

@@ -4,11 +4,13 @@ import Quillbay.Player
 import Quillbay.Tape
 import QtQuick.Shapes
 
-// The scrubbing bar over the picture: play state, elapsed and remaining time. reveal() shows
-// it; it hides after a few seconds without a key.
+// The scrubbing bar over the picture: play state, elapsed and remaining time, and while the
+// scrubber's target has not landed, a marker with the time being jumped to. reveal() shows it;
+// it hides after a few seconds without a key.
 Item {
     id: controls
     property VideoPlayer player
+    property Scrubber scrubber
     property bool shown: false
     readonly property int hideAfter: 5000
 
@@ -26,7 +28,11 @@ Item {
 
     readonly property real position: player ? player.position : 0
     readonly property real duration: player ? player.duration : 0
-    readonly property real fraction: duration > 0 ? Math.min(1, Math.max(0, position / duration)) : 0
+    readonly property real fraction: share(position)
+    readonly property bool jumping: scrubber !== null && scrubber.pending && duration > 0
+    function share(seconds) {
+        return duration > 0 ? Math.min(1, Math.max(0, seconds / duration)) : 0
+    }
 
     opacity: shown ? 1 : 0
     visible: opacity > 0
@@ -75,6 +81,41 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: 26; height: 26; radius: 13
             color: Station.gold
+        }
+        // The target: a gold pin from the bar up to its time, which stands above the play
+        // glyph and the info hint so it never covers them.
+        Rectangle {
+            id: targetMark
+            objectName: "seekTarget"
+            visible: controls.jumping
+            x: Math.round(parent.width * controls.share(controls.scrubber ? controls.scrubber.target : 0) - width / 2)
+            y: -90
+            width: 8; height: 90 + 24 + parent.height / 2
+            radius: 3
+            color: Station.gold
+            border.color: Station.ink
+            border.width: 2
+        }
+        Rectangle {
+            visible: controls.jumping
+            anchors { bottom: targetMark.top }
+            x: Math.max(-bar.x + 24, Math.min(bar.width + 120 - 24 - width,
+                                              targetMark.x + targetMark.width / 2 - width / 2))
+            width: targetTime.implicitWidth + 32
+            height: targetTime.implicitHeight + 12
+            radius: 8
+            color: Station.gold
+            PlainText {
+                id: targetTime
+                objectName: "seekTargetTime"
+                anchors.centerIn: parent
+                text: controls.clock(controls.scrubber ? controls.scrubber.target : 0)
+                Accessible.name: "Jumping to " + text
+                font.family: Station.monoFont
+                font.pixelSize: Units.fontLead
+                font.weight: Font.Bold
+                color: Station.ink
+            }
         }
     }
 

@@ -1,0 +1,188 @@
+"""Getting around a long tape end to end: the stand-in tape page (tapeplayer.qml) in a real window
+under Xvfb, the demo hub serving a one-hour tape with its running time burnt into the picture
+(make_long_tape.sh), real key presses and holds (xdotool keydown/keyup). Where a jump landed is
+read three ways: the player's debug lines (QUILLBAY_PLAYER_DEBUG=1), the scrubbing bar's pixels
+and the burnt-in clock by OCR.
+
+Environment: QUILLBAY_BIN (build/bin), SEEK_MEDIA (the folder make_long_tape.sh fills).
+"""
+import json
+import os
+import re
+import subprocess
+import sys
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
+import quillbay_e2e as e2e  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+MEDIA = os.environ.get("SEEK_MEDIA") or os.path.join(e2e.ARTIFACTS, "seek-media")
+HARNESS_QML = os.path.join(HERE, "tapeplayer.qml")
+LENGTH = 3600
+
+GOLD = (255, 203, 45)
+BAR_Y = 935          # the bar's middle line, 1080 px screen
+TICK_ROW = 914       # crosses the target's tick but not the round playhead
+BAR_LEFT, BAR_WIDTH = 120, 1680
+
+
+def seconds(clock):
+    """'1:02:03' or '12:03' (or '00:12:03.400') as seconds."""
+    parts = [float(p) for p in clock.split(":")]
+    out = 0.0
+    for p in parts:
+        out = out * 60 + p
+    return out
+
+
+def gold_columns(img, row):
+    return [x for x in range(BAR_LEFT - 30, BAR_LEFT + BAR_WIDTH + 30) if e2e.close(img.getpixel((x, row)), GOLD, 40)]
+
+
+class SeekSession(e2e.Session):
+    def __init__(self):
+        super().__init__(name="seek", hub_args=("--media", MEDIA, "--no-media-script"),
+                         env={"QUILLBAY_PLAYER_DEBUG": "1"}, start_app=False)
+
+    def play(self, tape_id, start):
+        status, _, body = self.hub.get(f"/api/tv/tape/{tape_id}")
+        stream = json.loads(body)["stream_url"]
+        self.app_log = open(os.path.join(self.tmp, "app.log"), "w")
+        self.app = subprocess.Popen(
+            [os.path.join(e2e.BIN, "quillbay-screen-host"), "--qml", HARNESS_QML, "--hub", self.hub_url,
+             "--id", str(tape_id), "--stream", stream, "--start", str(start)],
+            env=self.env(), stdout=self.app_log, stderr=subprocess.STDOUT)
+        self.window = self._wait_window()
+        self.key("Return")
+
+    def __exit__(self, *exc):
+        if exc[0] is not None:
+            said = [l for l in self.app_output().splitlines() if l.startswith(("quillbay.player:", "qml:"))]
+            print("--- seek: player lines\n" + "\n".join(said[-40:]), file=sys.stderr)
+        try:
+            return super().__exit__(*exc)
+        finally:
+            self.app_log.close()
+
+    def values(self, what):
+        """The first number of each debug line "quillbay.player: <what> <number> ..." so far."""
+        return [float(v) for v in re.findall(r"^quillbay\.player: " + re.escape(what) + r" ([\d.]+)",
+                                              self.app_output(), re.M)]
+
+    def landing(self, count_before):
+        """Waits for the next seek to land; where it landed."""
+        return self.wait_until(lambda: (lambda v: v[-1] if len(v) > count_before else None)(self.values("seek landed at")),
+                               timeout=10, interval=0.05, what="the seek to land")
+
+    def picture_clock(self):
+        """The running time burnt into the picture, by OCR."""
+        from PIL import ImageOps
+        path = os.path.join(self.tmp, "clock.png")
+        ImageOps.invert(self.screenshot().crop((60, 60, 1400, 330)).convert("L")).save(path)
+        seen = subprocess.run(["tesseract", path, "-", "--psm", "7"], capture_output=True, text=True).stdout
+        m = re.search(r"(\d\d):(\d\d):(\d\d)", seen.replace(" ", ""))
+        self.last_ocr = seen
+        return seconds(m.group(0)) if m else None
+
+    def target_label(self, img):
+        """The time on the gold label over the target marker, by OCR (dark on gold: read as it is)."""
+        ticks = gold_columns(img, TICK_ROW)
+        if not ticks:
+            return None
+        left = max(0, ticks[0] - 200)
+        band = img.crop((left, 760, min(1920, ticks[0] + 200), 850))   # the label stands on the tick
+        xs = [x for x in range(band.width) if e2e.close(band.getpixel((x, 45)), GOLD, 25)]
+        if not xs:
+            return None
+        path = os.path.join(self.tmp, "label.png")
+        band.crop((xs[0], 0, xs[-1] + 1, band.height)).convert("L").save(path)
+        seen = subprocess.run(["tesseract", path, "-", "--psm", "7"], capture_output=True, text=True).stdout
+        m = re.search(r"\d+(:\d\d)+", seen.replace(" ", ""))
+        return seconds(m.group(0)) if m else None
+
+
+class SeekTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        subprocess.run([os.path.join(HERE, "make_long_tape.sh"), MEDIA], check=True)
+        with open(os.path.join(ROOT, "tools", "hub", "data", "catalogue.json")) as f:
+            cls.tape = next(t["id"] for t in json.load(f)["tapes"] if t.get("stream") == "d")
+
+    def test_held_skips_digits_and_the_target_marker(self):
+        with SeekSession() as s:
+            s.play(self.tape, start=30)
+            s.wait_until(lambda: re.search(r"quillbay\.player: started at", s.app_output()), what="the start")
+            time.sleep(1)
+
+            # Held right: 10-second steps at first, 30 s from 1.5 s, 2 minutes from 4 s. While
+            # it is held only the marker moves: the press seeks once, the release once more.
+            seeks, landed = len(s.values("seek to")), len(s.values("seek landed at"))
+            s._xdotool("keydown", "Right")
+            t0 = time.time()
+            time.sleep(1.2)
+            early = s.screenshot("held-1.2s")
+            time.sleep(4.6 - (time.time() - t0))
+            late = s.screenshot("held-4.6s")
+            during = s.values("seek to")[seeks:]
+            time.sleep(5.5 - (time.time() - t0))
+            s._xdotool("keyup", "Right")
+            after_hold = s.landing(landed + 1)
+            sent = s.values("seek to")[seeks:]
+
+            self.assertEqual(len(during), 1, during)             # the press; nothing while held
+            self.assertTrue(38 <= during[0] <= 45, during)
+            self.assertEqual(len(sent), 2, sent)                 # and the release's
+            early_target, late_target = s.target_label(early), s.target_label(late)
+            self.assertIsNotNone(early_target, "no target time over the bar at 1.2 s")
+            self.assertTrue(40 <= early_target <= 100, early_target)   # 10-second steps so far
+            self.assertTrue(late_target > early_target + 300, (early_target, late_target))
+            # Ten-second steps all the way would be under 300 s.
+            self.assertTrue(800 <= after_hold <= 2400, after_hold)
+            self.assertTrue(late_target < after_hold)
+
+            # Before the landing the marker stands at the target, the playhead where the picture is.
+            ticks = gold_columns(late, TICK_ROW)
+            self.assertTrue(ticks, "no target marker while held")
+            expect_x = BAR_LEFT + BAR_WIDTH * late_target / LENGTH
+            self.assertTrue(abs(sum(ticks) / len(ticks) - expect_x) < 12, (ticks, expect_x))
+            self.assertTrue(gold_columns(late, BAR_Y)[0] < BAR_LEFT + 40, "the playhead moved before the landing")
+
+            # Landed: the picture is there and the marker has gone.
+            time.sleep(0.8)
+            self.assertLess(abs(s.picture_clock() - after_hold), 4, s.last_ocr)
+            self.assertEqual(gold_columns(s.screenshot("landed"), TICK_ROW), [], "the marker stayed")
+
+            # Released, a press is 10 s again; quick presses add up from the target. Paused,
+            # so the tape's own progress does not blur the steps.
+            s.key("space")
+            s.wait_until(lambda: "quillbay.player: paused 1" in s.app_output(), what="the pause")
+            n = len(s.values("seek landed at"))
+            s.key("Right")
+            first = s.landing(n)
+            self.assertTrue(10 <= first - after_hold < 20, (after_hold, first))   # played on a little
+            s.key("Right")
+            self.assertAlmostEqual(s.landing(n + 1) - first, 10, delta=0.1)
+            s._xdotool("key", "--delay", "200", "Left", "Left", "Left")
+            time.sleep(1)
+            self.assertAlmostEqual(s.values("seek landed at")[-1] - first, -20, delta=0.1)
+            s.key("space")
+
+            # Digits: a tenth of the tape each; 0 is its start.
+            for digit, share in [("5", 0.5), ("9", 0.9), ("0", 0.0)]:
+                with self.subTest(digit=digit):
+                    n = len(s.values("seek landed at"))
+                    s.key(digit, delay=0)
+                    at = s.landing(n)
+                    self.assertAlmostEqual(s.values("seek to")[-1], LENGTH * share, delta=1)
+                    self.assertTrue(LENGTH * share <= at < LENGTH * share + 1, at)
+                    time.sleep(0.8)
+                    clock = s.picture_clock()
+                    self.assertIsNotNone(clock, s.last_ocr)
+                    self.assertTrue(LENGTH * share <= clock < LENGTH * share + 4, (digit, s.last_ocr))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
