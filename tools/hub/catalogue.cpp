@@ -185,6 +185,16 @@ QByteArray Catalogue::scaled(const QByteArray &json, qint64 tapes) {
             models.push_back(v.toObject());
     if (models.empty())
         throw std::runtime_error("the catalogue's first market has no tape to model others on");
+    if (tapes < qint64(models.size())) {
+        // Fewer than it has: the market keeps its first ones.
+        QJsonArray kept;
+        qint64 seen = 0;
+        for (const QJsonValue &v : all)
+            if (v.toObject().value(QStringLiteral("market")).toString() != slug || seen++ < tapes)
+                kept.append(v);
+        root.insert(QStringLiteral("tapes"), kept);
+        return QJsonDocument(root).toJson(QJsonDocument::Compact);
+    }
     static const char *const streams[] = {"a", "b", "c", "d"};
     for (qint64 k = qint64(models.size()); k < tapes; ++k) {
         QJsonObject t = models[size_t(k) % models.size()];

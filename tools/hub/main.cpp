@@ -32,7 +32,7 @@ const char usage[] =
     "  --media DIR     the media cache (default $QUILLBAY_MEDIA, else $XDG_CACHE_HOME/quillbay/media)\n"
     "  --schedule ON,OFF  seconds on air and dark, in turn, from start-up (default 180,120)\n"
     "  --catalogue F   serve this catalogue JSON instead of the built-in one\n"
-    "  --scale N       grow the catalogue's first market to N tapes, made up alike each time\n"
+    "  --scale N       the catalogue's first market with N tapes (made up alike each time)\n"
     "  --no-media-script  do not start scripts/make-media.sh when the media cache is empty\n";
 
 std::string cacheHome() {
