@@ -8,7 +8,7 @@ void CoversModel::setShelf(const Shelf &shelf)
     for (const VHSCover &c : shelf.covers) {
         const auto it = shelf.tapesByID.constFind(c.id);
         if (it != shelf.tapesByID.cend())
-            rows.append(Row{c, *it, {}, {}});
+            rows.append(Row{c, *it});
     }
     replace(std::move(rows));
 }
@@ -18,7 +18,7 @@ void CoversModel::setTapes(const QList<Tape> &tapes)
     QList<Row> rows;
     rows.reserve(tapes.size());
     for (const Tape &t : tapes)
-        rows.append(Row{makeCover(t), t, {}, {}});
+        rows.append(Row{makeCover(t), t});
     replace(std::move(rows));
 }
 
@@ -29,7 +29,7 @@ void CoversModel::appendCovers(const QList<VHSCover> &covers, const QMap<qint64,
     for (const VHSCover &c : covers) {
         const auto it = tapesByID.constFind(c.id);
         if (it != tapesByID.cend())
-            rows.append(Row{c, *it, {}, {}});
+            rows.append(Row{c, *it});
     }
     append(std::move(rows));
 }
@@ -39,7 +39,7 @@ void CoversModel::appendTapes(const QList<Tape> &tapes)
     QList<Row> rows;
     rows.reserve(tapes.size());
     for (const Tape &t : tapes)
-        rows.append(Row{makeCover(t), t, {}, {}});
+        rows.append(Row{makeCover(t), t});
     append(std::move(rows));
 }
 
@@ -66,7 +66,6 @@ void CoversModel::updateTapes(const QSet<qint64> &ids, const QMap<qint64, Tape> 
         if (it == tapesByID.cend())
             continue;
         r.tape = *it;
-        r.tapeMap.reset();
         emit dataChanged(index(i), index(i), {TapeRole});
     }
 }
@@ -88,13 +87,9 @@ QVariant CoversModel::data(const QModelIndex &index, int role) const
     const Row &r = rows_[index.row()];
     switch (role) {
     case CoverRole:
-        if (!r.coverMap)
-            r.coverMap = qmlrecords::cover(r.cover);
-        return *r.coverMap;
+        return qmlrecords::cover(r.cover);
     case TapeRole:
-        if (!r.tapeMap)
-            r.tapeMap = qmlrecords::tape(r.tape);
-        return *r.tapeMap;
+        return qmlrecords::tape(r.tape);
     default:
         return {};
     }

@@ -3,7 +3,8 @@
 // strip, a search's results). ShelvesModel: the shelves of the loaded tapes, each row with its
 // header texts and its own CoversModel. A first page resets them; the pages after it only
 // insert rows and change the rows they touch, so views keep their current item. A box's cover
-// and tape maps are made when a view first reads them.
+// and tape maps are made each time a view reads them and kept by nobody, so the boxes a viewer
+// walked past cost nothing once their delegates are gone.
 #include "covers/cover.h"
 #include "hub/records.h"
 
@@ -75,7 +76,6 @@ private:
     struct Row {
         VHSCover cover;
         Tape tape;
-        mutable std::optional<QVariantMap> coverMap, tapeMap;
     };
     void replace(QList<Row> rows);
     void append(QList<Row> rows);
