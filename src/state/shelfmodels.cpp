@@ -8,7 +8,7 @@ void CoversModel::setShelf(const Shelf &shelf)
     for (const VHSCover &c : shelf.covers) {
         const auto it = shelf.tapesByID.constFind(c.id);
         if (it != shelf.tapesByID.cend())
-            rows.append(Row{c, *it, {}, {}});
+            rows.append(Row{c, *it});
     }
     replace(std::move(rows));
 }
@@ -18,8 +18,56 @@ void CoversModel::setTapes(const QList<Tape> &tapes)
     QList<Row> rows;
     rows.reserve(tapes.size());
     for (const Tape &t : tapes)
-        rows.append(Row{makeCover(t), t, {}, {}});
+        rows.append(Row{makeCover(t), t});
     replace(std::move(rows));
+}
+
+void CoversModel::appendCovers(const QList<VHSCover> &covers, const QMap<qint64, Tape> &tapesByID)
+{
+    QList<Row> rows;
+    rows.reserve(covers.size());
+    for (const VHSCover &c : covers) {
+        const auto it = tapesByID.constFind(c.id);
+        if (it != tapesByID.cend())
+            rows.append(Row{c, *it});
+    }
+    append(std::move(rows));
+}
+
+void CoversModel::appendTapes(const QList<Tape> &tapes)
+{
+    QList<Row> rows;
+    rows.reserve(tapes.size());
+    for (const Tape &t : tapes)
+        rows.append(Row{makeCover(t), t});
+    append(std::move(rows));
+}
+
+void CoversModel::append(QList<Row> rows)
+{
+    if (rows.isEmpty())
+        return;
+    const int first = count();
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    rows_.append(std::move(rows));
+    endInsertRows();
+    emit countChanged();
+}
+
+void CoversModel::updateTapes(const QSet<qint64> &ids, const QMap<qint64, Tape> &tapesByID)
+{
+    if (ids.isEmpty())
+        return;
+    for (int i = 0; i < count(); ++i) {
+        Row &r = rows_[i];
+        if (!ids.contains(r.tape.id))
+            continue;
+        const auto it = tapesByID.constFind(r.tape.id);
+        if (it == tapesByID.cend())
+            continue;
+        r.tape = *it;
+        emit dataChanged(index(i), index(i), {TapeRole});
+    }
 }
 
 void CoversModel::clear()
@@ -39,13 +87,9 @@ QVariant CoversModel::data(const QModelIndex &index, int role) const
     const Row &r = rows_[index.row()];
     switch (role) {
     case CoverRole:
-        if (!r.coverMap)
-            r.coverMap = qmlrecords::cover(r.cover);
-        return *r.coverMap;
+        return qmlrecords::cover(r.cover);
     case TapeRole:
-        if (!r.tapeMap)
-            r.tapeMap = qmlrecords::tape(r.tape);
-        return *r.tapeMap;
+        return qmlrecords::tape(r.tape);
     default:
         return {};
     }
@@ -56,15 +100,51 @@ QHash<int, QByteArray> CoversModel::roleNames() const
     return {{CoverRole, "cover"}, {TapeRole, "tape"}};
 }
 
+ShelvesModel::Row ShelvesModel::makeRow(const Shelf &s)
+{
+    auto *covers = new CoversModel(this);
+    covers->setShelf(s);
+    return Row{s.name, bodiesCaption(s.covers), yearSpan(s.covers), int(s.covers.size()), covers};
+}
+
+void ShelvesModel::growShelves(const QList<Shelf> &shelves, const QSet<qint64> &retaped)
+{
+    bool grows = shelves.size() >= rows_.size();
+    for (qsizetype i = 0; grows && i < rows_.size(); ++i)
+        grows = shelves[i].name == rows_[i].name && shelves[i].covers.size() >= rows_[i].count;
+    if (!grows) {
+        setShelves(shelves);
+        return;
+    }
+    const QList<int> headerRoles{BodiesCaptionRole, YearSpanRole, CountRole};
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+        Row &r = rows_[i];
+        const Shelf &s = shelves[i];
+        r.covers->updateTapes(retaped, s.tapesByID);
+        if (s.covers.size() == r.count)
+            continue;
+        r.covers->appendCovers(s.covers.mid(r.count), s.tapesByID);
+        r.count = int(s.covers.size());
+        r.bodiesCaption = bodiesCaption(s.covers);
+        r.yearSpan = yearSpan(s.covers);
+        emit dataChanged(index(int(i)), index(int(i)), headerRoles);
+    }
+    if (shelves.size() == rows_.size())
+        return;
+    const int first = count();
+    beginInsertRows({}, first, int(shelves.size()) - 1);
+    for (qsizetype i = first; i < shelves.size(); ++i)
+        rows_.append(makeRow(shelves[i]));
+    endInsertRows();
+    emit countChanged();
+}
+
 void ShelvesModel::setShelves(const QList<Shelf> &shelves)
 {
     QList<Row> rows;
     rows.reserve(shelves.size());
-    for (const Shelf &s : shelves) {
-        auto *covers = new CoversModel(this);
-        covers->setShelf(s);
-        rows.append(Row{s.name, bodiesCaption(s.covers), yearSpan(s.covers), int(s.covers.size()), covers});
-    }
+    for (const Shelf &s : shelves)
+        rows.append(makeRow(s));
     reset([&] { std::swap(rows_, rows); });
     // The views delete the old rows' delegates later (deleteLater); their models must outlive them.
     for (const Row &r : rows)

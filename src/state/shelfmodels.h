@@ -1,12 +1,15 @@
 #pragma once
 // The shop's list models. CoversModel: boxes, each a cover with the tape behind it (a shelf's
-// strip, a search's results). ShelvesModel: the shelves of one page of tapes, each row with its
-// header texts and its own CoversModel. Both are reset as a whole when a new page arrives; a
-// box's cover and tape maps are made when a view first reads them.
+// strip, a search's results). ShelvesModel: the shelves of the loaded tapes, each row with its
+// header texts and its own CoversModel. A first page resets them; the pages after it only
+// insert rows and change the rows they touch, so views keep their current item. A box's cover
+// and tape maps are made each time a view reads them and kept by nobody, so the boxes a viewer
+// walked past cost nothing once their delegates are gone.
 #include "covers/cover.h"
 #include "hub/records.h"
 
 #include <QAbstractListModel>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -55,6 +58,11 @@ public:
     void setShelf(const Shelf &);
     // Each tape with its own cover, in order.
     void setTapes(const QList<Tape> &);
+    // Adds boxes after the last: covers whose tape is in tapesByID, or each tape with its cover.
+    void appendCovers(const QList<VHSCover> &covers, const QMap<qint64, Tape> &tapesByID);
+    void appendTapes(const QList<Tape> &);
+    // Boxes showing one of ids show its tape from tapesByID from now on.
+    void updateTapes(const QSet<qint64> &ids, const QMap<qint64, Tape> &tapesByID);
     void clear();
 
     int count() const override { return int(rows_.size()); }
@@ -68,9 +76,9 @@ private:
     struct Row {
         VHSCover cover;
         Tape tape;
-        mutable std::optional<QVariantMap> coverMap, tapeMap;
     };
     void replace(QList<Row> rows);
+    void append(QList<Row> rows);
     QList<Row> rows_;
 };
 
@@ -86,6 +94,11 @@ public:
     using CountedListModel::CountedListModel;
 
     void setShelves(const QList<Shelf> &);
+    // The shelves after more tapes of the same list arrived: the shelves shown are the first
+    // ones of `shelves`, with the same names, each holding at least its covers shown. They gain
+    // their new covers, new shelves are appended, and boxes of a tape in `retaped` (an id seen
+    // again) show its newer record. Without that shape, a reset as setShelves.
+    void growShelves(const QList<Shelf> &shelves, const QSet<qint64> &retaped);
 
     int count() const override { return int(rows_.size()); }
     CoversModel *covers(int row) const { return rows_[row].covers; }
@@ -99,5 +112,6 @@ private:
         int count = 0;
         CoversModel *covers = nullptr;   // a child of this model
     };
+    Row makeRow(const Shelf &);
     QList<Row> rows_;
 };

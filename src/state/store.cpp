@@ -4,6 +4,8 @@
 #include "state/resumesalvage.h"
 
 #include <QFutureWatcher>
+#include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <QPromise>
 #include <QQmlEngine>
@@ -30,6 +32,33 @@ struct Shelving {
     QList<Shelf> shelves;
 };
 
+constexpr qint64 kPageSize = 200;
+
+// Covers and shelves of a page, made on a pool thread; done runs on context's thread.
+void shelveInBackground(QObject *context, QList<Tape> tapes, std::function<void(Shelving)> done)
+{
+    auto promise = std::make_shared<QPromise<Shelving>>();
+    auto *watcher = new QFutureWatcher<Shelving>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, done = std::move(done)] {
+        watcher->deleteLater();
+        done(watcher->future().takeResult());
+    });
+    watcher->setFuture(promise->future());
+    QThreadPool::globalInstance()->start([promise, tapes = std::move(tapes)] {
+        promise->start();
+        promise->addResult(Shelving{tapes, makeShelves(tapes)});
+        promise->finish();
+    });
+}
+
+// The fields a box is drawn from: a first page equal in these shows nothing new.
+bool sameBox(const Tape &a, const Tape &b)
+{
+    return a.id == b.id && a.title == b.title && a.meetingDate == b.meetingDate && a.body == b.body
+        && a.market == b.market && a.sizeBytes == b.sizeBytes && a.hasAgenda == b.hasAgenda
+        && a.hasTranscript == b.hasTranscript && a.streamURLPath == b.streamURLPath;
+}
+
 } // namespace
 
 struct Store::Impl {
@@ -49,7 +78,18 @@ struct Store::Impl {
     quint64 loadsStarted = 0;   // ticket of the newest load
     quint64 loadShown = 0;      // ticket of the load whose shelves are shown
     int failuresInARow = 0;
+    int pageFailuresInARow = 0;
     QTimer retry;
+
+    // The pages of the shown load: the first as it came, the hub's total, where the next starts.
+    QList<Tape> firstPage;
+    qint64 total = 0;
+    qint64 received = 0;        // items of every page so far, repeats included
+    qint64 nextPage = 2;
+    bool lastPageEmpty = false;
+    QMap<qint64, Tape> tapesByID;     // shared by every shelf
+    QHash<QString, qsizetype> shelfAt;   // shelf name -> index in shelves
+    QPointer<QObject> pageRequest;    // context of the page in flight; deleting it cancels
 
     QVariantMap statusMap;   // what QML reads, made when the status changes
     ShelvesModel shelvesModel;
@@ -102,6 +142,7 @@ void Store::setStatus(const TVStatus &status)
 }
 
 const QList<Tape> &Store::tapes() const { return d->tapes; }
+qint64 Store::tapesTotal() const { return d->total; }
 const QList<Shelf> &Store::shelves() const { return d->shelves; }
 bool Store::isLoading() const { return d->isLoading; }
 bool Store::hasLoadedOnce() const { return d->hasLoadedOnce; }
@@ -123,6 +164,8 @@ void Store::setMarket(const QString &slug)
     if (slug == d->market)
         return;
     d->market = slug;
+    // The old market's next page would only be thrown away.
+    delete d->pageRequest;
     emit marketChanged();
     emit marketTapeCountChanged();
     // The request goes out now; its answer arrives later on this thread.
@@ -193,7 +236,7 @@ void Store::startLoad(std::function<void(bool failed)> then)
     const QString market = d->market;
     const quint64 ticket = ++d->loadsStarted;
     HubAPI::shared().fetchTapes(
-        this, market.isEmpty() ? std::nullopt : std::optional(market), std::nullopt, 1, 200,
+        this, market.isEmpty() ? std::nullopt : std::optional(market), std::nullopt, 1, kPageSize,
         [this, market, ticket, then = std::move(then)](HubResult<TapePage> r) {
             auto finish = [this, market, then](bool failed) {
                 if (then)
@@ -219,35 +262,124 @@ void Store::startLoad(std::function<void(bool failed)> then)
             // Decoded on the client's thread; the covers and shelves are made on a pool thread,
             // and only the finished shelves come back here.
             const bool cached = r.unreachable().has_value();
-            auto promise = std::make_shared<QPromise<Shelving>>();
-            auto *watcher = new QFutureWatcher<Shelving>(this);
-            connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, market, ticket, cached, finish] {
-                watcher->deleteLater();
-                Shelving done = watcher->future().takeResult();
+            const TapePage page = r.value();
+            shelveInBackground(this, page.items, [this, market, ticket, cached, finish, page](Shelving done) {
                 // Stale: the viewer left the market, or a newer load is shown already.
                 if (market == d->market && ticket > d->loadShown) {
                     d->loadShown = ticket;
-                    d->tapesMarket = market;
-                    setTapes(done.tapes, std::move(done.shelves));
+                    // The same first page again (a retry, a refresh): the shelves and the pages
+                    // after it stay, and paging goes on where it stopped.
+                    const bool same = d->tapesMarket == market && !d->tapes.isEmpty()
+                        && std::equal(page.items.cbegin(), page.items.cend(), d->firstPage.cbegin(),
+                                      d->firstPage.cend(), sameBox)
+                        && page.total == d->total;
+                    if (!same) {
+                        d->tapesMarket = market;
+                        d->firstPage = page.items;
+                        d->total = page.total;
+                        d->received = page.items.size();
+                        d->nextPage = 2;
+                        d->lastPageEmpty = page.items.isEmpty();
+                        d->pageFailuresInARow = 0;
+                        setTapes(done.tapes, std::move(done.shelves));
+                    }
                     setOfflineNote(cached);
                     if (!cached)
                         setLastError(std::nullopt);
+                    delete d->pageRequest;
+                    loadNextPage();
                 }
                 finish(cached);
             });
-            watcher->setFuture(promise->future());
-            QThreadPool::globalInstance()->start([promise, tapes = r.value().items] {
-                promise->start();
-                promise->addResult(Shelving{tapes, makeShelves(tapes)});
-                promise->finish();
+        });
+}
+
+void Store::loadNextPage()
+{
+    if (d->received >= d->total || d->lastPageEmpty || d->tapes.size() >= maxTapes)
+        return;
+    const QString market = d->market;
+    const quint64 ticket = d->loadShown;
+    const qint64 number = d->nextPage;
+    auto *request = new QObject(this);
+    d->pageRequest = request;
+    HubAPI::shared().fetchTapes(
+        request, market.isEmpty() ? std::nullopt : std::optional(market), std::nullopt, number, kPageSize,
+        [this, market, ticket, number, request](HubResult<TapePage> r) {
+            request->deleteLater();
+            auto current = [this, market, ticket, number] {
+                return market == d->market && ticket == d->loadShown && number == d->nextPage;
+            };
+            if (!current())
+                return;
+            if (!r.ok()) {
+                // What arrived stays, as after any failed reload; the same page is asked again
+                // by the back-off (a refresh whose first page matches goes on from here).
+                if (r.error().kind == HubError::Kind::Transport)
+                    setOfflineNote(true);
+                ++d->pageFailuresInARow;
+                d->retry.start(retryDelaySeconds(d->pageFailuresInARow) * 1000);
+                return;
+            }
+            const bool cached = r.unreachable().has_value();
+            const TapePage page = r.value();
+            shelveInBackground(this, page.items, [this, current, cached, page](Shelving done) {
+                if (!current())
+                    return;
+                d->pageFailuresInARow = 0;
+                d->received += page.items.size();
+                d->total = page.total;
+                d->lastPageEmpty = page.items.isEmpty();
+                ++d->nextPage;
+                if (cached)
+                    setOfflineNote(true);
+                addPage(done.tapes, std::move(done.shelves));
+                loadNextPage();
             });
         });
+}
+
+void Store::addPage(const QList<Tape> &tapes, QList<Shelf> pageShelves)
+{
+    if (tapes.isEmpty())
+        return;
+    d->tapes += tapes;
+    // The map is shared by every shelf; letting go of those shares first keeps it from being
+    // copied whole for each page.
+    for (Shelf &s : d->shelves)
+        s.tapesByID = {};
+    QSet<qint64> retaped;
+    for (const Tape &t : tapes) {
+        if (d->tapesByID.contains(t.id))
+            retaped.insert(t.id);
+        d->tapesByID.insert(t.id, t);
+    }
+    for (Shelf &ps : pageShelves) {
+        const auto at = d->shelfAt.constFind(ps.name);
+        if (at != d->shelfAt.cend()) {
+            d->shelves[*at].covers += ps.covers;
+        } else {
+            d->shelfAt.insert(ps.name, d->shelves.size());
+            d->shelves.append(Shelf{ps.name, std::move(ps.covers), {}});
+        }
+    }
+    for (Shelf &s : d->shelves)
+        s.tapesByID = d->tapesByID;
+    d->shelvesModel.growShelves(d->shelves, retaped);
+
+    emit tapesChanged();
+    emit shelvesChanged();
+    emit marketTapeCountChanged();
 }
 
 void Store::setTapes(const QList<Tape> &tapes, QList<Shelf> shelves)
 {
     d->tapes = tapes;
     d->shelves = std::move(shelves);
+    d->tapesByID = d->shelves.isEmpty() ? QMap<qint64, Tape>() : d->shelves.first().tapesByID;
+    d->shelfAt.clear();
+    for (qsizetype i = 0; i < d->shelves.size(); ++i)
+        d->shelfAt.insert(d->shelves[i].name, i);
     d->shelvesModel.setShelves(d->shelves);
 
     emit tapesChanged();

@@ -23,7 +23,7 @@ class Store : public QObject {
     QML_SINGLETON
     // the status as a map keyed by field name (qmlrecords)
     Q_PROPERTY(QVariantMap status READ statusMap NOTIFY statusChanged)
-    // the shelves of the loaded tapes; reset when a new page of tapes arrives
+    // the shelves of the loaded tapes: reset by a first page, grown by the pages after it
     Q_PROPERTY(ShelvesModel *shelves READ shelvesModel CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool hasLoadedOnce READ hasLoadedOnce NOTIFY hasLoadedOnceChanged)
@@ -63,6 +63,10 @@ public:
     // Seconds until the next retry after a failed load, by failures in a row: 5, 10, 30, 60,
     // then every 60.
     static int retryDelaySeconds(int failuresInARow);
+    // The tapes a market's pages may add up to; a hub promising more gets this many shown.
+    static constexpr qsizetype maxTapes = 100000;
+    // The hub's count of the shown market's tapes (its page total), 0 before any page.
+    qint64 tapesTotal() const;
 
     QVariantMap statusMap() const;
     QString lastErrorText() const;
@@ -92,6 +96,9 @@ signals:
 private:
     void startLoad(std::function<void(bool failed)> then);
     void setTapes(const QList<Tape> &tapes, QList<Shelf> shelves);
+    // The pages after the first of the shown load, one after another, until the hub's total.
+    void loadNextPage();
+    void addPage(const QList<Tape> &tapes, QList<Shelf> pageShelves);
     void setOfflineNote(bool on);
     // After a load: a failure schedules the next refresh by the back-off, success stops it.
     void settleRetry(bool failed);

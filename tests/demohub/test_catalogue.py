@@ -1,9 +1,12 @@
 """The demo hub's catalogue endpoints, seen through the application's own client."""
+import json
+import os
 import re
+import subprocess
 import unicodedata
 import unittest
 
-from hubtest import HubTestCase, catalogue
+from hubtest import HubTestCase, catalogue, quillbay_e2e
 
 GENRE_KEYWORDS = ["work session", "study", "planning", "zoning", "budget", "finance", "commission",
                   "committee", "board", "council"]
@@ -187,6 +190,54 @@ class Catalogue(HubTestCase):
         pending = next(t for t in self.data["tapes"] if (t.get("transcript") or {}).get("status") == "pending")
         self.assertEqual(self.call("transcript", pending["id"])["status"], "pending")
         self.assertTrue(self.call("tape", pending["id"])["hasTranscript"])
+
+
+class ScaledCatalogue(HubTestCase):
+    """--scale N: the first market with N tapes, the same ones every time; the rest as they are."""
+    hub_args = ("--scale", "10000")
+
+    def page(self, hub, n, **query):
+        q = "&".join(f"{k}={v}" for k, v in dict(query, page=n, per_page=200).items())
+        status, _, body = hub.get("/api/tv/tapes?" + q)
+        self.assertEqual(status, 200)
+        return body
+
+    def test_a_large_market_page_by_page(self):
+        markets = {m["slug"]: m["tapes"] for m in self.call("status")["reelhaven"]["markets"]}
+        own = {m: sum(1 for t in catalogue()["tapes"] if t["market"] == m) for m in markets}
+        self.assertEqual(markets["quillbay-wa"], 10000)
+        self.assertEqual({m: n for m, n in markets.items() if m != "quillbay-wa"},
+                         {m: n for m, n in own.items() if m != "quillbay-wa"})
+        ids = []
+        for n in range(1, 52):
+            body = json.loads(self.page(self.hub, n, market="quillbay-wa"))
+            self.assertEqual(body["total"], 10000)
+            ids += [t["id"] for t in body["items"]]
+        self.assertEqual(len(ids), 10000)
+        self.assertEqual(len(set(ids)), 10000)
+        # made-up tapes play and open like the others
+        made = next(i for i in ids if i >= 1000000)
+        self.assertEqual(self.call("tape", made)["id"], made)
+        self.assertGreater(self.call("tapes", "--market", "quillbay-wa", "--query", "session",
+                                     "--per-page", 1)["total"], 200)
+
+        again = quillbay_e2e.Hub("--scale", "10000")
+        try:
+            for n in (1, 27, 50):
+                self.assertEqual(self.page(again, n, market="quillbay-wa"), self.page(self.hub, n, market="quillbay-wa"))
+        finally:
+            again.stop()
+        fewer = quillbay_e2e.Hub("--scale", "150")
+        try:
+            body = json.loads(self.page(fewer, 1, market="quillbay-wa"))
+            self.assertEqual(body["total"], 150)
+        finally:
+            fewer.stop()
+        for bad in ("0", "ten", "-5", "1000001"):
+            p = subprocess.run([os.path.join(quillbay_e2e.BIN, "quillbay-hub"), "--scale", bad],
+                               capture_output=True, text=True, timeout=10)
+            self.assertEqual(p.returncode, 2, bad)
+            self.assertIn("--scale", p.stderr)
 
 
 if __name__ == "__main__":

@@ -134,6 +134,37 @@ TEST(ShelfModels, ShelvesOfAPageAndTheNextPage)
     EXPECT_EQ(counts.count(), 2);
 }
 
+// Shelves grown by a later page: inserts and header changes only, the covers models stay the same
+// objects; shelves of another shape (the names moved) reset instead.
+TEST(ShelfModels, GrowingShelvesInsertsRows)
+{
+    const QList<Tape> first{tape(1, u"Harbor Board"_qs, u"Harbor Board"_qs), tape(5, u"Budget"_qs)};
+    const QList<Tape> both = first + QList<Tape>{tape(6, u"Port Board"_qs, u"Port Board"_qs), tape(7, u"Council"_qs)};
+    ShelvesModel shelves;
+    shelves.setShelves(makeShelves(first));
+    CoversModel *boards = shelves.covers(0);
+    QSignalSpy resets(&shelves, &QAbstractItemModel::modelReset);
+    QSignalSpy added(&shelves, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&shelves, &QAbstractItemModel::dataChanged);
+    QSignalSpy boxes(boards, &QAbstractItemModel::rowsInserted);
+    shelves.growShelves(makeShelves(both), {});
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(added.count(), 1);
+    EXPECT_EQ(added[0][1].toInt(), 2);   // the council shelf, after the other two
+    EXPECT_EQ(changed.count(), 1);       // the board shelf's header
+    EXPECT_EQ(boxes.count(), 1);
+    EXPECT_EQ(shelves.covers(0), boards);
+    EXPECT_EQ(role(shelves, 0, "count"), 2);
+    EXPECT_EQ(role(shelves, 0, "bodiesCaption"), u"Harbor Board \u00B7 Port Board"_qs);
+    EXPECT_EQ(role(*boards, 1, "tape").toMap().value(u"title"_qs), u"Port Board"_qs);
+    ASSERT_EQ(shelves.count(), 3);
+
+    // a list that doesn't begin with the shelves shown is shown afresh
+    shelves.growShelves(makeShelves({tape(9, u"Council"_qs)}), {});
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(shelves.count(), 1);
+}
+
 TEST(ShelfModels, SearchResultsAreEachTapeWithItsCover)
 {
     CoversModel results;

@@ -28,7 +28,9 @@ struct Reply {
     std::string body;
 };
 
-// Answers "/api/tv/status" and "/api/tv/tapes" as told; a market can be held back until released.
+// Answers "/api/tv/status" and "/api/tv/tapes" as told, a page after the first under
+// "market@page" (a search's under "?@page"); a market, or one of its pages, can be held back
+// until released.
 class TestHub {
 public:
     void start()
@@ -37,15 +39,21 @@ public:
         server_->answer([this](const httplib::Request &req, httplib::Response &res) {
             Reply r;
             std::string market = req.has_param("market") ? req.get_param_value("market") : "";
+            const std::string pageNo = req.has_param("page") ? req.get_param_value("page") : "1";
+            const std::string paged = (req.has_param("q") ? "?" : market) + "@" + pageNo;
             {
                 std::unique_lock lock(m_);
                 if (req.path == "/api/tv/status")
                     r = status_;
+                else if (tapes_.count(paged))
+                    r = tapes_[paged];
                 else if (req.has_param("q"))
                     r = search_;
                 else
                     r = tapes_.count(market) ? tapes_[market] : tapes_[""];
-                cv_.wait(lock, [&] { return !held_.count(market) || req.path != "/api/tv/tapes"; });
+                cv_.wait(lock, [&] {
+                    return req.path != "/api/tv/tapes" || (!held_.count(market) && !held_.count(paged));
+                });
             }
             res.status = r.status;
             res.set_content(r.body, "application/json");
@@ -105,6 +113,24 @@ std::string page(std::initializer_list<std::pair<int, const char *>> tapes)
         items += R"({"id":)" + std::to_string(id) + R"(,"title":")" + title + R"(","meeting_date":"2021-03-09"})";
     }
     return R"({"total":)" + std::to_string(tapes.size()) + R"(,"page":1,"per_page":200,"items":[)" + items + "]}";
+}
+
+// Page `number` of a list of `total` tapes with ids from 1, 200 a page; titles walk through
+// four shelves, the fourth ("Board") first met on page 2.
+std::string numberedPage(int number, int total, const std::string &titlePrefix = "")
+{
+    std::string items;
+    const int first = (number - 1) * 200 + 1;
+    for (int id = first; id <= std::min(total, first + 199); ++id) {
+        static const char *const kinds[] = {"City Council", "Zoning Hearing", "Budget Workshop", "Harbor Board"};
+        const int kind = id <= 200 ? id % 3 : id % 4;
+        if (!items.empty())
+            items += ",";
+        items += R"({"id":)" + std::to_string(id) + R"(,"title":")" + titlePrefix + kinds[kind] + " "
+               + std::to_string(id) + R"(","meeting_date":"2021-03-09"})";
+    }
+    return R"({"total":)" + std::to_string(total) + R"(,"page":)" + std::to_string(number)
+         + R"(,"per_page":200,"items":[)" + items + "]}";
 }
 
 const std::string kStatus =
@@ -451,6 +477,191 @@ TEST_F(StoreTest, ChangesHappenOnTheGuiThread)
     refreshAndWait();
     EXPECT_GE(changes, 6);
     EXPECT_EQ(wrongThread, 0);
+}
+
+// The shelves and what QML reads agree: shelf by shelf the same boxes, each with its tape.
+void expectModelsMatch(const Store &store)
+{
+    const ShelvesModel *model = store.shelvesModel();
+    ASSERT_EQ(model->count(), store.shelves().size());
+    for (int i = 0; i < model->count(); ++i) {
+        const Shelf &shelf = store.shelves()[i];
+        EXPECT_EQ(model->index(i).data(ShelvesModel::NameRole).toString(), shelf.name);
+        EXPECT_EQ(model->index(i).data(ShelvesModel::CountRole).toInt(), shelf.covers.size());
+        EXPECT_EQ(model->index(i).data(ShelvesModel::BodiesCaptionRole).toString(), bodiesCaption(shelf.covers));
+        const CoversModel *covers = model->covers(i);
+        ASSERT_EQ(covers->count(), shelf.covers.size()) << shelf.name.toStdString();
+        for (int j = 0; j < covers->count(); ++j) {
+            EXPECT_EQ(covers->cover(j), shelf.covers[j]);
+            EXPECT_EQ(covers->tape(j).title, shelf.tapesByID.value(shelf.covers[j].id).title);
+        }
+    }
+}
+
+// Pages after the first follow one by one until the hub's total; each only adds rows, so the
+// views keep their place, and the shelves end as if the whole list had come at once.
+TEST_F(StoreTest, PagesFollowUntilTheTotal)
+{
+    hub->setTapes("", {200, numberedPage(1, 450)});
+    hub->setTapes("@2", {200, numberedPage(2, 450)});
+    // the last page repeats tape 3 with a new title: both boxes lead to the newer record
+    std::string last = numberedPage(3, 450);
+    last.insert(last.rfind(']'), R"(,{"id":3,"title":"City Council 3, corrected","meeting_date":"2021-03-09"})");
+    hub->setTapes("@3", {200, last});
+    hub->hold("@2");
+    QSignalSpy resets(store->shelvesModel(), &QAbstractItemModel::modelReset);
+    QSignalSpy shelvesAdded(store->shelvesModel(), &QAbstractItemModel::rowsInserted);
+    refreshAndWait();
+    // the first shelves stand before any later page has arrived
+    EXPECT_EQ(store->tapes().size(), 200);
+    EXPECT_EQ(store->tapesTotal(), 450);
+    ASSERT_EQ(store->shelves().size(), 3);
+    QSignalSpy boxesAdded(store->shelvesModel()->covers(0), &QAbstractItemModel::rowsInserted);
+    hub->release("@2");
+    ASSERT_TRUE(waitFor([&] { return store->tapes().size() == 451; }));
+    settle();
+    EXPECT_EQ(hub->takeRequests(),
+              (std::vector<std::string>{"/api/tv/status", "/api/tv/tapes?page=1&per_page=200",
+                                        "/api/tv/tapes?page=2&per_page=200", "/api/tv/tapes?page=3&per_page=200"}));
+    EXPECT_EQ(resets.count(), 1);        // the first page only
+    EXPECT_EQ(boxesAdded.count(), 2);    // page 2, page 3
+    EXPECT_EQ(shelvesAdded.count(), 1);  // the board shelf, first met on page 2
+    EXPECT_EQ(store->shelves(), makeShelves(store->tapes()));
+    EXPECT_EQ(store->shelves()[0].tapesByID.size(), 450);
+    EXPECT_EQ(store->shelves()[3].tapesByID.size(), 450);
+    expectModelsMatch(*store);
+    // tape 3's first box, on the council shelf from page 1
+    const int councilRow = int(std::find_if(store->shelves().cbegin(), store->shelves().cend(),
+                                            [](const Shelf &s) { return s.covers.first().id == 3; })
+                               - store->shelves().cbegin());
+    ASSERT_LT(councilRow, store->shelves().size());
+    const CoversModel *council = store->shelvesModel()->covers(councilRow);
+    EXPECT_EQ(council->cover(0).title, QStringLiteral("City Council 3"));
+    EXPECT_EQ(council->index(0).data(CoversModel::TapeRole).toMap().value("title").toString(),
+              QStringLiteral("City Council 3, corrected"));
+    EXPECT_EQ(titles(*store).last(), QStringLiteral("City Council 3, corrected"));
+    EXPECT_FALSE(store->lastError());
+
+    // a refresh whose first page is the same keeps every shelf and asks for no more pages
+    refreshAndWait();
+    settle();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(store->tapes().size(), 451);
+    EXPECT_EQ(hub->takeRequests(), (std::vector<std::string>{"/api/tv/status", "/api/tv/tapes?page=1&per_page=200"}));
+}
+
+// Choosing another market throws away the old market's pages, also one already on its way.
+TEST_F(StoreTest, MarketChangeDropsTheOldPages)
+{
+    hub->setStatus({200, kStatus});
+    hub->setTapes("", {200, numberedPage(1, 900)});
+    hub->setTapes("@2", {200, numberedPage(2, 900)});
+    hub->setTapes("ridge", {200, numberedPage(1, 250, "Ridge ")});
+    hub->setTapes("ridge@2", {200, numberedPage(2, 250, "Ridge ")});
+    hub->hold("@2");
+    refreshAndWait();
+    ASSERT_EQ(waitForRequests(3).back(), "/api/tv/tapes?page=2&per_page=200");
+    store->setMarket(QStringLiteral("ridge"));
+    ASSERT_TRUE(waitFor([&] { return store->tapes().size() == 250; }));
+    hub->release("@2");
+    settle();
+    settle();
+    EXPECT_EQ(store->tapes().size(), 250);
+    for (const Tape &t : store->tapes())
+        ASSERT_TRUE(t.title.startsWith(QStringLiteral("Ridge "))) << t.title.toStdString();
+    EXPECT_EQ(hub->takeRequests(), (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&market=ridge",
+                                                             "/api/tv/tapes?page=2&per_page=200&market=ridge"}));
+    expectModelsMatch(*store);
+}
+
+// A page failing half-way: what arrived stays, without a message (as a failed reload); the
+// next refresh goes on from the failed page without rebuilding the shelves.
+TEST_F(StoreTest, PageFailingMidWayKeepsWhatArrived)
+{
+    hub->setTapes("", {200, numberedPage(1, 700)});
+    hub->setTapes("@2", {200, numberedPage(2, 700)});
+    hub->setTapes("@3", {500, "{}"});
+    hub->setTapes("@4", {200, numberedPage(4, 700)});
+    QSignalSpy resets(store->shelvesModel(), &QAbstractItemModel::modelReset);
+    refreshAndWait();
+    ASSERT_EQ(waitForRequests(4).back(), "/api/tv/tapes?page=3&per_page=200");
+    settle();
+    EXPECT_EQ(store->tapes().size(), 400);
+    EXPECT_FALSE(store->lastError());
+    EXPECT_EQ(store->offlineNote(), QString());
+    EXPECT_TRUE(hub->takeRequests().empty());   // the failed page waits for the back-off
+
+    // an unreadable page is a failure of the same kind
+    hub->setTapes("@3", {200, "not json"});
+    store->refresh();
+    ASSERT_EQ(waitForRequests(3).back(), "/api/tv/tapes?page=3&per_page=200");
+    settle();
+    EXPECT_EQ(store->tapes().size(), 400);
+    EXPECT_FALSE(store->lastError());
+
+    hub->setTapes("@3", {200, numberedPage(3, 700)});
+    store->refresh();
+    ASSERT_TRUE(waitFor([&] { return store->tapes().size() == 700; }));
+    settle();
+    EXPECT_EQ(hub->takeRequests(),
+              (std::vector<std::string>{"/api/tv/status", "/api/tv/tapes?page=1&per_page=200",
+                                        "/api/tv/tapes?page=3&per_page=200", "/api/tv/tapes?page=4&per_page=200"}));
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(store->shelves(), makeShelves(store->tapes()));
+    expectModelsMatch(*store);
+
+    // a hub whose pages run dry before its total: paging stops at the empty page
+    hub->setTapes("ridge", {200, numberedPage(1, 5000)});
+    hub->setTapes("ridge@2", {200, R"({"total":5000,"page":2,"items":[]})"});
+    store->setMarket(QStringLiteral("ridge"));
+    ASSERT_EQ(waitForRequests(2).back(), "/api/tv/tapes?page=2&per_page=200&market=ridge");
+    settle();
+    EXPECT_TRUE(hub->takeRequests().empty());
+    EXPECT_EQ(store->tapes().size(), 200);
+}
+
+// Search results page the same way; the count is the hub's total from the first page on.
+TEST_F(StoreTest, SearchPagesAndCountsTheHubsTotal)
+{
+    TapeSearch search;
+    hub->setSearch({200, numberedPage(1, 430)});
+    hub->setTapes("?@2", {200, numberedPage(2, 430)});
+    hub->setTapes("?@3", {200, numberedPage(3, 430)});
+    hub->hold("?@2");
+    QSignalSpy resets(search.results(), &QAbstractItemModel::modelReset);
+    search.setQuery(QStringLiteral("council"));
+    search.run();
+    ASSERT_TRUE(waitFor([&] { return search.state() == QStringLiteral("ready"); }));
+    EXPECT_EQ(search.results()->count(), 200);
+    EXPECT_EQ(search.total(), 430);
+    hub->release("?@2");
+    ASSERT_TRUE(waitFor([&] { return search.results()->count() == 430; }));
+    EXPECT_EQ(search.results()->tape(429).id, 430);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(hub->takeRequests(), (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&q=council",
+                                                             "/api/tv/tapes?page=2&per_page=200&q=council",
+                                                             "/api/tv/tapes?page=3&per_page=200&q=council"}));
+
+    // a newer search drops the pages of the older; a failing page keeps what arrived
+    hub->hold("?@2");
+    search.run();
+    ASSERT_EQ(waitForRequests(2).back(), "/api/tv/tapes?page=2&per_page=200&q=council");
+    hub->setSearch({200, page({{7, "Seven"}})});
+    search.setQuery(QStringLiteral("seven"));
+    search.run();
+    ASSERT_TRUE(waitFor([&] { return search.results()->count() == 1 && search.state() == QStringLiteral("ready"); }));
+    hub->release("?@2");
+    settle();
+    EXPECT_EQ(titles(*search.results()), QStringList{"Seven"});
+    EXPECT_EQ(search.total(), 1);
+
+    hub->setSearch({200, numberedPage(1, 430)});
+    hub->setTapes("?@2", {503, "{}"});
+    search.run();
+    ASSERT_EQ(waitForRequests(3).back(), "/api/tv/tapes?page=2&per_page=200&q=seven");
+    settle();
+    EXPECT_EQ(search.results()->count(), 200);
+    EXPECT_EQ(search.total(), 430);
 }
 
 TEST_F(StoreTest, ResumePositions)

@@ -1,5 +1,6 @@
 #include "catalogue.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -169,6 +170,54 @@ Catalogue::Catalogue(const QByteArray &json) {
     }
     sqlite3_finalize(insert);
     check(sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr), db_, "commit");
+}
+
+QByteArray Catalogue::scaled(const QByteArray &json, qint64 tapes) {
+    QJsonObject root = QJsonDocument::fromJson(json).object();
+    const QJsonArray markets = root.value(QStringLiteral("markets")).toArray();
+    if (markets.isEmpty())
+        throw std::runtime_error("the catalogue has no market to grow");
+    const QString slug = markets.first().toObject().value(QStringLiteral("slug")).toString();
+    QJsonArray all = root.value(QStringLiteral("tapes")).toArray();
+    std::vector<QJsonObject> models;
+    for (const QJsonValue &v : all)
+        if (v.toObject().value(QStringLiteral("market")).toString() == slug)
+            models.push_back(v.toObject());
+    if (models.empty())
+        throw std::runtime_error("the catalogue's first market has no tape to model others on");
+    if (tapes < qint64(models.size())) {
+        // Fewer than it has: the market keeps its first ones.
+        QJsonArray kept;
+        qint64 seen = 0;
+        for (const QJsonValue &v : all)
+            if (v.toObject().value(QStringLiteral("market")).toString() != slug || seen++ < tapes)
+                kept.append(v);
+        root.insert(QStringLiteral("tapes"), kept);
+        return QJsonDocument(root).toJson(QJsonDocument::Compact);
+    }
+    static const char *const streams[] = {"a", "b", "c", "d"};
+    for (qint64 k = qint64(models.size()); k < tapes; ++k) {
+        QJsonObject t = models[size_t(k) % models.size()];
+        const qint64 id = 1000000 + k;
+        const qint64 day = k * 3;   // a meeting every three days, walking back
+        const QDate date = QDate(2026, 12, 1).addDays(-day);
+        QString title = t.value(QStringLiteral("title")).toString();
+        qsizetype cut = std::min<qsizetype>(title.size(), 80);
+        if (cut < title.size() && title[cut].isLowSurrogate())
+            --cut;
+        title = title.left(cut) + QStringLiteral(" \u2014 Session %1").arg(k);
+        t.insert(QStringLiteral("id"), id);
+        t.insert(QStringLiteral("title"), title);
+        t.insert(QStringLiteral("meeting_date"), date.toString(Qt::ISODate));
+        t.insert(QStringLiteral("stream"), QString::fromLatin1(streams[k % 4]));
+        t.insert(QStringLiteral("video_url"), QStringLiteral("https://video.example.org/meetings/%1").arg(id));
+        t.insert(QStringLiteral("documents"), QJsonArray());
+        t.remove(QStringLiteral("transcript"));
+        t.remove(QStringLiteral("stream_absolute"));
+        all.append(t);
+    }
+    root.insert(QStringLiteral("tapes"), all);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
 void Catalogue::setBaseUrl(const QString &base) {

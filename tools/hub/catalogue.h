@@ -39,6 +39,12 @@ public:
 
     // Reads the catalogue JSON; throws std::runtime_error when it cannot.
     explicit Catalogue(const QByteArray &json);
+
+    // The catalogue JSON with its first market at `tapes` tapes: the market's own tapes, then
+    // made-up ones modelled on them in turn (ids from 1000000, "Session N" titles, dates walking
+    // back from 2026, streams a to d, no transcripts); below its own count, its first ones. The
+    // same for the same input.
+    static QByteArray scaled(const QByteArray &json, qint64 tapes);
     ~Catalogue();
 
     QByteArray summaryJson() const { return summary_; }   // the "reelhaven" object

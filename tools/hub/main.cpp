@@ -22,7 +22,8 @@ namespace {
 
 const char usage[] =
     "usage: quillbay-hub [--port N] [--host ADDR] [--tls] [--tls-dir DIR] [--tls-name NAME]\n"
-    "                    [--media DIR] [--schedule ON,OFF] [--catalogue FILE] [--no-media-script]\n"
+    "                    [--media DIR] [--schedule ON,OFF] [--catalogue FILE] [--scale N]\n"
+    "                    [--no-media-script]\n"
     "  --port N        port to listen on (default 8742; 0 picks a free one)\n"
     "  --host ADDR     address to listen on (default 127.0.0.1)\n"
     "  --tls           serve https with a private CA made into --tls-dir (printed on stdout)\n"
@@ -31,6 +32,7 @@ const char usage[] =
     "  --media DIR     the media cache (default $QUILLBAY_MEDIA, else $XDG_CACHE_HOME/quillbay/media)\n"
     "  --schedule ON,OFF  seconds on air and dark, in turn, from start-up (default 180,120)\n"
     "  --catalogue F   serve this catalogue JSON instead of the built-in one\n"
+    "  --scale N       the catalogue's first market with N tapes (made up alike each time)\n"
     "  --no-media-script  do not start scripts/make-media.sh when the media cache is empty\n";
 
 std::string cacheHome() {
@@ -57,6 +59,7 @@ int main(int argc, char **argv) {
     const char *envMedia = getenv("QUILLBAY_MEDIA");
     std::string mediaDir = envMedia && *envMedia ? envMedia : cacheHome() + "/quillbay/media";
     std::string cataloguePath;
+    long long scale = 0;
     std::optional<std::pair<int64_t, int64_t>> schedule;
 
     for (int i = 1; i < argc; ++i) {
@@ -87,6 +90,12 @@ int main(int argc, char **argv) {
             mediaDir = value();
         } else if (a == "--catalogue") {
             cataloguePath = value();
+        } else if (a == "--scale") {
+            const std::string v = value();
+            char *end = nullptr;
+            scale = strtoll(v.c_str(), &end, 10);
+            if (v.empty() || *end || scale < 1 || scale > 1'000'000)
+                die("--scale takes 1 to 1000000 tapes");
         } else if (a == "--schedule") {
             const std::string v = value();
             long long on = -1, off = -1;
@@ -118,7 +127,8 @@ int main(int argc, char **argv) {
         die("cannot read the catalogue " + file.fileName().toStdString());
     std::unique_ptr<Catalogue> catalogue;
     try {
-        catalogue = std::make_unique<Catalogue>(file.readAll());
+        const QByteArray json = file.readAll();
+        catalogue = std::make_unique<Catalogue>(scale > 0 ? Catalogue::scaled(json, scale) : json);
     } catch (const std::exception &e) {
         die(e.what());
     }

@@ -172,7 +172,9 @@ FocusScope {
                         visible: root.showingResults
 
                         Text {
-                            text: root.results.count + " tape" + (root.results.count === 1 ? "" : "s") + " found"
+                            objectName: "foundCount"
+                            // the hub's count of every match, also those of pages still coming
+                            text: search.total + " tape" + (search.total === 1 ? "" : "s") + " found"
                             font.family: Station.monoFont
                             font.pixelSize: Units.fontCaption
                             font.weight: Font.DemiBold

@@ -5,6 +5,11 @@
 #include <QJSEngine>
 #include <utility>
 
+namespace {
+// A hub promising more matches than this gets this many shown.
+constexpr qint64 kMostResults = 100000;
+} // namespace
+
 TapeSearch::TapeSearch(QObject *parent) : QObject(parent)
 {
     QJSEngine::setObjectOwnership(&results_, QJSEngine::CppOwnership);
@@ -39,14 +44,40 @@ void TapeSearch::run()
     const QString q = query_.trimmed();
     if (q.isEmpty())
         return;
-    delete request_;
-    request_ = new QObject(this);
     setState(QStringLiteral("loading"));
-    HubAPI::shared().fetchTapes(request_, market_.isEmpty() ? std::nullopt : std::optional(market_), q, 1, 200,
-                                [this](HubResult<TapePage> r) {
-                                    std::exchange(request_, nullptr)->deleteLater();
-                                    // A failure looks like no match.
-                                    results_.setTapes(r.ok() ? r.value().items : QList<Tape>());
-                                    setState(QStringLiteral("ready"));
-                                });
+    fetchPage(q, 1);
+}
+
+void TapeSearch::fetchPage(const QString &q, qint64 page)
+{
+    delete request_;
+    auto *request = new QObject(this);
+    request_ = request;
+    HubAPI::shared().fetchTapes(
+        request, market_.isEmpty() ? std::nullopt : std::optional(market_), q, page, 200,
+        [this, q, page, request](HubResult<TapePage> r) {
+            if (request_ == request)
+                request_ = nullptr;
+            request->deleteLater();
+            const qint64 before = total();
+            if (page == 1) {
+                // A failure looks like no match.
+                results_.setTapes(r.ok() ? r.value().items : QList<Tape>());
+                total_ = r.ok() ? r.value().total : 0;
+                received_ = results_.count();
+                if (total() != before)
+                    emit totalChanged();
+                setState(QStringLiteral("ready"));
+            } else if (r.ok()) {
+                results_.appendTapes(r.value().items);
+                total_ = r.value().total;
+                received_ += r.value().items.size();
+                if (total() != before)
+                    emit totalChanged();
+            } else {
+                return;   // what arrived stays; the count keeps the hub's total
+            }
+            if (r.ok() && !r.value().items.isEmpty() && received_ < total_ && received_ < kMostResults)
+                fetchPage(q, page + 1);
+        });
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The search screen's tape search: run() asks the hub for the tapes matching query in market;
-// the answer replaces results. Owned by the screen, so leaving it cancels the request; a newer
-// run() cancels an older one.
+// the first page replaces results, the pages after it are added to them one by one until the
+// hub's total. Owned by the screen, so leaving it cancels the request; a newer run() cancels an
+// older one and its pages.
 #include "state/shelfmodels.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <algorithm>
 
 class TapeSearch : public QObject {
     Q_OBJECT
@@ -19,6 +21,8 @@ class TapeSearch : public QObject {
     Q_PROPERTY(QString state READ state NOTIFY stateChanged)
     // the tapes of the last answer, each with its cover; empty when the hub failed
     Q_PROPERTY(CoversModel *results READ results CONSTANT)
+    // the hub's count of matching tapes, all pages; never below the results that arrived
+    Q_PROPERTY(qint64 total READ total NOTIFY totalChanged)
 public:
     explicit TapeSearch(QObject *parent = nullptr);
 
@@ -28,6 +32,7 @@ public:
     void setMarket(const QString &);
     QString state() const { return state_; }
     CoversModel *results() { return &results_; }
+    qint64 total() const { return std::max<qint64>(total_, results_.count()); }
 
     // Searches for query, trimmed; a blank query asks nothing and changes nothing.
     Q_INVOKABLE void run();
@@ -36,12 +41,16 @@ signals:
     void queryChanged();
     void marketChanged();
     void stateChanged();
+    void totalChanged();
 
 private:
     void setState(const QString &);
+    void fetchPage(const QString &q, qint64 page);
 
     QString query_, market_;
     QString state_ = QStringLiteral("idle");
+    qint64 total_ = 0;
+    qint64 received_ = 0;   // items of every page so far
     CoversModel results_;
     QPointer<QObject> request_;   // context of the request in flight; deleting it cancels
 };
