@@ -24,7 +24,9 @@ from PIL import Image
 
 BIN = os.environ.get("QUILLBAY_BIN") or os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "bin")
-ARTIFACTS = os.environ.get("QUILLBAY_ARTIFACTS") or os.path.join(tempfile.gettempdir(), "quillbay-e2e")
+# A folder per test process, so tests run side by side never write over each other's pictures.
+ARTIFACTS = os.environ.get("QUILLBAY_ARTIFACTS") or os.path.join(tempfile.gettempdir(), "quillbay-e2e",
+                                                                 str(os.getpid()))
 
 
 class Xvfb:
