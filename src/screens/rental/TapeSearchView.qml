@@ -72,7 +72,7 @@ FocusScope {
                 spacing: 34
 
                 Text {
-                    text: "Search the stacks"
+                    text: qsTr("Search the stacks")
                     font.family: Station.systemFont
                     font.pixelSize: 56
                     font.weight: Font.Black
@@ -80,7 +80,7 @@ FocusScope {
                 }
 
                 Text {
-                    text: "A name, a street, a motion \u2014 titles and spoken transcripts both."
+                    text: qsTr("A name, a street, a motion \u2014 titles and spoken transcripts both.")
                     font.family: Station.systemFont
                     font.pixelSize: Units.fontBody
                     color: Station.alpha(Station.cream, 0.65)
@@ -98,7 +98,7 @@ FocusScope {
                         objectName: "field"
                         width: Math.min(stack.width - keyboard.implicitWidth - 40, 1100)
                         focus: true
-                        placeholderText: "Search"
+                        placeholderText: qsTr("Search")
                         // Readable on both fills: navy on the focused cream field, cream on the dim one.
                         placeholderTextColor: activeFocus ? Station.alpha(Station.navy, 0.45)
                                                           : Station.alpha(Station.cream, 0.4)
@@ -153,7 +153,7 @@ FocusScope {
                         id: noMatch
                         width: parent.width
                         visible: root.searched && root.results.count === 0
-                        text: "No tapes match \u201C" + root.query + "\u201D. Try a different word."
+                        text: qsTr("No tapes match \u201C%1\u201D. Try a different word.").arg(root.query)
                         wrapMode: Text.Wrap
                         font.family: Station.systemFont
                         font.pixelSize: Units.fontBodyLarge
@@ -167,7 +167,7 @@ FocusScope {
                         visible: root.showingResults
 
                         Text {
-                            text: root.results.count + " tape" + (root.results.count === 1 ? "" : "s") + " found"
+                            text: qsTr("%n tapes found", "", root.results.count)
                             font.family: Station.monoFont
                             font.pixelSize: Units.fontCaption
                             font.weight: Font.DemiBold
