@@ -30,15 +30,19 @@ struct Parser {
                                 QStringLiteral("PERCENT")};
     QCommandLineOption cec{QStringLiteral("cec"), QStringLiteral("Read the TV's remote over HDMI-CEC (default on)."),
                            QStringLiteral("on|off")};
+    QCommandLineOption language{QStringLiteral("language"),
+                                QStringLiteral("The screens' language: en, es or fr (default: the system's)."),
+                                QStringLiteral("LANG")};
 
     Parser()
     {
         p.setApplicationDescription(QStringLiteral(
             "QuillbayTV, the television of public meetings. Full screen unless --windowed.\n"
-            "Settings also come from QUILLBAY_HUB, QUILLBAY_CA_FILE, QUILLBAY_OVERSCAN, QUILLBAY_CEC and\n"
+            "Settings also come from QUILLBAY_HUB, QUILLBAY_CA_FILE, QUILLBAY_OVERSCAN, QUILLBAY_CEC,\n"
+            "QUILLBAY_LANGUAGE and "
             "quillbay/quillbaytv.conf in $XDG_CONFIG_HOME, then $XDG_CONFIG_DIRS (/etc/xdg)."));
         p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        p.addOptions({help, version, windowed, hub, caFile, overscan, cec});
+        p.addOptions({help, version, windowed, hub, caFile, overscan, cec, language});
     }
 
     QString usage() const
@@ -99,7 +103,7 @@ std::variant<CommandLine, int> CommandLine::parse(int argc, char **argv)
         out.window = QSize(m.captured(1).toInt(), m.captured(2).toInt());
     }
     out.settingsArguments << args.first();
-    for (const QCommandLineOption *o : {&parser.hub, &parser.caFile, &parser.overscan, &parser.cec})
+    for (const QCommandLineOption *o : {&parser.hub, &parser.caFile, &parser.overscan, &parser.cec, &parser.language})
         if (parser.p.isSet(*o))
             out.settingsArguments << QStringLiteral("--") + o->names().first() << parser.p.value(*o);
     return out;

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QLocale>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSslCertificate>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -155,6 +157,17 @@ std::variant<HubSettings, QString> HubSettings::load(const QStringList &argument
         if (v != QLatin1String("on") && v != QLatin1String("off"))
             return QStringLiteral("The CEC setting %1 (\"%2\") must be on or off.").arg(cec->where, cec->value);
         s.cec = v == QLatin1String("on");
+    }
+    if (auto lang = pick(arguments, "--language", "QUILLBAY_LANGUAGE", file, "language")) {
+        // A language the screens are translated into, alone or with a region for dates and numbers.
+        static const QRegularExpression form(QStringLiteral("^(en|es|fr)([_-][a-z]{2,4})?$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const QString v = lang->value.trimmed();
+        if (!form.match(v).hasMatch() || QLocale(v).language() == QLocale::C)
+            return QStringLiteral("The language setting %1 (\"%2\") must be en, es or fr, or a locale of one "
+                                  "of them such as es_MX.")
+                .arg(lang->where, lang->value);
+        s.language = QLocale(v).name();
     }
     return s;
 }

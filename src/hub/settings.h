@@ -4,7 +4,9 @@
 // QUILLBAY_CA_FILE, QUILLBAY_OVERSCAN), then quillbay/quillbaytv.conf (keys hub=, ca_file=,
 // overscan=) in $XDG_CONFIG_HOME and then each of $XDG_CONFIG_DIRS (/etc/xdg): a key the user's
 // file sets wins over the operator's. HDMI-CEC input likewise:
-// --cec, QUILLBAY_CEC, cec= (on or off; on when unset).
+// --cec, QUILLBAY_CEC, cec= (on or off; on when unset). The language of the screens likewise:
+// --language, QUILLBAY_LANGUAGE, language= (en, es or fr, or a locale of one such as es_MX; the
+// system's when unset).
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -16,6 +18,7 @@ struct HubSettings {
     double overscan = 0;   // percent of the screen's width and height kept clear on each edge
     static constexpr double kMaxOverscan = 10;
     bool cec = true;  // read the TV's remote over HDMI-CEC
+    QString language;   // a locale name such as "es" or "fr_CA"; empty: the system's
 
     // The default when nothing is configured: the demo hub on loopback.
     static QUrl defaultBaseURL();

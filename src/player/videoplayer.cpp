@@ -3,6 +3,7 @@
 #include "player/mpvengine.h"
 #include "player/playerlog.h"
 
+#include <QCoreApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
@@ -312,7 +313,7 @@ void VideoPlayer::start()
     setPosition(startPosition_ > 0 ? startPosition_ : 0);
     setDuration(0);
     if (!engine_) {
-        const QString m = QStringLiteral("The video player could not be started.");
+        const QString m = QCoreApplication::translate("VideoPlayer", "The video player could not be started.");
         qCWarning(lcPlayer, "failed: %s", qPrintable(m));
         setErrorString(m);
         emit failed(m);
