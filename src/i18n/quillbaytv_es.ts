@@ -482,7 +482,7 @@
     </message>
     <message>
         <source>Tape size</source>
-        <translation>Tamaño de la cinta</translation>
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>Transcript</source>

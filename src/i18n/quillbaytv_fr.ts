@@ -482,7 +482,7 @@
     </message>
     <message>
         <source>Tape size</source>
-        <translation>Taille de la cassette</translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Transcript</source>
