@@ -172,6 +172,14 @@ QString coverText(const QString &english)
     return QCoreApplication::translate("Cover", english.toUtf8().constData());
 }
 
+// The box's words in the viewer's language, looked up once: the language is chosen at start,
+// and a shelf of 200 boxes then costs no lookups.
+struct CoverWords {
+    std::array<QString, 10> genre, shelf;
+    QString otherGenre, otherShelf;
+    QList<QString> ratingFull, tagline;
+};
+
 QString synopsisFor(const QString &bodyName, const QString &dateLabel, bool hasAgenda)
 {
     // Everything after the opening clause depends only on the agenda flag.
@@ -237,6 +245,29 @@ quint32 stableHash(const QString &text)
     return h;
 }
 
+namespace {
+
+const CoverWords &coverWords()
+{
+    static const CoverWords words = [] {
+        CoverWords w;
+        for (size_t k = 0; k < genreTable().size(); ++k) {
+            w.genre[k] = coverText(genreTable()[k].genre);
+            w.shelf[k] = coverText(genreTable()[k].shelf);
+        }
+        w.otherGenre = coverText(QStringLiteral(QT_TRANSLATE_NOOP("Cover", "PUBLIC RECORD FEATURE")));
+        w.otherShelf = coverText(QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Staff Picks")));
+        for (const TapeRating &r : tapeRatings())
+            w.ratingFull.append(coverText(r.full));
+        for (const QString &t : tapeTaglines())
+            w.tagline.append(coverText(t));
+        return w;
+    }();
+    return words;
+}
+
+} // namespace
+
 VHSCover makeCover(const Tape &tape)
 {
     VHSCover c;
@@ -246,6 +277,7 @@ VHSCover makeCover(const Tape &tape)
     // An untitled tape is derived from the English name, so its box is the same in every
     // language; the name is put in the viewer's language once the derivation is done.
     static const QString untitledEnglish = QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Untitled Recording"));
+    const CoverWords &words = coverWords();
     c.title = trimmed(tape.title);
     const bool untitled = c.title.isEmpty();
     if (untitled)
@@ -269,11 +301,11 @@ VHSCover makeCover(const Tape &tape)
     // Lower-casing maps each code point on its own, so the parts can be lowered apart.
     const QString lowTitle = lowered(c.title), lowBody = lowered(c.bodyName);
     const QString searchText = lowTitle + u' ' + lowBody + u' ' + lowered(kind);
-    c.genre = coverText(QStringLiteral(QT_TRANSLATE_NOOP("Cover", "PUBLIC RECORD FEATURE")));
-    c.shelf = coverText(QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Staff Picks")));
+    c.genre = words.otherGenre;
+    c.shelf = words.otherShelf;
     if (const qsizetype k = firstKeyword(searchText); k >= 0) {
-        c.genre = coverText(genreTable()[k].genre);
-        c.shelf = coverText(genreTable()[k].shelf);
+        c.genre = words.genre[size_t(k)];
+        c.shelf = words.shelf[size_t(k)];
     }
 
     // 5, 6. year and date label
@@ -298,8 +330,8 @@ VHSCover makeCover(const Tape &tape)
     // 8. rating and tagline, from the seed read as signed (arithmetic shifts)
     const qint32 s = qint32(seed);
     c.rating = wrappedPick(tapeRatings(), s >> 3);
-    c.rating.full = coverText(c.rating.full);
-    c.tagline = coverText(wrappedPick(tapeTaglines(), s >> 7));
+    c.rating.full = wrappedPick(words.ratingFull, s >> 3);
+    c.tagline = wrappedPick(words.tagline, s >> 7);
 
     // 9. hue
     c.hue = coverHues()[stableHash(hueKey) % 10u];
