@@ -1,6 +1,7 @@
 #include "app/bootstrap.h"
 #include "app/applog.h"
 #include "app/stationcolors.h"
+#include "app/translations.h"
 #include "hub/settings.h"
 
 #include <QDir>
@@ -51,6 +52,7 @@ bool bootstrap::useSettings(const QStringList &args, const char *program)
 
 void bootstrap::applyLook(QGuiApplication &app)
 {
+    translations::install(HubSettings::current().language);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     const QColor navy = QColor::fromRgb(palette::navy), navyLight = QColor::fromRgb(palette::navyLight),
                  cream = QColor::fromRgb(palette::cream), gold = QColor::fromRgb(palette::gold);
@@ -99,6 +101,8 @@ void bootstrap::prepareEngine(QQmlEngine &engine)
     // The player plugin sits on disk beside its qmldir: in a build tree next to bin/, installed
     // under the library folder. Every other module is linked in and found in the resources,
     // which are added last so that they come first.
+    translations::install(HubSettings::current().language);   // once; hosts without applyLook too
+    engine.setUiLanguage(translations::installedLanguage());   // Qt.uiLanguage: the keyboard's letters
     const QDir bin(QCoreApplication::applicationDirPath());
     engine.addImportPath(bin.absoluteFilePath(QStringLiteral(QUILLBAY_QML_RELATIVE)));
     engine.addImportPath(bin.absoluteFilePath(QStringLiteral("../qml")));

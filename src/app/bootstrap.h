@@ -4,7 +4,7 @@
 //   bootstrap::beforeApplication();      // before QGuiApplication: audio role, graphics API
 //   QGuiApplication app(argc, argv);
 //   if (!bootstrap::useSettings(app.arguments(), "name")) return 2;   // the hub's settings
-//   bootstrap::applyLook(app);           // style, palette, font (with the emoji fallback)
+//   bootstrap::applyLook(app);           // language, style, palette, font (with the emoji fallback)
 //   QQmlApplicationEngine engine;
 //   bootstrap::prepareEngine(engine);    // where the QML modules and the player plugin are
 #include <QStringList>

@@ -36,16 +36,19 @@ struct Parser {
     QCommandLineOption motion{QStringLiteral("motion"),
                               QStringLiteral("reduced: nothing breathes, slides or crawls (default full)."),
                               QStringLiteral("full|reduced")};
+    QCommandLineOption language{QStringLiteral("language"),
+                                QStringLiteral("The screens' language: en, es or fr (default: the system's)."),
+                                QStringLiteral("LANG")};
 
     Parser()
     {
         p.setApplicationDescription(QStringLiteral(
             "QuillbayTV, the television of public meetings. Full screen unless --windowed.\n"
             "Settings also come from QUILLBAY_HUB, QUILLBAY_CA_FILE, QUILLBAY_OVERSCAN, QUILLBAY_CEC,\n"
-            "QUILLBAY_CONTRAST, QUILLBAY_MOTION and "
+            "QUILLBAY_CONTRAST, QUILLBAY_MOTION, QUILLBAY_LANGUAGE and "
             "quillbay/quillbaytv.conf in $XDG_CONFIG_HOME, then $XDG_CONFIG_DIRS (/etc/xdg)."));
         p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        p.addOptions({help, version, windowed, hub, caFile, overscan, cec, contrast, motion});
+        p.addOptions({help, version, windowed, hub, caFile, overscan, cec, contrast, motion, language});
     }
 
     QString usage() const
@@ -107,7 +110,7 @@ std::variant<CommandLine, int> CommandLine::parse(int argc, char **argv)
     }
     out.settingsArguments << args.first();
     for (const QCommandLineOption *o : {&parser.hub, &parser.caFile, &parser.overscan, &parser.cec,
-                                     &parser.contrast, &parser.motion})
+                                     &parser.contrast, &parser.motion, &parser.language})
         if (parser.p.isSet(*o))
             out.settingsArguments << QStringLiteral("--") + o->names().first() << parser.p.value(*o);
     return out;

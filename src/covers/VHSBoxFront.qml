@@ -21,8 +21,8 @@ Item {
     }
     readonly property string ratingLine: {
         const r = cover && cover.rating ? cover.rating : {}
-        return "RATED " + (r.code === undefined ? "" : String(r.code)) + " · " + field("runtime")
-            + " MIN · " + field("speed")
+        return qsTr("RATED %1 · %2 MIN · %3").arg(r.code === undefined ? "" : String(r.code)).arg(field("runtime"))
+            .arg(field("speed"))
     }
 
     implicitWidth: 320

@@ -1,6 +1,7 @@
 #include "covers/cover.h"
 #include "common/textutil.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QJsonArray>
 #include <QLocale>
@@ -20,16 +21,16 @@ struct Genre {
 const std::array<Genre, 10> &genreTable()
 {
     static const std::array<Genre, 10> table{{
-        {QStringView(u"work session"), QStringLiteral("CIVIC SLOW-BURN"), QStringLiteral("Slow Burn & Study Sessions")},
-        {QStringView(u"study"), QStringLiteral("CIVIC SLOW-BURN"), QStringLiteral("Slow Burn & Study Sessions")},
-        {QStringView(u"planning"), QStringLiteral("URBAN PLANNING EPIC"), QStringLiteral("City-Building Epics")},
-        {QStringView(u"zoning"), QStringLiteral("URBAN PLANNING EPIC"), QStringLiteral("City-Building Epics")},
-        {QStringView(u"budget"), QStringLiteral("HIGH-STAKES BUDGET HEIST"), QStringLiteral("Money on the Table")},
-        {QStringView(u"finance"), QStringLiteral("HIGH-STAKES BUDGET HEIST"), QStringLiteral("Money on the Table")},
-        {QStringView(u"commission"), QStringLiteral("COMMISSION NOIR"), QStringLiteral("After Dark: Commission Noir")},
-        {QStringView(u"committee"), QStringLiteral("COMMITTEE PROCEDURAL"), QStringLiteral("Procedurals")},
-        {QStringView(u"board"), QStringLiteral("BOARDROOM THRILLER"), QStringLiteral("Boardroom Thrillers")},
-        {QStringView(u"council"), QStringLiteral("CHAMBER DRAMA"), QStringLiteral("Chamber Drama \u2014 New Releases")},
+        {QStringView(u"work session"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "CIVIC SLOW-BURN")), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Slow Burn & Study Sessions"))},
+        {QStringView(u"study"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "CIVIC SLOW-BURN")), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Slow Burn & Study Sessions"))},
+        {QStringView(u"planning"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "URBAN PLANNING EPIC")), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "City-Building Epics"))},
+        {QStringView(u"zoning"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "URBAN PLANNING EPIC")), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "City-Building Epics"))},
+        {QStringView(u"budget"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "HIGH-STAKES BUDGET HEIST")), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Money on the Table"))},
+        {QStringView(u"finance"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "HIGH-STAKES BUDGET HEIST")), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Money on the Table"))},
+        {QStringView(u"commission"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "COMMISSION NOIR")), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "After Dark: Commission Noir"))},
+        {QStringView(u"committee"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "COMMITTEE PROCEDURAL")), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Procedurals"))},
+        {QStringView(u"board"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "BOARDROOM THRILLER")), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Boardroom Thrillers"))},
+        {QStringView(u"council"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "CHAMBER DRAMA")), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Chamber Drama \u2014 New Releases"))},
     }};
     return table;
 }
@@ -124,22 +125,31 @@ public:
     }
 };
 
-// Writes "MMMM d, yyyy" in en_US: "March 9, 2021".
+// Writes "MMMM d, yyyy" in en_US: "March 9, 2021". A translation brings its own pattern and the
+// locale whose month names go with it.
 class DateLabelWriter {
 public:
     DateLabelWriter()
+        : pattern_(QCoreApplication::translate("Cover", "MMMM d, yyyy", "long date of a meeting"))
+        , locale_(QCoreApplication::translate("Cover", "en_US", "locale of the long date's month names"))
     {
         const QLocale us(QLocale::English, QLocale::UnitedStates);
+        english_ = pattern_ == QLatin1String("MMMM d, yyyy") && locale_.name() == us.name();
         for (int m = 1; m <= 12; ++m)
             months_[m - 1] = us.monthName(m, QLocale::LongFormat);
     }
     QString write(QDate date) const
     {
+        if (!english_)
+            return locale_.toString(date, pattern_);
         return months_[date.month() - 1] + u' ' + QString::number(date.day()) + QStringLiteral(", ")
             + QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
     }
 
 private:
+    QString pattern_;
+    QLocale locale_;
+    bool english_ = true;
     std::array<QString, 12> months_;
 };
 
@@ -156,32 +166,38 @@ const DateLabelWriter &dateWriter()
     return writer;
 }
 
+// A text of the box in the viewer's language; the tables hold the English.
+QString coverText(const QString &english)
+{
+    return QCoreApplication::translate("Cover", english.toUtf8().constData());
+}
+
+// The box's words in the viewer's language, looked up once: the language is chosen at start,
+// and a shelf of 200 boxes then costs no lookups.
+struct CoverWords {
+    std::array<QString, 10> genre, shelf;
+    QString otherGenre, otherShelf;
+    QList<QString> ratingFull, tagline;
+};
+
 QString synopsisFor(const QString &bodyName, const QString &dateLabel, bool hasAgenda)
 {
     // Everything after the opening clause depends only on the agenda flag.
-    static const QString middle = QStringLiteral(
+    static const QString middle = QCoreApplication::translate("Cover",
         ", First Mate Yolenne dives for the sunken agenda while Captain Vessick raises his lantern over the "
         "murk of civic jargon. Tibbet tallies every vote from the wheelhouse of the steamboat \"Public Record.\" ");
-    static const QString closing = QStringLiteral(
+    static const QString closing = QCoreApplication::translate("Cover",
         " Captain Vessick and his crew sail the municipal waterways, lifting the fog off the public record so "
         "anyone can follow along.");
     static const QString withAgenda =
-        middle + QStringLiteral("SPECIAL FEATURE: the original agenda packet is enclosed on this tape.") + closing;
+        middle + QCoreApplication::translate("Cover", "SPECIAL FEATURE: the original agenda packet is enclosed on this tape.") + closing;
     static const QString withoutAgenda =
-        middle + QStringLiteral("Recorded live off the public record \u2014 no agenda packet located.") + closing;
+        middle + QCoreApplication::translate("Cover", "Recorded live off the public record \u2014 no agenda packet located.") + closing;
+    static const QString opening = QCoreApplication::translate("Cover", "When %1 convenes");
+    static const QString openingOn = QCoreApplication::translate("Cover", "When %1 convenes on %2");
     const QString &tail = hasAgenda ? withAgenda : withoutAgenda;
-
-    QString s;
-    s.reserve(5 + bodyName.size() + 9 + (dateLabel.isEmpty() ? 0 : 4 + dateLabel.size()) + tail.size());
-    s += QLatin1StringView("When ");
-    s += bodyName;
-    s += QLatin1StringView(" convenes");
-    if (!dateLabel.isEmpty()) {
-        s += QLatin1StringView(" on ");
-        s += dateLabel;
-    }
-    s += tail;
-    return s;
+    // One pass of arg(): a body name holding "%2" stays as it is.
+    return (dateLabel.isEmpty() ? opening.arg(bodyName) : openingOn.arg(bodyName, dateLabel)) + tail;
 }
 
 } // namespace
@@ -189,10 +205,10 @@ QString synopsisFor(const QString &bodyName, const QString &dateLabel, bool hasA
 const QList<TapeRating> &tapeRatings()
 {
     static const QList<TapeRating> table{
-        {QStringLiteral("P.G."), QStringLiteral("PUBLIC GOVERNANCE \u2014 all citizens admitted")},
-        {QStringLiteral("N.R."), QStringLiteral("NO RECESS \u2014 mature deliberation")},
-        {QStringLiteral("Q.M."), QStringLiteral("QUORUM MET \u2014 viewer discretion advised")},
-        {QStringLiteral("F.O.I.A."), QStringLiteral("FREEDOM OF INFO APPROVED")},
+        {QStringLiteral("P.G."), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "PUBLIC GOVERNANCE \u2014 all citizens admitted"))},
+        {QStringLiteral("N.R."), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "NO RECESS \u2014 mature deliberation"))},
+        {QStringLiteral("Q.M."), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "QUORUM MET \u2014 viewer discretion advised"))},
+        {QStringLiteral("F.O.I.A."), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "FREEDOM OF INFO APPROVED"))},
     };
     return table;
 }
@@ -200,14 +216,14 @@ const QList<TapeRating> &tapeRatings()
 const QList<QString> &tapeTaglines()
 {
     static const QList<QString> table{
-        QStringLiteral("The fog rolls in. The record rolls on."),
-        QStringLiteral("One agenda. One lantern. No do-overs."),
-        QStringLiteral("They came for the minutes. They stayed for the motion."),
-        QStringLiteral("Every vote leaves a wake."),
-        QStringLiteral("The public record \u2014 uncut, unrated, un-rewound."),
-        QStringLiteral("Somewhere past the murk, the truth makes quorum."),
-        QStringLiteral("This session, the water rises."),
-        QStringLiteral("Captain Vessick lifts the fog \u2014 you take the notes."),
+        QStringLiteral(QT_TRANSLATE_NOOP("Cover", "The fog rolls in. The record rolls on.")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Cover", "One agenda. One lantern. No do-overs.")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Cover", "They came for the minutes. They stayed for the motion.")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Every vote leaves a wake.")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Cover", "The public record \u2014 uncut, unrated, un-rewound.")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Somewhere past the murk, the truth makes quorum.")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Cover", "This session, the water rises.")),
+        QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Captain Vessick lifts the fog \u2014 you take the notes.")),
     };
     return table;
 }
@@ -229,15 +245,43 @@ quint32 stableHash(const QString &text)
     return h;
 }
 
+namespace {
+
+const CoverWords &coverWords()
+{
+    static const CoverWords words = [] {
+        CoverWords w;
+        for (size_t k = 0; k < genreTable().size(); ++k) {
+            w.genre[k] = coverText(genreTable()[k].genre);
+            w.shelf[k] = coverText(genreTable()[k].shelf);
+        }
+        w.otherGenre = coverText(QStringLiteral(QT_TRANSLATE_NOOP("Cover", "PUBLIC RECORD FEATURE")));
+        w.otherShelf = coverText(QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Staff Picks")));
+        for (const TapeRating &r : tapeRatings())
+            w.ratingFull.append(coverText(r.full));
+        for (const QString &t : tapeTaglines())
+            w.tagline.append(coverText(t));
+        return w;
+    }();
+    return words;
+}
+
+} // namespace
+
 VHSCover makeCover(const Tape &tape)
 {
     VHSCover c;
     c.id = tape.id;
 
     // 1. title
+    // An untitled tape is derived from the English name, so its box is the same in every
+    // language; the name is put in the viewer's language once the derivation is done.
+    static const QString untitledEnglish = QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Untitled Recording"));
+    const CoverWords &words = coverWords();
     c.title = trimmed(tape.title);
-    if (c.title.isEmpty())
-        c.title = QStringLiteral("Untitled Recording");
+    const bool untitled = c.title.isEmpty();
+    if (untitled)
+        c.title = untitledEnglish;
 
     // 2. body name, hue key, kind
     QString hueKey, kind;
@@ -257,11 +301,11 @@ VHSCover makeCover(const Tape &tape)
     // Lower-casing maps each code point on its own, so the parts can be lowered apart.
     const QString lowTitle = lowered(c.title), lowBody = lowered(c.bodyName);
     const QString searchText = lowTitle + u' ' + lowBody + u' ' + lowered(kind);
-    c.genre = QStringLiteral("PUBLIC RECORD FEATURE");
-    c.shelf = QStringLiteral("Staff Picks");
+    c.genre = words.otherGenre;
+    c.shelf = words.otherShelf;
     if (const qsizetype k = firstKeyword(searchText); k >= 0) {
-        c.genre = genreTable()[k].genre;
-        c.shelf = genreTable()[k].shelf;
+        c.genre = words.genre[size_t(k)];
+        c.shelf = words.shelf[size_t(k)];
     }
 
     // 5, 6. year and date label
@@ -286,7 +330,8 @@ VHSCover makeCover(const Tape &tape)
     // 8. rating and tagline, from the seed read as signed (arithmetic shifts)
     const qint32 s = qint32(seed);
     c.rating = wrappedPick(tapeRatings(), s >> 3);
-    c.tagline = wrappedPick(tapeTaglines(), s >> 7);
+    c.rating.full = wrappedPick(words.ratingFull, s >> 3);
+    c.tagline = wrappedPick(words.tagline, s >> 7);
 
     // 9. hue
     c.hue = coverHues()[stableHash(hueKey) % 10u];
@@ -304,6 +349,13 @@ VHSCover makeCover(const Tape &tape)
         candidate = trimmed(rest.sliced(cut));
     }
     c.spineTitle = !candidate.isEmpty() ? candidate : !c.dateLabel.isEmpty() ? c.dateLabel : c.title;
+
+    if (untitled) {
+        const QString shown = coverText(untitledEnglish);
+        for (QString *text : {&c.title, &c.bodyName, &c.spineTitle})
+            if (*text == untitledEnglish)
+                *text = shown;
+    }
 
     // 11. catalogue number
     c.catalogNo = QStringLiteral("RH ") + QString::number(seed % 8999u + 1000u) + QStringLiteral(" \u00B7 ") + c.speed;

@@ -1,5 +1,6 @@
 #include "covers/cover.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
 
@@ -39,8 +40,8 @@ QString bodiesCaption(const QList<VHSCover> &covers)
     QString caption = names.first();
     if (names.size() >= 2)
         caption += QStringLiteral(" \u00B7 ") + names[1];
-    if (names.size() >= 3)
-        caption += QStringLiteral(" +") + QString::number(names.size() - 2) + QStringLiteral(" more");
+    if (const int more = int(names.size()) - 2; more > 0)
+        caption += QCoreApplication::translate("Shelf", " +%n more", nullptr, more);
     return caption;
 }
 

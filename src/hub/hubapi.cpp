@@ -33,19 +33,24 @@ QString HubError::message() const
 {
     switch (kind) {
     case Kind::Http:
-        return QStringLiteral("The hub answered ") + QString::number(code) + QLatin1Char('.');
+        return QCoreApplication::translate("HubError", "The hub answered %1.").arg(code);
     case Kind::Transport:
+        // Our own transport texts are kept in English and shown in the viewer's language;
+        // the network's own come translated from Qt.
+        if (text == kTimedOut)
+            return QCoreApplication::translate("HubError", "The request timed out.");
+        if (text == kUnreadableBody)
+            return QCoreApplication::translate("HubError", "The hub sent something this app couldn't read.");
         return text;
     case Kind::BadURL:
         break;
     }
-    return QStringLiteral("That address didn't resolve.");
+    return QCoreApplication::translate("HubError", "That address didn't resolve.");
 }
 
 namespace {
 
 const QString kCanceled = QStringLiteral("Operation canceled");
-const QString kTimedOut = QStringLiteral("The request timed out.");
 
 Q_LOGGING_CATEGORY(lcHub, "quillbay.hub", QtWarningMsg)
 

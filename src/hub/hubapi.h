@@ -27,6 +27,7 @@ struct HubError {
 };
 
 inline const QString kUnreadableBody = QStringLiteral("The hub sent something this app couldn't read.");
+inline const QString kTimedOut = QStringLiteral("The request timed out.");
 
 template <class T>
 class HubResult {

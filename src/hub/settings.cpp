@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QLocale>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSslCertificate>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -167,6 +169,17 @@ std::variant<HubSettings, QString> HubSettings::load(const QStringList &argument
         if (v != QLatin1String("full") && v != QLatin1String("reduced"))
             return QStringLiteral("The motion setting %1 (\"%2\") must be full or reduced.").arg(m->where, m->value);
         s.reducedMotion = v == QLatin1String("reduced");
+    }
+    if (auto lang = pick(arguments, "--language", "QUILLBAY_LANGUAGE", file, "language")) {
+        // A language the screens are translated into, alone or with a region for dates and numbers.
+        static const QRegularExpression form(QStringLiteral("^(en|es|fr)([_-][a-z]{2,4})?$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const QString v = lang->value.trimmed();
+        if (!form.match(v).hasMatch() || QLocale(v).language() == QLocale::C)
+            return QStringLiteral("The language setting %1 (\"%2\") must be en, es or fr, or a locale of one "
+                                  "of them such as es_MX.")
+                .arg(lang->where, lang->value);
+        s.language = QLocale(v).name();
     }
     return s;
 }

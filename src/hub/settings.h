@@ -6,7 +6,9 @@
 // file sets wins over the operator's. HDMI-CEC input likewise:
 // --cec, QUILLBAY_CEC, cec= (on or off; on when unset). The look for those who need it:
 // --contrast, QUILLBAY_CONTRAST, contrast= (normal or high) and --motion, QUILLBAY_MOTION,
-// motion= (full or reduced).
+// motion= (full or reduced). The language of the screens likewise: --language,
+// QUILLBAY_LANGUAGE, language= (en, es or fr, or a locale of one such as es_MX; the system's
+// when unset).
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -20,6 +22,7 @@ struct HubSettings {
     bool cec = true;  // read the TV's remote over HDMI-CEC
     bool highContrast = false;   // every text at 4.5:1 or more against what it sits on
     bool reducedMotion = false;  // no breathing, sliding or easing; the ticker steps
+    QString language;   // a locale name such as "es" or "fr_CA"; empty: the system's
 
     // The default when nothing is configured: the demo hub on loopback.
     static QUrl defaultBaseURL();

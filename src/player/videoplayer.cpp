@@ -4,6 +4,7 @@
 #include "player/playerlog.h"
 
 #include <QDateTime>
+#include <QCoreApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
@@ -324,7 +325,7 @@ void VideoPlayer::start()
     setPosition(startPosition_ > 0 ? startPosition_ : 0);
     setDuration(0);
     if (!engine_) {
-        const QString m = QStringLiteral("The video player could not be started.");
+        const QString m = QCoreApplication::translate("VideoPlayer", "The video player could not be started.");
         qCWarning(lcPlayer, "failed: %s", qPrintable(m));
         setErrorString(m);
         emit failed(m);

@@ -3,6 +3,7 @@
 #include "state/qmlrecords.h"
 #include "state/resumesalvage.h"
 
+#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QHash>
 #include <QSet>
@@ -25,7 +26,7 @@ QString resumeKey(qint64 tapeId)
 // The instance create() hands QML.
 QPointer<Store> registered;
 
-const QString kOfflineNote = QStringLiteral("Shelves from earlier \u2014 the hub can't be reached right now.");
+const char *const kOfflineNote = QT_TRANSLATE_NOOP("Store", "Shelves from earlier \u2014 the hub can't be reached right now.");
 
 struct Shelving {
     QList<Tape> tapes;
@@ -151,7 +152,7 @@ QString Store::market() const { return d->market; }
 QVariantMap Store::statusMap() const { return d->statusMap; }
 ShelvesModel *Store::shelvesModel() const { return &d->shelvesModel; }
 QString Store::lastErrorText() const { return d->lastError.value_or(QString()); }
-QString Store::offlineNote() const { return d->offline ? kOfflineNote : QString(); }
+QString Store::offlineNote() const { return d->offline ? QCoreApplication::translate("Store", kOfflineNote) : QString(); }
 
 int Store::retryDelaySeconds(int failuresInARow)
 {

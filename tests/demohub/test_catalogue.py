@@ -2,7 +2,9 @@
 import json
 import os
 import re
+import shutil
 import subprocess
+import tempfile
 import unicodedata
 import unittest
 
@@ -12,9 +14,13 @@ GENRE_KEYWORDS = ["work session", "study", "planning", "zoning", "budget", "fina
                   "committee", "board", "council"]
 
 
+# Letters that are not an accented letter, spelt out as the hub's search does.
+SPELT = str.maketrans({"œ": "oe", "æ": "ae", "ß": "ss", "ø": "o", "ł": "l", "đ": "d", "ı": "i", "þ": "th"})
+
+
 def words(text):
     """Words as the hub's search sees them: letters and digits, case and accents folded."""
-    folded = unicodedata.normalize("NFKD", text.lower())
+    folded = unicodedata.normalize("NFKD", unicodedata.normalize("NFKC", text).lower().translate(SPELT))
     folded = "".join(c for c in folded if not unicodedata.combining(c))
     return set(re.findall(r"\w+", folded))
 
@@ -138,6 +144,16 @@ class Catalogue(HubTestCase):
         # Spaces only is no query at all: the whole catalogue.
         self.assertEqual(self.get_json("/api/tv/tapes?q=%20%20&per_page=1")[1]["total"], len(self.data["tapes"]))
 
+    def test_search_ignores_accents_on_both_sides(self):
+        # The market of Bois-Brûlé, spelt every way a keyboard can.
+        brule = {t["id"] for t in self.search("bois brule")[1]}
+        self.assertTrue(brule)
+        for q in ["Bois-Brûlé", "BOIS BRÛLÉ", "bois-brûle", "bois bru\u0302le\u0301", "ＢＯＩＳ brulé"]:
+            with self.subTest(q=q):
+                self.assertEqual({t["id"] for t in self.search(q)[1]}, brule)
+        self.assertEqual({t["id"] for t in self.search("printaniere")[1]},
+                         {t["id"] for t in self.search("printanière")[1]})
+
     def test_tape_record_in_full(self):
         with_docs = next(t for t in self.data["tapes"] if t["documents"] and t.get("body") and t.get("stream"))
         tape = self.call("tape", with_docs["id"])
@@ -238,6 +254,39 @@ class ScaledCatalogue(HubTestCase):
                                capture_output=True, text=True, timeout=10)
             self.assertEqual(p.returncode, 2, bad)
             self.assertIn("--scale", p.stderr)
+
+
+class SpeltLetters(HubTestCase):
+    """Letters the index would keep as they are (œ, ß, ø, ł, ligatures) match their spelling."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = tempfile.mkdtemp(prefix="quillbay-catalogue-")
+        path = os.path.join(cls.tmp, "catalogue.json")
+        tapes = [
+            {"id": 1, "title": "Cœur de ville — Straße", "market": "m"},
+            {"id": 2, "title": "Coeur du port", "market": "m",
+             "transcript": {"status": "archived", "text": "The ﬁre station at Ølby and Łódź Street."}},
+            {"id": 3, "title": "Harbor", "market": "m"},
+        ]
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump({"markets": [{"slug": "m", "name": "M", "state_code": "MM"}], "tapes": tapes}, f)
+        cls.hub_args = ("--catalogue", path)
+        super().setUpClass()
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        shutil.rmtree(cls.tmp, ignore_errors=True)
+
+    def ids(self, q):
+        return sorted(t["id"] for t in self.call("tapes", "--per-page", 200, "--query", q)["items"])
+
+    def test_spelt_letters_match_both_ways(self):
+        for q, want in [("coeur", [1, 2]), ("CŒUR", [1, 2]), ("strasse", [1]), ("straße", [1]),
+                        ("fire", [2]), ("ﬁre", [2]), ("olby", [2]), ("lodz", [2]), ("łódź", [2])]:
+            with self.subTest(q=q):
+                self.assertEqual(self.ids(q), want)
 
 
 if __name__ == "__main__":

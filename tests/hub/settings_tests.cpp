@@ -206,3 +206,28 @@ TEST(HubSettings, ContrastAndMotionAreWords)
     EXPECT_TRUE(message.contains("contrast= in ")) << message.toStdString();
     EXPECT_TRUE(message.contains("must be normal or high")) << message.toStdString();
 }
+
+TEST(HubSettings, LanguageIsOneOfTheTranslationsOrTheSystems)
+{
+    Env env;
+    qunsetenv("QUILLBAY_LANGUAGE");
+    EXPECT_EQ(ok({}).language, QString());   // the system's
+    const struct { const char *value, *language; } cases[] = {
+        {"es", "es_ES"}, {"fr", "fr_FR"}, {"en", "en_US"}, {"FR", "fr_FR"}, {"es_MX", "es_MX"},
+        {"fr-CA", "fr_CA"}, {" es ", "es_ES"},
+    };
+    for (const auto &c : cases) {
+        env.writeConfig(QByteArray("language=") + c.value + "\n");
+        EXPECT_EQ(ok({}).language, QString::fromLatin1(c.language)) << c.value;
+    }
+    qputenv("QUILLBAY_LANGUAGE", "fr");
+    EXPECT_EQ(ok({}).language, QStringLiteral("fr_FR"));   // the environment over the file
+    EXPECT_EQ(ok({"quillbaytv", "--language", "es"}).language, QStringLiteral("es_ES"));
+    qunsetenv("QUILLBAY_LANGUAGE");
+    for (const char *bad : {"de", "klingon", "e", "es_", "C", "es_ES.UTF-8"}) {
+        env.writeConfig(QByteArray("language=") + bad + "\n");
+        const QString message = refused({});
+        EXPECT_TRUE(message.contains("language= in ")) << bad << message.toStdString();
+        EXPECT_TRUE(message.contains("must be en, es or fr")) << message.toStdString();
+    }
+}

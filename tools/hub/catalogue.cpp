@@ -43,7 +43,29 @@ void check(int rc, sqlite3 *db, const char *what) {
 
 } // namespace
 
-std::string ftsQueryFor(const QString &q) {
+QString searchFolded(const QString &text) {
+    // Compatibility forms first (ﬁ, full-width letters); the index's tokenizer then drops
+    // accents and case. It keeps letters that are not an accented letter, so they go here.
+    static const std::pair<char16_t, const char16_t *> kLetters[] = {
+        {u'œ', u"oe"}, {u'Œ', u"OE"}, {u'æ', u"ae"}, {u'Æ', u"AE"}, {u'ß', u"ss"}, {u'ẞ', u"SS"},
+        {u'ø', u"o"}, {u'Ø', u"O"}, {u'ł', u"l"}, {u'Ł', u"L"}, {u'đ', u"d"}, {u'Đ', u"D"},
+        {u'ı', u"i"}, {u'þ', u"th"}, {u'Þ', u"TH"}};
+    const QString composed = text.normalized(QString::NormalizationForm_KC);
+    QString out;
+    out.reserve(composed.size());
+    for (const QChar c : composed) {
+        const auto *hit = std::find_if(std::begin(kLetters), std::end(kLetters),
+                                       [c](const auto &l) { return l.first == c.unicode(); });
+        if (hit != std::end(kLetters))
+            out += QString::fromUtf16(hit->second);
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string ftsQueryFor(const QString &typed) {
+    const QString q = searchFolded(typed);
     std::string out;
     QString word;
     auto flush = [&] {
@@ -159,9 +181,10 @@ Catalogue::Catalogue(const QByteArray &json) {
           db_, "prepare insert");
     for (size_t i = 0; i < tapes_.size(); ++i) {
         const HubTape &t = tapes_[i];
-        const QByteArray title = t.record.value(QStringLiteral("title")).toString().toUtf8();
-        const QByteArray text =
-            t.transcriptStatus == QLatin1String("archived") ? t.transcriptText.toUtf8() : QByteArray();
+        const QByteArray title = searchFolded(t.record.value(QStringLiteral("title")).toString()).toUtf8();
+        const QByteArray text = t.transcriptStatus == QLatin1String("archived")
+                                    ? searchFolded(t.transcriptText).toUtf8()
+                                    : QByteArray();
         sqlite3_bind_int64(insert, 1, qint64(i));
         sqlite3_bind_text(insert, 2, title.constData(), int(title.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(insert, 3, text.constData(), int(text.size()), SQLITE_TRANSIENT);

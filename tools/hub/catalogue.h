@@ -78,6 +78,11 @@ private:
     std::map<qint64, QString> titleOverrides_;
 };
 
+// A text as the search index keeps it and a query is matched: compatibility forms composed, and
+// letters the index's accent folding leaves alone spelt out (œ oe, æ ae, ß ss, ø o, ł l ...), so
+// that with the index's own folding of accents and case "Cœur brûlé" and "coeur brule" are alike.
+QString searchFolded(const QString &text);
+
 // Words of a search text as the FTS index sees them, each quoted, joined by AND.
 // Empty when the text holds no word at all.
 std::string ftsQueryFor(const QString &q);

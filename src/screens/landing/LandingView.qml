@@ -56,14 +56,14 @@ FocusScope {
 
         CardButton {
             id: newsDoorButton
-            accessibleName: "5 O'Clock News"
+            accessibleName: qsTr("5 O'Clock News")
             accessibleDescription: newsDoor.doorLine
             onClicked: root.showNews = true
             NewsDoor { id: newsDoor; news: root.news }
         }
         CardButton {
             id: storeDoorButton
-            accessibleName: "Reelhaven Home Video"
+            accessibleName: qsTr("Reelhaven Home Video")
             accessibleDescription: storeDoor.stockLine
             onClicked: root.showStore = true
             StoreDoor {
@@ -85,7 +85,7 @@ FocusScope {
             objectName: "statusText"
             anchors.centerIn: parent
             text: root.errorText !== "" ? root.errorText
-                : root.tuningIn ? "Tuning in\u2026" : "Press \u25b6\ufe0e to refresh"
+                : root.tuningIn ? qsTr("Tuning in\u2026") : qsTr("Press \u25b6\ufe0e to refresh")
             font.pixelSize: root.errorText !== "" || root.tuningIn ? Units.fontCaption : Units.fontSmall
             color: Station.legible(root.errorText !== "" ? Station.signalRed
                  : root.tuningIn ? Station.alpha(Station.cream, 0.6) : Station.alpha(Station.cream, 0.4))

@@ -11,9 +11,9 @@ DoorCard {
         const title = root._text("programTitle")
         const next = root._text("nextBroadcastLabel")
         if (live)
-            return title !== "" ? title : "The tower is lit \u2014 tune in."
-        return next !== "" ? "Next broadcast \u00b7 " + next
-                           : "The tower is dark. Colour bars and a countdown until it isn't."
+            return title !== "" ? title : qsTr("The tower is lit \u2014 tune in.")
+        return next !== "" ? qsTr("Next broadcast \u00b7 %1").arg(next)
+                           : qsTr("The tower is dark. Colour bars and a countdown until it isn't.")
     }
 
     function _text(key) {
@@ -42,7 +42,7 @@ DoorCard {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 size: Units.fontLabel
-                text: root.live ? "on air" : "standby"
+                text: root.live ? qsTr("on air") : qsTr("standby")
                 color: Station.legible(root.live ? Station.signalRed : Station.alpha(Station.paper, 0.55))
             }
         }
@@ -59,7 +59,7 @@ DoorCard {
             PlainText {
                 anchors.centerIn: parent
                 visible: root.live
-                text: "LIVE"
+                text: qsTr("LIVE")
                 font.pixelSize: Units.fontTitle
                 font.weight: Font.Black
                 font.letterSpacing: 8
@@ -86,7 +86,7 @@ DoorCard {
             width: parent.width
             spacing: 8
             PlainText {
-                text: "5 O'CLOCK NEWS"
+                text: qsTr("5 O'CLOCK NEWS")
                 font.pixelSize: Units.fontDoorName
                 font.weight: Font.Black
                 font.letterSpacing: 2
@@ -94,7 +94,7 @@ DoorCard {
             }
             PlainText {
                 width: parent.width
-                text: root.tagline !== "" ? root.tagline : "Quillbay Television"
+                text: root.tagline !== "" ? root.tagline : qsTr("Quillbay Television")
                 wrapMode: Text.Wrap
                 font.pixelSize: Units.fontCaption
                 color: Station.legible(Station.olive)

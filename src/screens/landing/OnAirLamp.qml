@@ -47,7 +47,7 @@ Row {
 
     PlainText {
         anchors.verticalCenter: parent.verticalCenter
-        text: root.live ? "ON AIR" : "OFF AIR"
+        text: root.live ? qsTr("ON AIR") : qsTr("OFF AIR")
         font.family: Station.monoFont
         font.pixelSize: Units.fontLabel
         font.weight: Font.DemiBold

@@ -8,10 +8,10 @@ DoorCard {
     property double markets: 0
     readonly property string stockLine: {
         if (!(tapes >= 1))
-            return "Checking what's on the shelf\u2026"
+            return qsTr("Checking what's on the shelf\u2026")
         const m = Math.max(0, Math.floor(markets || 0))
-        return Math.floor(tapes).toFixed(0) + " tapes in stock \u00b7 "
-            + (m === 1 ? "1 market" : m.toFixed(0) + " markets") + " \u00b7 every one plays right here"
+        return qsTr("%1 tapes in stock", "", Math.min(tapes, 1e9)).arg(Math.floor(tapes).toFixed(0)) + " \u00b7 "
+            + qsTr("%1 markets", "", Math.min(m, 1e9)).arg(m.toFixed(0)) + " \u00b7 " + qsTr("every one plays right here")
     }
 
     background: Component { GradientBox { stops: [Station.navyLight, Station.navy] } }
@@ -29,7 +29,7 @@ DoorCard {
                 id: open
                 anchors.verticalCenter: parent.verticalCenter
                 size: Units.fontLabel
-                text: "open 24 hrs"
+                text: qsTr("open 24 hrs")
                 color: Station.legible(Station.gold)
             }
             StationLabel {
@@ -37,7 +37,7 @@ DoorCard {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 size: Units.fontLabel
-                text: "home video"
+                text: qsTr("home video")
                 color: Station.legible(Station.alpha(Station.cream, 0.5))
             }
         }
@@ -103,7 +103,7 @@ DoorCard {
             }
             PlainText {
                 width: parent.width
-                text: "Public-meeting rentals \u00b7 Be Kind, Please Rewind"
+                text: qsTr("Public-meeting rentals \u00b7 Be Kind, Please Rewind")
                 wrapMode: Text.Wrap
                 font.pixelSize: Units.fontCaption
                 color: Station.legible(Station.teal)

@@ -49,14 +49,14 @@ Column {
     StationLabel {
         visible: !countdown.state_.counting
         anchors.horizontalCenter: parent.horizontalCenter
-        text: "no broadcast scheduled"
+        text: qsTr("no broadcast scheduled")
         size: Units.fontBodyLarge
         color: Station.legible(Qt.alpha(Station.paper, 0.65))
     }
     StationLabel {
         visible: !countdown.state_.counting && countdown.state_.hasTarget
         anchors.horizontalCenter: parent.horizontalCenter
-        text: "last on the schedule · " + countdown.state_.when
+        text: qsTr("last on the schedule · %1").arg(countdown.state_.when)
         size: Units.fontSmall
         color: Station.legible(Qt.alpha(Station.paper, 0.4))
     }

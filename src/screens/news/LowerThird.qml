@@ -56,7 +56,7 @@ Item {
                     Text {
                         id: liveTag
                         anchors.centerIn: parent
-                        text: "LIVE"
+                        text: qsTr("LIVE")
                         font.family: Station.systemFont
                         font.pixelSize: Units.fontLead
                         font.weight: Font.Black
@@ -99,7 +99,7 @@ Item {
                     PlainText {
                         id: title
                         width: parent.width
-                        text: lowerThird.program !== "" ? lowerThird.program : "5 O'Clock News"
+                        text: lowerThird.program !== "" ? lowerThird.program : qsTr("5 O'Clock News")
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight

@@ -74,7 +74,7 @@ Item {
 
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "5 O'CLOCK NEWS"
+            text: qsTr("5 O'CLOCK NEWS")
             font.family: Station.systemFont
             font.pixelSize: 92
             font.weight: Font.Black
@@ -83,7 +83,7 @@ Item {
         }
         StationLabel {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Quillbay Television"
+            text: qsTr("Quillbay Television")
             size: Units.fontBodyLarge
             color: Station.legible(Station.olive)
         }
@@ -138,7 +138,7 @@ Item {
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: standby.checking ? "CHECKING THE TOWER…" : "TRANSMISSION WILL RESUME — THIS SET IS WATCHING THE TOWER"
+                    text: standby.checking ? qsTr("CHECKING THE TOWER…") : qsTr("TRANSMISSION WILL RESUME — THIS SET IS WATCHING THE TOWER")
                     font.family: Station.monoFont
                     font.pixelSize: 21
                     font.weight: Font.DemiBold

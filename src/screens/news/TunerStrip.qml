@@ -46,7 +46,7 @@ FocusScope {
 
         StationLabel {
             anchors.verticalCenter: parent.verticalCenter
-            text: "channels"
+            text: qsTr("channels")
             size: Units.fontLabel
             color: Station.legible(Qt.alpha(Station.paper, 0.6))
         }

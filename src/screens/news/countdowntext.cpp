@@ -1,5 +1,6 @@
 #include "screens/news/countdowntext.h"
 
+#include <QCoreApplication>
 #include <QTimeZone>
 #include <cmath>
 
@@ -105,14 +106,17 @@ QString clockText(double remaining)
     const qint64 days = t / 86400, hours = (t % 86400) / 3600, minutes = (t % 3600) / 60, seconds = t % 60;
     if (t < 86400)
         return QString::asprintf("%02lld:%02lld:%02lld", hours, minutes, seconds);
-    return QString::asprintf("%lldd %02lld:%02lld:%02lld", days, hours, minutes, seconds);
+    return QCoreApplication::translate("Countdown", "%1d %2")
+        .arg(days)
+        .arg(QString::asprintf("%02lld:%02lld:%02lld", hours, minutes, seconds));
 }
 
 QString whenText(const QString &label, const QDateTime &target, const QLocale &locale)
 {
     if (!label.isEmpty())
         return label;
-    return locale.toString(target.toLocalTime(), QStringLiteral("ddd MMM d · h:mm AP"));
+    // The pattern is part of the translation: each language orders day, month and hour its own way.
+    return locale.toString(target.toLocalTime(), QCoreApplication::translate("Countdown", "ddd MMM d · h:mm AP"));
 }
 
 QString countdownText(const QString &nextBroadcast, const QDateTime &now)

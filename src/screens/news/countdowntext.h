@@ -16,8 +16,9 @@ std::optional<QDateTime> broadcastTarget(const QString &nextBroadcast);
 // "HH:MM:SS" under a day, "Nd HH:MM:SS" beyond; remaining is in seconds and above 0.
 QString clockText(double remaining);
 
-// The hub's label when it has one, else the target in the viewer's locale and time zone.
-QString whenText(const QString &label, const QDateTime &target, const QLocale &locale = QLocale::system());
+// The hub's label when it has one, else the target in the viewer's locale (the language setting's,
+// else the system's) and time zone.
+QString whenText(const QString &label, const QDateTime &target, const QLocale &locale = QLocale());
 
 inline const QString kNoBroadcast = QStringLiteral("no broadcast scheduled");
 inline const QString kLastOnSchedule = QStringLiteral("last on the schedule · ");

@@ -27,7 +27,7 @@ Row {
     MarketChip {
         id: all
         objectName: "chip:"
-        label: "All markets"
+        label: qsTr("All markets")
         count: root.total
         chosen: root.selection === ""
         onClicked: root.choose("")

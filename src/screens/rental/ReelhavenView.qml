@@ -105,14 +105,14 @@ FocusScope {
                 spacing: 8
                 PlainText {
                     width: parent.width
-                    text: "Be kind, rewind — the public record keeps rolling after the credits."
+                    text: qsTr("Be kind, rewind — the public record keeps rolling after the credits.")
                     font.family: Station.systemFont
                     font.pixelSize: Units.fontSmall
                     color: Station.legible(Station.alpha(Station.cream, 0.55))
                     wrapMode: Text.Wrap
                 }
                 StationLabel {
-                    text: "no late fees · the night clerk never closes the till"
+                    text: qsTr("no late fees · the night clerk never closes the till")
                     size: 18
                     color: Station.legible(Station.alpha(Station.teal, 0.9))
                 }
@@ -137,7 +137,7 @@ FocusScope {
             focus: !root.hasShelves
             loading: root.loading
             failed: root.errorText.length > 0
-            message: failed ? root.errorText : "No tapes on the shelf for this view."
+            message: failed ? root.errorText : qsTr("No tapes on the shelf for this view.")
             markets: root.markets
             total: root.reelhaven.tapes
             selection: Store.market

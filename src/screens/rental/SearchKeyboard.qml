@@ -1,8 +1,10 @@
 import QtQuick
 import Quillbay.Toolkit
 // An on-screen keyboard for the remote: arrows walk the keys, select types the focused one.
-// "Search" submits. Typing on a hardware keyboard while a key has the focus still types, and
-// Backspace deletes (it is not back here). Each key is a button to assistive technology.
+// "Search" submits. The letters of the screens' language that carry accents (Qt.uiLanguage: é, è,
+// ç ... in French, á, ñ, ü ... in Spanish) get a row of their own under the alphabet. Typing on a
+// hardware keyboard while a key has the focus still types, and Backspace deletes (it is not back
+// here). Each key is a button to assistive technology.
 // An arrow that would leave the keys is left to the toolkit, which moves focus on.
 FocusScope {
     id: keyboard
@@ -13,14 +15,18 @@ FocusScope {
 
     activeFocusOnTab: true
     Accessible.role: Accessible.Grouping
-    Accessible.name: "Keyboard"
+    Accessible.name: qsTr("Keyboard")
 
+    // The accented letters of each language the screens speak; none for English.
+    readonly property var accentedLetters: ({ "es": "áéíóúüñ", "fr": "àâçéèêëîïôùûü" })
+    readonly property string accents: accentedLetters[String(Qt.uiLanguage).slice(0, 2)] || ""
     readonly property var rows: [
         "abcdefghijklm".split(""),
-        "nopqrstuvwxyz".split(""),
+        "nopqrstuvwxyz".split("")
+    ].concat(accents.length > 0 ? [accents.split("")] : []).concat([
         "1234567890-'.".split(""),
-        ["space", "delete", "Search"]
-    ]
+        ["space", "delete", "search"]
+    ])
     property int row: 0
     property int column: 0
     readonly property real keySize: 56
@@ -30,7 +36,7 @@ FocusScope {
     implicitHeight: rows.length * keySize + (rows.length - 1) * gap
 
     function keyWidth(r, label) {
-        if (r < 3)
+        if (r < rows.length - 1)
             return keySize
         // the bottom row shares the full width in three
         return (implicitWidth - 2 * gap) / 3
@@ -41,10 +47,16 @@ FocusScope {
             typed(" ")
         else if (label === "delete")
             erased()
-        else if (label === "Search")
+        else if (label === "search")
             submitted()
         else
             typed(label)
+    }
+
+    // What a key shows: the letter, or the name of a wide key.
+    function caption(label) {
+        return label === "space" ? qsTr("space") : label === "delete" ? qsTr("delete")
+             : label === "search" ? qsTr("Search") : label
     }
 
     // false when the move would leave the keys
@@ -104,14 +116,15 @@ FocusScope {
                         z: current ? 1 : 0
                         Behavior on scale { enabled: !Station.reducedMotion; NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
                         Accessible.role: Accessible.Button
-                        Accessible.name: modelData === "space" ? "Space" : modelData === "delete" ? "Delete" : modelData
+                        Accessible.name: modelData === "space" ? qsTr("Space") : modelData === "delete" ? qsTr("Delete")
+                                       : keyboard.caption(modelData)
                         Accessible.focusable: true
                         Accessible.focused: current
                         Accessible.onPressAction: keyboard.press(modelData)
                         Text {
                             anchors.centerIn: parent
                             Accessible.ignored: true
-                            text: modelData
+                            text: keyboard.caption(modelData)
                             font.family: Station.systemFont
                             font.pixelSize: modelData.length > 1 ? Units.fontCaption : Units.fontBodyLarge
                             color: Station.legible(parent.current ? Station.navy : Station.cream)

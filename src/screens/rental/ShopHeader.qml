@@ -56,7 +56,7 @@ Column {
             id: homeVideo
             x: brand.width + 24
             y: titleRow.titleBaseline - baselineOffset
-            text: "HOME VIDEO"
+            text: qsTr("HOME VIDEO")
             font.family: Station.monoFont
             font.pixelSize: Units.fontBodyLarge
             font.weight: Font.DemiBold
@@ -67,7 +67,7 @@ Column {
             id: hours
             anchors.right: parent.right
             y: titleRow.titleBaseline - label.y - label.baselineOffset
-            text: "open 24 hrs"
+            text: qsTr("open 24 hrs")
             size: Units.fontCaption
             color: Station.legible(Station.alpha(Station.cream, 0.5))
         }
@@ -95,7 +95,7 @@ Column {
             objectName: "searchButton"
             anchors.verticalCenter: parent.verticalCenter
             focus: true
-            text: "Search the stacks"
+            text: qsTr("Search the stacks")
             icon: "file:///usr/share/icons/Adwaita/scalable/actions/system-search-symbolic.svg"
             fontSize: Units.fontBody
             extraPadding: 12

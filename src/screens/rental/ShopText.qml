@@ -39,8 +39,8 @@ QtObject {
         return []
     }
     function stockLine(count) {
-        return integer(count) + " tapes in stock — pull one off the shelf and push it into the set. "
-            + "Every tape here plays on this television."
+        return qsTr("%1 tapes in stock — pull one off the shelf and push it into the set. Every tape here plays on this television.",
+            "", Math.min(Number(integer(count)), 1e9)).arg(integer(count))
     }
     function shelfCaption(bodies, years) {
         const b = str(bodies), y = str(years)

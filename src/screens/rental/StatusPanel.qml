@@ -50,7 +50,7 @@ FocusScope {
             objectName: "loadingText"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: root.loading
-            text: "Checking the shelves…"
+            text: qsTr("Checking the shelves…")
             font.family: Station.systemFont
             font.pixelSize: Units.fontBodyLarge
             color: Station.legible(Station.alpha(Station.cream, 0.7))
@@ -86,7 +86,7 @@ FocusScope {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: !root.loading
             focus: true
-            text: "Try again"
+            text: qsTr("Try again")
             fontSize: Units.fontBodyLarge
             onClicked: root.retry()
         }

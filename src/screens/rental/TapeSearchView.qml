@@ -76,7 +76,7 @@ FocusScope {
                 spacing: 34
 
                 Text {
-                    text: "Search the stacks"
+                    text: qsTr("Search the stacks")
                     font.family: Station.systemFont
                     font.pixelSize: 56
                     font.weight: Font.Black
@@ -84,7 +84,7 @@ FocusScope {
                 }
 
                 Text {
-                    text: "A name, a street, a motion \u2014 titles and spoken transcripts both."
+                    text: qsTr("A name, a street, a motion \u2014 titles and spoken transcripts both.")
                     font.family: Station.systemFont
                     font.pixelSize: Units.fontBody
                     color: Station.legible(Station.alpha(Station.cream, 0.65))
@@ -102,7 +102,7 @@ FocusScope {
                         objectName: "field"
                         width: Math.min(stack.width - keyboard.implicitWidth - 40, 1100)
                         focus: true
-                        placeholderText: "Search"
+                        placeholderText: qsTr("Search")
                         Accessible.name: qsTr("Search")
                         // Readable on both fills: navy on the focused cream field, cream on the dim one.
                         placeholderTextColor: activeFocus ? Station.alpha(Station.navy, 0.45)
@@ -158,7 +158,7 @@ FocusScope {
                         id: noMatch
                         width: parent.width
                         visible: root.searched && root.results.count === 0
-                        text: "No tapes match \u201C" + root.query + "\u201D. Try a different word."
+                        text: qsTr("No tapes match \u201C%1\u201D. Try a different word.").arg(root.query)
                         wrapMode: Text.Wrap
                         font.family: Station.systemFont
                         font.pixelSize: Units.fontBodyLarge
@@ -174,7 +174,7 @@ FocusScope {
                         Text {
                             objectName: "foundCount"
                             // the hub's count of every match, also those of pages still coming
-                            text: search.total + " tape" + (search.total === 1 ? "" : "s") + " found"
+                            text: qsTr("%n tapes found", "", search.total)
                             font.family: Station.monoFont
                             font.pixelSize: Units.fontCaption
                             font.weight: Font.DemiBold

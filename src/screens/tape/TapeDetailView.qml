@@ -155,12 +155,12 @@ FocusScope {
                     id: chips
                     spacing: 12
                     TapeChip { text: root.cover.genre || ""; fill: Station.teal }
-                    TapeChip { text: "RATED " + ((root.cover.rating || {}).code || "") }
-                    TapeChip { text: (root.cover.runtime || 0) + " MIN" }
-                    TapeChip { text: (root.cover.speed || "") + " MODE" }
+                    TapeChip { text: qsTr("RATED %1").arg((root.cover.rating || {}).code || "") }
+                    TapeChip { text: qsTr("%1 MIN").arg(root.cover.runtime || 0) }
+                    TapeChip { text: qsTr("%1 MODE").arg(root.cover.speed || "") }
                     TapeChip {
                         visible: root.cover.hasAgenda === true
-                        text: "\u25C8 AGENDA ENCLOSED"
+                        text: qsTr("\u25C8 AGENDA ENCLOSED")
                         ink: Station.navy
                         fill: Station.gold
                     }
@@ -168,7 +168,7 @@ FocusScope {
 
                 PlainText {
                     width: info.width
-                    text: "\u201C" + (root.cover.tagline || "") + "\u201D"
+                    text: qsTr("\u201C%1\u201D").arg(root.cover.tagline || "")
                     wrapMode: Text.Wrap
                     font.family: Station.serifFont
                     font.italic: true
@@ -208,7 +208,7 @@ FocusScope {
 
                     TapeActionButton {
                         visible: root.resume > 0
-                        title: "Resume at " + TapeFormat.positionText(root.resume)
+                        title: qsTr("Resume at %1").arg(TapeFormat.positionText(root.resume))
                         symbol: "media-playback-start"
                         onActiveFocusChanged: if (activeFocus) page.reveal(buttonRow)
                         onActivated: {
@@ -218,7 +218,7 @@ FocusScope {
                     }
                     TapeActionButton {
                         visible: root.resume > 0
-                        title: "Start over"
+                        title: qsTr("Start over")
                         symbol: "media-seek-backward"
                         onActiveFocusChanged: if (activeFocus) page.reveal(buttonRow)
                         onActivated: {
@@ -229,7 +229,7 @@ FocusScope {
                     }
                     TapeActionButton {
                         visible: !(root.resume > 0)
-                        title: "Push it in"
+                        title: qsTr("Push it in")
                         symbol: "media-playback-start"
                         onActiveFocusChanged: if (activeFocus) page.reveal(buttonRow)
                         onActivated: {
@@ -239,7 +239,7 @@ FocusScope {
                     }
                     TapeActionButton {
                         visible: root.shown.hasTranscript === true
-                        title: "Read the transcript"
+                        title: qsTr("Read the transcript")
                         symbol: "format-justify-left"
                         onActiveFocusChanged: if (activeFocus) page.reveal(buttonRow)
                         onActivated: root.present("transcript")
@@ -258,18 +258,18 @@ FocusScope {
                     Repeater {
                         model: {
                             const c = root.cover, t = root.shown
-                            const rows = [{ label: "Body", value: c.bodyName || "" }]
+                            const rows = [{ label: qsTr("Body"), value: c.bodyName || "" }]
                             if (c.dateLabel)
-                                rows.push({ label: "Recorded", value: c.dateLabel })
+                                rows.push({ label: qsTr("Recorded"), value: c.dateLabel })
                             if (t.market && t.market.name)
-                                rows.push({ label: "Market", value: t.market.name })
+                                rows.push({ label: qsTr("Market"), value: t.market.name })
                             if (t.location)
-                                rows.push({ label: "Location", value: t.location })
-                            rows.push({ label: "Tape size", value: record.sizeText })
-                            rows.push({ label: "Transcript", value: t.hasTranscript === true
-                                            ? "Searchable transcript on file (CC)" : "None harvested" })
+                                rows.push({ label: qsTr("Location"), value: t.location })
+                            rows.push({ label: qsTr("Tape size"), value: record.sizeText })
+                            rows.push({ label: qsTr("Transcript"), value: t.hasTranscript === true
+                                            ? qsTr("Searchable transcript on file (CC)") : qsTr("None harvested") })
                             if (t.documents && t.documents.length > 0)
-                                rows.push({ label: "Bonus materials", value: record.documentsText })
+                                rows.push({ label: qsTr("Bonus materials"), value: record.documentsText })
                             return rows
                         }
                         delegate: Row {
@@ -299,7 +299,7 @@ FocusScope {
                 PlainText {
                     topPadding: 10
                     width: info.width
-                    text: "Cat. " + (root.cover.catalogNo || "") + " \u00B7 " + ((root.cover.rating || {}).full || "")
+                    text: qsTr("Cat. %1").arg(root.cover.catalogNo || "") + " \u00B7 " + ((root.cover.rating || {}).full || "")
                     wrapMode: Text.Wrap
                     font.family: Station.monoFont
                     font.pixelSize: Units.fontLabel

@@ -103,7 +103,7 @@ FocusScope {
         active: !root.hasCopy || root.failure !== ""
         focus: active
         sourceComponent: TrackingCard {
-            message: root.hasCopy ? root.failure : "This tape has no playable copy on the shelf."
+            message: root.hasCopy ? root.failure : qsTr("This tape has no playable copy on the shelf.")
             focus: true
             onCloseRequested: root.close()
         }

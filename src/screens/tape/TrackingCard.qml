@@ -16,7 +16,7 @@ FocusScope {
 
         PlainText {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "TRACKING"
+            text: qsTr("TRACKING")
             font.family: Station.systemFont
             font.pixelSize: Units.fontDisplay
             font.weight: Font.Black
@@ -56,7 +56,7 @@ FocusScope {
                 PlainText {
                     id: label
                     anchors.centerIn: parent
-                    text: "Back to the shelves"
+                    text: qsTr("Back to the shelves")
                     font.family: Station.systemFont
                     font.pixelSize: Units.fontBody
                     font.weight: Font.Normal

@@ -98,7 +98,7 @@ FocusScope {
 
         PlainText {
             width: masthead.width
-            text: "THE SPOKEN RECORD \u00B7 " + (root.cover.bodyName || "").toUpperCase()
+            text: qsTr("THE SPOKEN RECORD") + " \u00B7 " + (root.cover.bodyName || "").toUpperCase()
                   + (root.cover.dateLabel ? " \u00B7 " + root.cover.dateLabel.toUpperCase() : "")
             wrapMode: Text.Wrap
             font.family: Station.monoFont
@@ -134,7 +134,7 @@ FocusScope {
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "Pulling the transcript\u2026"
+                text: qsTr("Pulling the transcript\u2026")
                 font.family: Station.systemFont
                 font.pixelSize: Units.fontBodyLarge
                 color: Station.legible(Station.alpha(Station.navy, 0.6))
@@ -158,7 +158,7 @@ FocusScope {
             TapeActionButton {
                 id: backButton
                 anchors.horizontalCenter: parent.horizontalCenter
-                title: "Back to the tape"
+                title: qsTr("Back to the tape")
                 fontSize: Units.fontBody
                 onPaper: true
                 focus: loader.state === "empty"

@@ -37,7 +37,7 @@ Item {
     opacity: shown ? 1 : 0
     visible: opacity > 0
     Accessible.role: Accessible.ToolBar
-    Accessible.name: "Playback"
+    Accessible.name: qsTr("Playback")
     Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.InOutQuad } }
 
     Timer {
@@ -62,8 +62,8 @@ Item {
         y: parent.height - 150
         height: 10
         Accessible.role: Accessible.ProgressBar
-        Accessible.name: "Position"
-        Accessible.description: controls.clock(controls.position) + " of " + controls.clock(controls.duration)
+        Accessible.name: qsTr("Position")
+        Accessible.description: qsTr("%1 of %2").arg(controls.clock(controls.position)).arg(controls.clock(controls.duration))
 
         Rectangle {
             anchors.fill: parent
@@ -125,7 +125,7 @@ Item {
         y: bar.y - 64
         width: 36; height: 36
         Accessible.role: Accessible.Indicator
-        Accessible.name: controls.player && controls.player.paused ? "Paused" : "Playing"
+        Accessible.name: controls.player && controls.player.paused ? qsTr("Paused") : qsTr("Playing")
         Row {
             visible: controls.player && !controls.player.paused
             spacing: 10
@@ -151,7 +151,7 @@ Item {
 
     PlainText {
         objectName: "elapsed"
-        Accessible.name: "Elapsed " + text
+        Accessible.name: qsTr("Elapsed %1").arg(text)
         anchors { left: bar.left; top: bar.bottom; topMargin: 22 }
         text: controls.clock(controls.position)
         font.family: Station.monoFont
@@ -161,7 +161,7 @@ Item {
 
     PlainText {
         objectName: "remaining"
-        Accessible.name: "Remaining " + controls.clock(Math.max(0, controls.duration - controls.position))
+        Accessible.name: qsTr("Remaining %1").arg(controls.clock(Math.max(0, controls.duration - controls.position)))
         anchors { right: bar.right; top: bar.bottom; topMargin: 22 }
         text: TapeFormat.remainingText(controls.position, controls.duration)
         font.family: Station.monoFont
@@ -171,8 +171,8 @@ Item {
 
     PlainText {
         anchors { right: bar.right; verticalCenter: stateGlyph.verticalCenter }
-        text: "\u2193 INFO"
-        Accessible.name: "Down for the tape's information"
+        text: qsTr("\u2193 INFO")
+        Accessible.name: qsTr("Down for the tape's information")
         font.family: Station.monoFont
         font.pixelSize: Units.fontLabel
         font.weight: Font.DemiBold

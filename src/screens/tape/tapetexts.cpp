@@ -1,5 +1,6 @@
 #include "screens/tape/tapetexts.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 QString positionText(double seconds)
@@ -26,9 +27,10 @@ QString tapeSizeText(qint64 sizeBytes)
     if (sizeBytes < 1)
         return QStringLiteral("\u2014");
     const double mb = double(sizeBytes) * (1.0 / 1048576.0);
+    // The number keeps the C form (a point, no grouping) whatever the language.
     if (mb >= 1024)
-        return QString::asprintf("%.1f GB \u00B7 self-hosted", mb / 1024);
-    return QString::asprintf("%.0f MB \u00B7 self-hosted", mb);
+        return QCoreApplication::translate("TapeTexts", "%1 GB \u00B7 self-hosted").arg(QString::asprintf("%.1f", mb / 1024));
+    return QCoreApplication::translate("TapeTexts", "%1 MB \u00B7 self-hosted").arg(QString::asprintf("%.0f", mb));
 }
 
 QString documentsText(const QList<TapeDocument> &documents)
@@ -37,8 +39,9 @@ QString documentsText(const QList<TapeDocument> &documents)
     for (qsizetype i = 0; i < documents.size() && i < 3; ++i)
         titles.append(documents[i].title);
     QString text = titles.join(QStringLiteral(" \u00B7 "));
-    if (documents.size() > 3)
-        text += QStringLiteral(" +%1 more").arg(documents.size() - 3);
+    // A count worked out apart: lupdate stalls on arithmetic inside the call.
+    if (const int more = int(documents.size()) - 3; more > 0)
+        text += QCoreApplication::translate("TapeTexts", " +%n more", nullptr, more);
     return text;
 }
 

@@ -4,6 +4,8 @@
 #include "screens/tape/tapetexts.h"
 #include "state/qmlrecords.h"
 
+#include <QCoreApplication>
+
 QVariantMap TapeFormat::cover(const QVariantMap &tape)
 {
     return qmlrecords::coverOf(qmlrecords::tapeFrom(tape));
@@ -32,17 +34,17 @@ QVariantList TapeFormat::metadata(const QVariantMap &cover)
     const QString subtitle = cover.value(QStringLiteral("genre")).toString() + QStringLiteral(" \u00b7 ")
         + cover.value(QStringLiteral("bodyName")).toString();
     const struct { const char *key, *label; QString value; } items[] = {
-        {"title", "Title", cover.value(QStringLiteral("title")).toString()},
-        {"subtitle", "Subtitle", subtitle},
-        {"description", "Description", cover.value(QStringLiteral("synopsis")).toString()},
-        {"publisher", "Publisher", QStringLiteral("Reelhaven Home Video")},
+        {"title", QT_TRANSLATE_NOOP("TapeFormat", "Title"), cover.value(QStringLiteral("title")).toString()},
+        {"subtitle", QT_TRANSLATE_NOOP("TapeFormat", "Subtitle"), subtitle},
+        {"description", QT_TRANSLATE_NOOP("TapeFormat", "Description"), cover.value(QStringLiteral("synopsis")).toString()},
+        {"publisher", QT_TRANSLATE_NOOP("TapeFormat", "Publisher"), QCoreApplication::translate("TapeFormat", "Reelhaven Home Video")},
     };
     QVariantList out;
     for (const auto &i : items) {
         if (i.value.isEmpty())
             continue;
         out.append(QVariantMap{{QStringLiteral("key"), QString::fromLatin1(i.key)},
-                               {QStringLiteral("label"), QString::fromLatin1(i.label)},
+                               {QStringLiteral("label"), QCoreApplication::translate("TapeFormat", i.label)},
                                {QStringLiteral("value"), i.value}});
     }
     return out;

@@ -5,8 +5,14 @@
 #include "screens/tape/tapetexts.h"
 #include "state/qmlrecords.h"
 
+#include <QCoreApplication>
+#include <algorithm>
+
 namespace {
-const QString kNoTranscript = QStringLiteral("No transcript has been harvested for this tape yet.");
+QString noTranscript()
+{
+    return QCoreApplication::translate("TranscriptLoader", "No transcript has been harvested for this tape yet.");
+}
 }
 
 void TranscriptLoader::setTape(const QVariantMap &tape)
@@ -19,7 +25,11 @@ void TranscriptLoader::setTape(const QVariantMap &tape)
 
 QString TranscriptLoader::wordsText() const
 {
-    return words_ >= 1 ? groupedCount(words_) + QStringLiteral(" words") : QString();
+    // The number of words picks the form; the count itself is grouped the locale's way.
+    if (words_ < 1)
+        return QString();
+    const int forms = int(std::min<qint64>(words_, 1000000000));
+    return QCoreApplication::translate("TranscriptLoader", "%1 words", nullptr, forms).arg(groupedCount(words_));
 }
 
 void TranscriptLoader::setState(const QString &state, const QString &message)
@@ -86,18 +96,18 @@ void TranscriptLoader::load()
 {
     const Tape tape = qmlrecords::tapeFrom(tape_);
     if (!tape.hasTranscript) {
-        setState(QStringLiteral("empty"), kNoTranscript);
+        setState(QStringLiteral("empty"), noTranscript());
         return;
     }
     HubAPI::shared().fetchTranscript(this, tape.id, [this](HubResult<TranscriptResult> r) {
         if (!r.ok()) {
             setState(QStringLiteral("empty"),
-                     QStringLiteral("Couldn't reach the transcript. ") + r.error().message());
+                     QCoreApplication::translate("TranscriptLoader", "Couldn't reach the transcript. %1").arg(r.error().message()));
             return;
         }
         const QString trimmed = r.value().text.trimmed();
         if (r.value().status != QLatin1String("archived") || trimmed.isEmpty()) {
-            setState(QStringLiteral("empty"), kNoTranscript);
+            setState(QStringLiteral("empty"), noTranscript());
             return;
         }
         words_ = r.value().words;

@@ -1,0 +1,697 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>Countdown</name>
+    <message>
+        <source>no broadcast scheduled</source>
+        <translation>ninguna emisión programada</translation>
+    </message>
+    <message>
+        <source>last on the schedule · %1</source>
+        <translation>la última de la programación · %1</translation>
+    </message>
+    <message>
+        <source>%1d %2</source>
+        <translation>%1 d %2</translation>
+    </message>
+    <message>
+        <source>ddd MMM d · h:mm AP</source>
+        <translation>ddd d MMM · H:mm</translation>
+    </message>
+</context>
+<context>
+    <name>Cover</name>
+    <message>
+        <source>CIVIC SLOW-BURN</source>
+        <translation>DRAMA CÍVICO A FUEGO LENTO</translation>
+    </message>
+    <message>
+        <source>Slow Burn &amp; Study Sessions</source>
+        <translation>A fuego lento y sesiones de estudio</translation>
+    </message>
+    <message>
+        <source>URBAN PLANNING EPIC</source>
+        <translation>ÉPICA DE URBANISMO</translation>
+    </message>
+    <message>
+        <source>City-Building Epics</source>
+        <translation>Épicas de ciudad</translation>
+    </message>
+    <message>
+        <source>HIGH-STAKES BUDGET HEIST</source>
+        <translation>GRAN GOLPE PRESUPUESTARIO</translation>
+    </message>
+    <message>
+        <source>Money on the Table</source>
+        <translation>Dinero sobre la mesa</translation>
+    </message>
+    <message>
+        <source>COMMISSION NOIR</source>
+        <translation>CINE NEGRO DE COMISIÓN</translation>
+    </message>
+    <message>
+        <source>After Dark: Commission Noir</source>
+        <translation>De madrugada: cine negro de comisión</translation>
+    </message>
+    <message>
+        <source>COMMITTEE PROCEDURAL</source>
+        <translation>POLICIACO DE COMITÉ</translation>
+    </message>
+    <message>
+        <source>Procedurals</source>
+        <translation>Series de procedimiento</translation>
+    </message>
+    <message>
+        <source>BOARDROOM THRILLER</source>
+        <translation>THRILLER DE SALA DE JUNTAS</translation>
+    </message>
+    <message>
+        <source>Boardroom Thrillers</source>
+        <translation>Thrillers de sala de juntas</translation>
+    </message>
+    <message>
+        <source>CHAMBER DRAMA</source>
+        <translation>DRAMA DE PLENO</translation>
+    </message>
+    <message>
+        <source>Chamber Drama — New Releases</source>
+        <translation>Drama de pleno — Novedades</translation>
+    </message>
+    <message>
+        <source>MMMM d, yyyy</source>
+        <comment>long date of a meeting</comment>
+        <translation>d &apos;de&apos; MMMM &apos;de&apos; yyyy</translation>
+    </message>
+    <message>
+        <source>en_US</source>
+        <comment>locale of the long date&apos;s month names</comment>
+        <translation>es_ES</translation>
+    </message>
+    <message>
+        <source>, First Mate Yolenne dives for the sunken agenda while Captain Vessick raises his lantern over the murk of civic jargon. Tibbet tallies every vote from the wheelhouse of the steamboat &quot;Public Record.&quot; </source>
+        <translation>, la primera oficial Yolenne bucea en busca del orden del día hundido mientras el capitán Vessick alza su farol sobre las aguas turbias de la jerga cívica. Tibbet cuenta cada voto desde la timonera del vapor &quot;Registro Público&quot;. </translation>
+    </message>
+    <message>
+        <source> Captain Vessick and his crew sail the municipal waterways, lifting the fog off the public record so anyone can follow along.</source>
+        <translation> El capitán Vessick y su tripulación navegan por las aguas municipales y levantan la niebla del registro público para que cualquiera pueda seguirlo.</translation>
+    </message>
+    <message>
+        <source>SPECIAL FEATURE: the original agenda packet is enclosed on this tape.</source>
+        <translation>CONTENIDO ESPECIAL: esta cinta incluye la documentación original del orden del día.</translation>
+    </message>
+    <message>
+        <source>Recorded live off the public record — no agenda packet located.</source>
+        <translation>Grabada en directo del registro público — no se encontró la documentación del orden del día.</translation>
+    </message>
+    <message>
+        <source>When %1 convenes</source>
+        <translation>Cuando %1 se reúne</translation>
+    </message>
+    <message>
+        <source>When %1 convenes on %2</source>
+        <translation>Cuando %1 se reúne el %2</translation>
+    </message>
+    <message>
+        <source>PUBLIC GOVERNANCE — all citizens admitted</source>
+        <translation>GOBIERNO PÚBLICO — apta para toda la ciudadanía</translation>
+    </message>
+    <message>
+        <source>NO RECESS — mature deliberation</source>
+        <translation>SIN RECESO — deliberación para adultos</translation>
+    </message>
+    <message>
+        <source>QUORUM MET — viewer discretion advised</source>
+        <translation>HAY QUÓRUM — se recomienda discreción</translation>
+    </message>
+    <message>
+        <source>FREEDOM OF INFO APPROVED</source>
+        <translation>APROBADA POR TRANSPARENCIA</translation>
+    </message>
+    <message>
+        <source>The fog rolls in. The record rolls on.</source>
+        <translation>Llega la niebla. El acta sigue rodando.</translation>
+    </message>
+    <message>
+        <source>One agenda. One lantern. No do-overs.</source>
+        <translation>Un orden del día. Un farol. Sin segundas tomas.</translation>
+    </message>
+    <message>
+        <source>They came for the minutes. They stayed for the motion.</source>
+        <translation>Vinieron por el acta. Se quedaron por la moción.</translation>
+    </message>
+    <message>
+        <source>Every vote leaves a wake.</source>
+        <translation>Cada voto deja su estela.</translation>
+    </message>
+    <message>
+        <source>The public record — uncut, unrated, un-rewound.</source>
+        <translation>El registro público — sin cortes, sin clasificar, sin rebobinar.</translation>
+    </message>
+    <message>
+        <source>Somewhere past the murk, the truth makes quorum.</source>
+        <translation>Más allá de las aguas turbias, la verdad hace quórum.</translation>
+    </message>
+    <message>
+        <source>This session, the water rises.</source>
+        <translation>En esta sesión, sube el agua.</translation>
+    </message>
+    <message>
+        <source>Captain Vessick lifts the fog — you take the notes.</source>
+        <translation>El capitán Vessick despeja la niebla — usted toma nota.</translation>
+    </message>
+    <message>
+        <source>Untitled Recording</source>
+        <translation>Grabación sin título</translation>
+    </message>
+    <message>
+        <source>PUBLIC RECORD FEATURE</source>
+        <translation>LARGOMETRAJE DEL REGISTRO PÚBLICO</translation>
+    </message>
+    <message>
+        <source>Staff Picks</source>
+        <translation>Recomendados de la casa</translation>
+    </message>
+</context>
+<context>
+    <name>HubError</name>
+    <message>
+        <source>The hub answered %1.</source>
+        <translation>El servidor respondió %1.</translation>
+    </message>
+    <message>
+        <source>The request timed out.</source>
+        <translation>La solicitud tardó demasiado.</translation>
+    </message>
+    <message>
+        <source>The hub sent something this app couldn&apos;t read.</source>
+        <translation>El servidor envió algo que esta aplicación no puede leer.</translation>
+    </message>
+    <message>
+        <source>That address didn&apos;t resolve.</source>
+        <translation>No se encontró esa dirección.</translation>
+    </message>
+</context>
+<context>
+    <name>LandingView</name>
+    <message>
+        <source>5 O&apos;Clock News</source>
+        <translation>Noticias de las 5</translation>
+    </message>
+    <message>
+        <source>Reelhaven Home Video</source>
+        <translation>Videoclub Reelhaven</translation>
+    </message>
+    <message>
+        <source>Tuning in…</source>
+        <translation>Sintonizando…</translation>
+    </message>
+    <message>
+        <source>Press ▶︎ to refresh</source>
+        <translation>Pulse ▶︎ para actualizar</translation>
+    </message>
+</context>
+<context>
+    <name>LowerThird</name>
+    <message>
+        <source>LIVE</source>
+        <translation>EN DIRECTO</translation>
+    </message>
+    <message>
+        <source>5 O&apos;Clock News</source>
+        <translation>Noticias de las 5</translation>
+    </message>
+</context>
+<context>
+    <name>MarketPicker</name>
+    <message>
+        <source>All markets</source>
+        <translation>Todas las zonas</translation>
+    </message>
+</context>
+<context>
+    <name>NewsDoor</name>
+    <message>
+        <source>The tower is lit — tune in.</source>
+        <translation>La torre está encendida — sintonícela.</translation>
+    </message>
+    <message>
+        <source>Next broadcast · %1</source>
+        <translation>Próxima emisión · %1</translation>
+    </message>
+    <message>
+        <source>The tower is dark. Colour bars and a countdown until it isn&apos;t.</source>
+        <translation>La torre está apagada. Barras de color y cuenta atrás hasta que vuelva.</translation>
+    </message>
+    <message>
+        <source>on air</source>
+        <translation>en el aire</translation>
+    </message>
+    <message>
+        <source>standby</source>
+        <translation>en espera</translation>
+    </message>
+    <message>
+        <source>LIVE</source>
+        <translation>EN DIRECTO</translation>
+    </message>
+    <message>
+        <source>5 O&apos;CLOCK NEWS</source>
+        <translation>NOTICIAS DE LAS 5</translation>
+    </message>
+    <message>
+        <source>Quillbay Television</source>
+        <translation>Televisión de Quillbay</translation>
+    </message>
+</context>
+<context>
+    <name>OnAirLamp</name>
+    <message>
+        <source>ON AIR</source>
+        <translation>EN EL AIRE</translation>
+    </message>
+    <message>
+        <source>OFF AIR</source>
+        <translation>FUERA DEL AIRE</translation>
+    </message>
+</context>
+<context>
+    <name>ReelhavenView</name>
+    <message>
+        <source>Be kind, rewind — the public record keeps rolling after the credits.</source>
+        <translation>Sea amable, rebobine — el registro público sigue rodando tras los créditos.</translation>
+    </message>
+    <message>
+        <source>no late fees · the night clerk never closes the till</source>
+        <translation>sin recargos por retraso · el dependiente de noche nunca cierra la caja</translation>
+    </message>
+    <message>
+        <source>No tapes on the shelf for this view.</source>
+        <translation>No hay cintas en el estante para esta vista.</translation>
+    </message>
+</context>
+<context>
+    <name>SearchKeyboard</name>
+    <message>
+        <source>Keyboard</source>
+        <translation>Teclado</translation>
+    </message>
+    <message>
+        <source>space</source>
+        <translation>espacio</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>borrar</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Espacio</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Borrar</translation>
+    </message>
+</context>
+<context>
+    <name>Shelf</name>
+    <message numerus="yes">
+        <source> +%n more</source>
+        <translation>
+            <numerusform> +%n más</numerusform>
+            <numerusform> +%n más</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ShopHeader</name>
+    <message>
+        <source>HOME VIDEO</source>
+        <translation>VIDEOCLUB</translation>
+    </message>
+    <message>
+        <source>open 24 hrs</source>
+        <translation>abierto 24 h</translation>
+    </message>
+    <message>
+        <source>Search the stacks</source>
+        <translation>Buscar en los estantes</translation>
+    </message>
+</context>
+<context>
+    <name>ShopText</name>
+    <message numerus="yes">
+        <source>%1 tapes in stock — pull one off the shelf and push it into the set. Every tape here plays on this television.</source>
+        <translation>
+            <numerusform>%1 cinta disponible — saque una del estante y métala en el aparato. Todas las cintas se ven en este televisor.</numerusform>
+            <numerusform>%1 cintas disponibles — saque una del estante y métala en el aparato. Todas las cintas se ven en este televisor.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>StandbyCard</name>
+    <message>
+        <source>5 O&apos;CLOCK NEWS</source>
+        <translation>NOTICIAS DE LAS 5</translation>
+    </message>
+    <message>
+        <source>Quillbay Television</source>
+        <translation>Televisión de Quillbay</translation>
+    </message>
+    <message>
+        <source>CHECKING THE TOWER…</source>
+        <translation>COMPROBANDO LA TORRE…</translation>
+    </message>
+    <message>
+        <source>TRANSMISSION WILL RESUME — THIS SET IS WATCHING THE TOWER</source>
+        <translation>LA EMISIÓN SE REANUDARÁ — ESTE TELEVISOR VIGILA LA TORRE</translation>
+    </message>
+</context>
+<context>
+    <name>StatusPanel</name>
+    <message>
+        <source>Checking the shelves…</source>
+        <translation>Revisando los estantes…</translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Reintentar</translation>
+    </message>
+</context>
+<context>
+    <name>Store</name>
+    <message>
+        <source>Shelves from earlier — the hub can&apos;t be reached right now.</source>
+        <translation>Estantes de antes — ahora no se puede contactar con el servidor.</translation>
+    </message>
+</context>
+<context>
+    <name>StoreDoor</name>
+    <message>
+        <source>Checking what&apos;s on the shelf…</source>
+        <translation>Mirando qué hay en el estante…</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 tapes in stock</source>
+        <translation>
+            <numerusform>%1 cinta disponible</numerusform>
+            <numerusform>%1 cintas disponibles</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 markets</source>
+        <translation>
+            <numerusform>%1 zona</numerusform>
+            <numerusform>%1 zonas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>every one plays right here</source>
+        <translation>todas se ven aquí mismo</translation>
+    </message>
+    <message>
+        <source>open 24 hrs</source>
+        <translation>abierto 24 h</translation>
+    </message>
+    <message>
+        <source>home video</source>
+        <translation>videoclub</translation>
+    </message>
+    <message>
+        <source>Public-meeting rentals · Be Kind, Please Rewind</source>
+        <translation>Alquiler de sesiones públicas · Sea amable, rebobine</translation>
+    </message>
+</context>
+<context>
+    <name>TapeDetailView</name>
+    <message>
+        <source>RATED %1</source>
+        <translation>CLASIF. %1</translation>
+    </message>
+    <message>
+        <source>%1 MIN</source>
+        <translation>%1 MIN</translation>
+    </message>
+    <message>
+        <source>%1 MODE</source>
+        <translation>MODO %1</translation>
+    </message>
+    <message>
+        <source>◈ AGENDA ENCLOSED</source>
+        <translation>◈ INCLUYE ORDEN DEL DÍA</translation>
+    </message>
+    <message>
+        <source>“%1”</source>
+        <translation>«%1»</translation>
+    </message>
+    <message>
+        <source>Resume at %1</source>
+        <translation>Continuar en %1</translation>
+    </message>
+    <message>
+        <source>Start over</source>
+        <translation>Empezar de nuevo</translation>
+    </message>
+    <message>
+        <source>Push it in</source>
+        <translation>Meter la cinta</translation>
+    </message>
+    <message>
+        <source>Read the transcript</source>
+        <translation>Leer la transcripción</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Órgano</translation>
+    </message>
+    <message>
+        <source>Recorded</source>
+        <translation>Grabada</translation>
+    </message>
+    <message>
+        <source>Market</source>
+        <translation>Zona</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Lugar</translation>
+    </message>
+    <message>
+        <source>Tape size</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>Transcript</source>
+        <translation>Transcripción</translation>
+    </message>
+    <message>
+        <source>Searchable transcript on file (CC)</source>
+        <translation>Transcripción disponible para búsquedas (CC)</translation>
+    </message>
+    <message>
+        <source>None harvested</source>
+        <translation>No recopilada</translation>
+    </message>
+    <message>
+        <source>Bonus materials</source>
+        <translation>Material extra</translation>
+    </message>
+    <message>
+        <source>Cat. %1</source>
+        <translation>Cat. %1</translation>
+    </message>
+</context>
+<context>
+    <name>TapeFormat</name>
+    <message>
+        <source>Title</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Subtitle</source>
+        <translation>Subtítulo</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Publisher</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>Reelhaven Home Video</source>
+        <translation>Videoclub Reelhaven</translation>
+    </message>
+</context>
+<context>
+    <name>TapePlayerView</name>
+    <message>
+        <source>This tape has no playable copy on the shelf.</source>
+        <translation>Esta cinta no tiene ninguna copia reproducible en el estante.</translation>
+    </message>
+</context>
+<context>
+    <name>TapeSearchView</name>
+    <message>
+        <source>Search the stacks</source>
+        <translation>Buscar en los estantes</translation>
+    </message>
+    <message>
+        <source>A name, a street, a motion — titles and spoken transcripts both.</source>
+        <translation>Un nombre, una calle, una moción — en los títulos y en lo que se dijo.</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>No tapes match “%1”. Try a different word.</source>
+        <translation>Ninguna cinta coincide con «%1». Pruebe con otra palabra.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n tapes found</source>
+        <translation>
+            <numerusform>%n cinta encontrada</numerusform>
+            <numerusform>%n cintas encontradas</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TapeTexts</name>
+    <message>
+        <source>%1 GB · self-hosted</source>
+        <translation>%1 GB · alojamiento propio</translation>
+    </message>
+    <message>
+        <source>%1 MB · self-hosted</source>
+        <translation>%1 MB · alojamiento propio</translation>
+    </message>
+    <message numerus="yes">
+        <source> +%n more</source>
+        <translation>
+            <numerusform> +%n más</numerusform>
+            <numerusform> +%n más</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TrackingCard</name>
+    <message>
+        <source>TRACKING</source>
+        <translation>ALINEANDO</translation>
+    </message>
+    <message>
+        <source>Back to the shelves</source>
+        <translation>Volver a los estantes</translation>
+    </message>
+</context>
+<context>
+    <name>TranscriptLoader</name>
+    <message>
+        <source>No transcript has been harvested for this tape yet.</source>
+        <translation>Todavía no se ha recopilado la transcripción de esta cinta.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 words</source>
+        <translation>
+            <numerusform>%1 palabra</numerusform>
+            <numerusform>%1 palabras</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t reach the transcript. %1</source>
+        <translation>No se pudo obtener la transcripción. %1</translation>
+    </message>
+</context>
+<context>
+    <name>TranscriptView</name>
+    <message>
+        <source>THE SPOKEN RECORD</source>
+        <translation>EL ACTA HABLADA</translation>
+    </message>
+    <message>
+        <source>Pulling the transcript…</source>
+        <translation>Sacando la transcripción…</translation>
+    </message>
+    <message>
+        <source>Back to the tape</source>
+        <translation>Volver a la cinta</translation>
+    </message>
+</context>
+<context>
+    <name>TransportControls</name>
+    <message>
+        <source>Playback</source>
+        <translation>Reproducción</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Posición</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>En pausa</translation>
+    </message>
+    <message>
+        <source>Playing</source>
+        <translation>Reproduciendo</translation>
+    </message>
+    <message>
+        <source>Elapsed %1</source>
+        <translation>Transcurrido %1</translation>
+    </message>
+    <message>
+        <source>Remaining %1</source>
+        <translation>Restante %1</translation>
+    </message>
+    <message>
+        <source>↓ INFO</source>
+        <translation>↓ INFO</translation>
+    </message>
+    <message>
+        <source>Down for the tape&apos;s information</source>
+        <translation>Abajo para ver la información de la cinta</translation>
+    </message>
+</context>
+<context>
+    <name>TunerStations</name>
+    <message>
+        <source>5 O&apos;Clock News</source>
+        <translation>Noticias de las 5</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Canal %1</translation>
+    </message>
+</context>
+<context>
+    <name>TunerStrip</name>
+    <message>
+        <source>channels</source>
+        <translation>canales</translation>
+    </message>
+</context>
+<context>
+    <name>VHSBoxFront</name>
+    <message>
+        <source>RATED %1 · %2 MIN · %3</source>
+        <translation>CLASIF. %1 · %2 MIN · %3</translation>
+    </message>
+</context>
+<context>
+    <name>VideoPlayer</name>
+    <message>
+        <source>The video player could not be started.</source>
+        <translation>No se pudo iniciar el reproductor de vídeo.</translation>
+    </message>
+</context>
+</TS>
