@@ -19,6 +19,18 @@
         <source>ddd MMM d · h:mm AP</source>
         <translation>ddd d MMM · H:mm</translation>
     </message>
+    <message>
+        <source>Next broadcast in %1, %2</source>
+        <translation>Próxima emisión en %1, %2</translation>
+    </message>
+    <message>
+        <source>No broadcast scheduled, last on the schedule %1</source>
+        <translation>Ninguna emisión programada, la última fue %1</translation>
+    </message>
+    <message>
+        <source>No broadcast scheduled</source>
+        <translation>Ninguna emisión programada</translation>
+    </message>
 </context>
 <context>
     <name>Cover</name>
@@ -351,6 +363,22 @@
             <numerusform>%1 cintas disponibles — saque una del estante y métala en el aparato. Todas las cintas se ven en este televisor.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Can be played</source>
+        <translation>Se puede reproducir</translation>
+    </message>
+    <message>
+        <source>No playable copy</source>
+        <translation>Sin copia reproducible</translation>
+    </message>
+    <message>
+        <source>%1, 1 tape</source>
+        <translation>%1, 1 cinta</translation>
+    </message>
+    <message>
+        <source>%1, %2 tapes</source>
+        <translation>%1, %2 cintas</translation>
+    </message>
 </context>
 <context>
     <name>StandbyCard</name>
@@ -369,6 +397,18 @@
     <message>
         <source>TRANSMISSION WILL RESUME — THIS SET IS WATCHING THE TOWER</source>
         <translation>LA EMISIÓN SE REANUDARÁ — ESTE TELEVISOR VIGILA LA TORRE</translation>
+    </message>
+    <message>
+        <source>5 O&apos;Clock News, off the air</source>
+        <translation>Noticias de las 5, fuera del aire</translation>
+    </message>
+    <message>
+        <source>Checking the tower</source>
+        <translation>Comprobando la torre</translation>
+    </message>
+    <message>
+        <source>Transmission will resume</source>
+        <translation>La transmisión se reanudará</translation>
     </message>
 </context>
 <context>
@@ -534,6 +574,10 @@
         <source>This tape has no playable copy on the shelf.</source>
         <translation>Esta cinta no tiene ninguna copia reproducible en el estante.</translation>
     </message>
+    <message>
+        <source>Playing %1</source>
+        <translation>Reproduciendo %1</translation>
+    </message>
 </context>
 <context>
     <name>TapeSearchView</name>
@@ -621,6 +665,14 @@
     <message>
         <source>Back to the tape</source>
         <translation>Volver a la cinta</translation>
+    </message>
+    <message>
+        <source>No more matches</source>
+        <translation>No hay más coincidencias</translation>
+    </message>
+    <message>
+        <source>Match %1 of %2</source>
+        <translation>Coincidencia %1 de %2</translation>
     </message>
 </context>
 <context>

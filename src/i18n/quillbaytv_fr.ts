@@ -19,6 +19,18 @@
         <source>ddd MMM d · h:mm AP</source>
         <translation>ddd d MMM · HH:mm</translation>
     </message>
+    <message>
+        <source>Next broadcast in %1, %2</source>
+        <translation>Prochaine émission dans %1, %2</translation>
+    </message>
+    <message>
+        <source>No broadcast scheduled, last on the schedule %1</source>
+        <translation>Aucune émission prévue, la dernière était %1</translation>
+    </message>
+    <message>
+        <source>No broadcast scheduled</source>
+        <translation>Aucune émission prévue</translation>
+    </message>
 </context>
 <context>
     <name>Cover</name>
@@ -351,6 +363,22 @@
             <numerusform>%1 cassettes en rayon — prenez-en une et glissez-la dans le magnétoscope. Chaque cassette se regarde sur ce téléviseur.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Can be played</source>
+        <translation>Lecture possible</translation>
+    </message>
+    <message>
+        <source>No playable copy</source>
+        <translation>Aucune copie lisible</translation>
+    </message>
+    <message>
+        <source>%1, 1 tape</source>
+        <translation>%1, 1 cassette</translation>
+    </message>
+    <message>
+        <source>%1, %2 tapes</source>
+        <translation>%1, %2 cassettes</translation>
+    </message>
 </context>
 <context>
     <name>StandbyCard</name>
@@ -369,6 +397,18 @@
     <message>
         <source>TRANSMISSION WILL RESUME — THIS SET IS WATCHING THE TOWER</source>
         <translation>LA TRANSMISSION VA REPRENDRE — CE TÉLÉVISEUR SURVEILLE L&apos;ÉMETTEUR</translation>
+    </message>
+    <message>
+        <source>5 O&apos;Clock News, off the air</source>
+        <translation>Le Journal de 17 h, hors antenne</translation>
+    </message>
+    <message>
+        <source>Checking the tower</source>
+        <translation>Vérification de l&apos;émetteur</translation>
+    </message>
+    <message>
+        <source>Transmission will resume</source>
+        <translation>La transmission va reprendre</translation>
     </message>
 </context>
 <context>
@@ -534,6 +574,10 @@
         <source>This tape has no playable copy on the shelf.</source>
         <translation>Cette cassette n&apos;a aucune copie lisible en rayon.</translation>
     </message>
+    <message>
+        <source>Playing %1</source>
+        <translation>Lecture : %1</translation>
+    </message>
 </context>
 <context>
     <name>TapeSearchView</name>
@@ -621,6 +665,14 @@
     <message>
         <source>Back to the tape</source>
         <translation>Retour à la cassette</translation>
+    </message>
+    <message>
+        <source>No more matches</source>
+        <translation>Aucune autre occurrence</translation>
+    </message>
+    <message>
+        <source>Match %1 of %2</source>
+        <translation>Occurrence %1 sur %2</translation>
     </message>
 </context>
 <context>
