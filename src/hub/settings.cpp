@@ -156,6 +156,12 @@ std::variant<HubSettings, QString> HubSettings::load(const QStringList &argument
             return QStringLiteral("The CEC setting %1 (\"%2\") must be on or off.").arg(cec->where, cec->value);
         s.cec = v == QLatin1String("on");
     }
+    if (auto c = pick(arguments, "--captions", "QUILLBAY_CAPTIONS", file, "captions")) {
+        const QString v = c->value.trimmed().toLower();
+        if (v != QLatin1String("on") && v != QLatin1String("off"))
+            return QStringLiteral("The captions setting %1 (\"%2\") must be on or off.").arg(c->where, c->value);
+        s.captions = v == QLatin1String("on");
+    }
     return s;
 }
 

@@ -4,7 +4,9 @@
 // QUILLBAY_CA_FILE, QUILLBAY_OVERSCAN), then quillbay/quillbaytv.conf (keys hub=, ca_file=,
 // overscan=) in $XDG_CONFIG_HOME and then each of $XDG_CONFIG_DIRS (/etc/xdg): a key the user's
 // file sets wins over the operator's. HDMI-CEC input likewise:
-// --cec, QUILLBAY_CEC, cec= (on or off; on when unset).
+// --cec, QUILLBAY_CEC, cec= (on or off; on when unset). Captions at the first playback, until
+// the viewer chooses (the Store remembers that): QUILLBAY_CAPTIONS, captions= (on or off; off
+// when unset).
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -16,13 +18,15 @@ struct HubSettings {
     double overscan = 0;   // percent of the screen's width and height kept clear on each edge
     static constexpr double kMaxOverscan = 10;
     bool cec = true;  // read the TV's remote over HDMI-CEC
+    bool captions = false;   // captions shown before the viewer has chosen
 
     // The default when nothing is configured: the demo hub on loopback.
     static QUrl defaultBaseURL();
 
     // Reads every source; an error text (naming the setting and where it came from) when the URL
     // is unusable (not absolute, not https: http is allowed only for loopback hosts), the CA file
-    // can't be read, the overscan is not a number from 0 to kMaxOverscan or cec is neither on nor off.
+    // can't be read, the overscan is not a number from 0 to kMaxOverscan or cec or captions is
+    // neither on nor off.
     static std::variant<HubSettings, QString> load(const QStringList &arguments);
 
     // The settings HubAPI::shared() will use; must be set before its first use.

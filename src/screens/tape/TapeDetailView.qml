@@ -30,6 +30,11 @@ FocusScope {
         root.resumeTick; root.playing
         return Store.resumePosition(Number(root.shown.id) || 0)
     }
+    // Once the tape has played, its real running time stands in for the box's.
+    readonly property real realDuration: {
+        root.resumeTick; root.playing
+        return Store.tapeDuration(Number(root.shown.id) || 0)
+    }
 
     function present(which) {
         presentedTape = record.shown
@@ -153,7 +158,10 @@ FocusScope {
                     spacing: 12
                     TapeChip { text: root.cover.genre || ""; fill: Station.teal }
                     TapeChip { text: "RATED " + ((root.cover.rating || {}).code || "") }
-                    TapeChip { text: (root.cover.runtime || 0) + " MIN" }
+                    TapeChip {
+                        objectName: "runningTime"
+                        text: TapeFormat.runningTimeText(root.cover.runtime || 0, root.realDuration)
+                    }
                     TapeChip { text: (root.cover.speed || "") + " MODE" }
                     TapeChip {
                         visible: root.cover.hasAgenda === true

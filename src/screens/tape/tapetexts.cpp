@@ -21,6 +21,13 @@ QString remainingText(double position, double duration)
     return text == QLatin1String("0:00") ? text : QLatin1Char('-') + text;
 }
 
+QString runningTimeText(qint64 derivedMinutes, double realSeconds)
+{
+    if (std::isfinite(realSeconds) && realSeconds >= 0.5 && realSeconds < 9.2e18)
+        return QStringLiteral("RUNS ") + positionText(std::round(realSeconds));
+    return QStringLiteral("%1 MIN").arg(derivedMinutes > 0 ? derivedMinutes : 0);
+}
+
 QString tapeSizeText(qint64 sizeBytes)
 {
     if (sizeBytes < 1)

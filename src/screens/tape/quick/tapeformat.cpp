@@ -4,6 +4,8 @@
 #include "screens/tape/tapetexts.h"
 #include "state/qmlrecords.h"
 
+#include <cmath>
+
 QVariantMap TapeFormat::cover(const QVariantMap &tape)
 {
     return qmlrecords::coverOf(qmlrecords::tapeFrom(tape));
@@ -15,6 +17,11 @@ QUrl TapeFormat::streamURL(const QVariantMap &tape)
     if (path.isEmpty())
         return {};
     return HubAPI::resolve(path).value_or(QUrl());
+}
+
+QString TapeFormat::runningTimeText(double derivedMinutes, double realSeconds)
+{
+    return ::runningTimeText(std::isfinite(derivedMinutes) && std::fabs(derivedMinutes) < 1e15 ? qint64(derivedMinutes) : 0, realSeconds);
 }
 
 QString TapeFormat::positionText(double seconds)
