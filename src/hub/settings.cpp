@@ -159,7 +159,8 @@ std::variant<HubSettings, QString> HubSettings::load(const QStringList &argument
     if (auto c = pick(arguments, "--captions", "QUILLBAY_CAPTIONS", file, "captions")) {
         const QString v = c->value.trimmed().toLower();
         if (v != QLatin1String("on") && v != QLatin1String("off"))
-            return QStringLiteral("The captions setting %1 (\"%2\") must be on or off.").arg(c->where, c->value);
+            return QStringLiteral("The captions setting %1 (\"%2\") must be on or off.")
+                .arg(c->where, c->value);
         s.captions = v == QLatin1String("on");
     }
     return s;

@@ -84,9 +84,10 @@ void MpvDrawer::create()
     mpv_opengl_init_params gl{&MpvDrawer::procAddress, nullptr};
     const char *api = MPV_RENDER_API_TYPE_OPENGL;
     const mpv_render_param display = displayParam();
-    qCDebug(lcPlayer, "render context on %s", display.type == MPV_RENDER_PARAM_X11_DISPLAY ? "an X11 display"
-                                               : display.type == MPV_RENDER_PARAM_WL_DISPLAY ? "a Wayland display"
-                                                                                             : "no display");
+    const char *on = display.type == MPV_RENDER_PARAM_X11_DISPLAY  ? "an X11 display"
+                     : display.type == MPV_RENDER_PARAM_WL_DISPLAY ? "a Wayland display"
+                                                                   : "no display";
+    qCDebug(lcPlayer, "render context on %s", on);
     // No MPV_RENDER_PARAM_ADVANCED_CONTROL: without driving mpv_render_context_update it would
     // never draw. The display goes last: where there is none, it ends the list.
     mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(api)},

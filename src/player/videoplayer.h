@@ -5,12 +5,12 @@
 //
 // QML: source, startPosition (seconds, taken when a source starts), paused, speed (pitch kept),
 // captions (show the stream's subtitle track), captionsPosition (the bottom of the captions'
-// area, percent of the height: 100 is the foot of the picture), caFile (an extra trusted CA for https streams;
-// set before the source, taken when the engine is made); read-only position, duration, playing,
-// ended, errorString, tracksKnown (the current load's tracks are read) and hasCaptions (it has
-// a subtitle track); failed(message) (message may be
-// empty when the engine has nothing to say), endReached(), started() (first picture of a
-// load); stop(), seek(seconds), skip(seconds).
+// area, percent of the height: 100 is the foot of the picture), caFile (an extra trusted CA for
+// https streams; set before the source, taken when the engine is made); read-only position,
+// duration, playing, ended, errorString, tracksKnown (the current load's tracks are read) and
+// hasCaptions (it has a subtitle track); failed(message) (message may be empty when the engine
+// has nothing to say), endReached(), started() (first picture of a load); stop(), seek(seconds),
+// skip(seconds).
 #include <QQuickFramebufferObject>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -26,7 +26,8 @@ class VideoPlayer : public QQuickFramebufferObject {
     Q_PROPERTY(bool paused READ paused WRITE setPaused NOTIFY pausedChanged)
     Q_PROPERTY(double speed READ speed WRITE setSpeed NOTIFY speedChanged)
     Q_PROPERTY(bool captions READ captions WRITE setCaptions NOTIFY captionsChanged)
-    Q_PROPERTY(int captionsPosition READ captionsPosition WRITE setCaptionsPosition NOTIFY captionsPositionChanged)
+    Q_PROPERTY(int captionsPosition READ captionsPosition WRITE setCaptionsPosition
+                   NOTIFY captionsPositionChanged)
     Q_PROPERTY(bool tracksKnown READ tracksKnown NOTIFY tracksChanged)
     Q_PROPERTY(bool hasCaptions READ hasCaptions NOTIFY tracksChanged)
     Q_PROPERTY(QString caFile READ caFile WRITE setCaFile NOTIFY caFileChanged)

@@ -15,7 +15,8 @@ void salvageResumeEntries(QSettings &settings)
     // Resume entries are short; a file far larger than any real one is not worth scanning.
     const QByteArray text = file.read(8 * 1024 * 1024);
     static const QRegularExpression entry(
-        QStringLiteral("^\\s*(resume|duration)\\.tape\\.(-?[0-9]{1,19})\\s*=\\s*([-+]?[0-9]+(?:\\.[0-9]*)?(?:[eE][-+]?[0-9]+)?)\\s*$"));
+        QStringLiteral("^\\s*(resume|duration)\\.tape\\.(-?[0-9]{1,19})\\s*=\\s*"
+                       "([-+]?[0-9]+(?:\\.[0-9]*)?(?:[eE][-+]?[0-9]+)?)\\s*$"));
     bool changed = false;
     for (const QByteArray &raw : text.split('\n')) {
         const auto m = entry.match(QString::fromUtf8(raw));

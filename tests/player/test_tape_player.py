@@ -414,16 +414,21 @@ class TapePlayerTest(unittest.TestCase):
             s.wait_line("subtitle track", where=lambda v: int(v) >= 0)
             s.wait_line("mpv captions", where=lambda v: v == "0")
             # The test pattern stands still: what changes between the two shots is the caption.
-            s.wait_until(lambda: not playhead(s.screenshot()), timeout=8, what="the bar to go")
-            time.sleep(0.5)     # its fade
-            plain = s.screenshot("captions-off")
+            def still():
+                a = s.screenshot()
+                time.sleep(0.4)
+                b = s.screenshot("captions-off")
+                return b if not playhead(b) and changed_box(a, b) is None else None
+            plain = s.wait_until(still, timeout=15, what="a still picture without the bar")
             s.key("c")
             s.wait_line("mpv captions", where=lambda v: v == "1")
             self.assertEqual(s.stored("captions"), "on")
-            time.sleep(0.5)
-            shown = s.screenshot("captions-on")
-            box = changed_box(plain, shown)
-            self.assertIsNotNone(box, "no caption on the picture")
+
+            def caption():
+                shot = s.screenshot("captions-on")
+                box = changed_box(plain, shot)
+                return (shot, box) if box and box[3] - box[1] < 300 else None
+            shown, box = s.wait_until(caption, timeout=8, what="a caption on the picture")
             left, top, right, bottom = box
             self.assertGreaterEqual(bottom - top, 42, box)                # large
             self.assertTrue(left >= 96 and right <= 1824 and bottom <= 1026, box)   # title-safe

@@ -64,9 +64,10 @@ QByteArray masterPlaylist(const QByteArray &picture, const QByteArray &captions)
 
 QByteArray vodPlaylist(double seconds, const QByteArray &file)
 {
-    return "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" + QByteArray::number(qint64(std::ceil(seconds))) +
-           "\n#EXT-X-MEDIA-SEQUENCE:0\n#EXT-X-PLAYLIST-TYPE:VOD\n#EXTINF:" + QByteArray::number(seconds, 'f', 3) +
-           ",\n" + file + "\n#EXT-X-ENDLIST\n";
+    return "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" +
+           QByteArray::number(qint64(std::ceil(seconds))) +
+           "\n#EXT-X-MEDIA-SEQUENCE:0\n#EXT-X-PLAYLIST-TYPE:VOD\n#EXTINF:" +
+           QByteArray::number(seconds, 'f', 3) + ",\n" + file + "\n#EXT-X-ENDLIST\n";
 }
 
 const QStringList &newsLines()

@@ -112,7 +112,8 @@ std::optional<double> firstTimestamp(const QByteArray &ts) {
         if (payload + 14 > packetSize)
             continue;
         const uchar *pes = p + payload;
-        if (pes[0] != 0 || pes[1] != 0 || pes[2] != 1 || !((pes[3] >= 0xc0 && pes[3] <= 0xef) || pes[3] == 0xbd))
+        const bool elementary = (pes[3] >= 0xc0 && pes[3] <= 0xef) || pes[3] == 0xbd;
+        if (pes[0] != 0 || pes[1] != 0 || pes[2] != 1 || !elementary)
             continue;
         if (pes[7] & 0x80) {
             const qint64 pts = readTimestamp(pes + 9);
@@ -248,7 +249,8 @@ std::optional<QByteArray> Media::liveCaptionsPlaylist(const QString &name, doubl
     return captions::vodPlaylist(seconds, "captions-" + QByteArray::number(window(*l, now).second) + ".vtt");
 }
 
-std::optional<QByteArray> Media::liveCaptions(const QString &name, qint64 firstSeq, const QStringList &lines) const {
+std::optional<QByteArray> Media::liveCaptions(const QString &name, qint64 firstSeq,
+                                              const QStringList &lines) const {
     const Loop *l = loop(name);
     if (!l || firstSeq < 0 || lines.isEmpty())
         return std::nullopt;

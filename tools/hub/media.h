@@ -39,7 +39,8 @@ public:
     // stream's clock.
     static constexpr qint64 liveCaptionSpan = 5400;   // three hours of 2-second segments
     std::optional<QByteArray> liveCaptionsPlaylist(const QString &name, double now) const;
-    std::optional<QByteArray> liveCaptions(const QString &name, qint64 firstSeq, const QStringList &lines) const;
+    std::optional<QByteArray> liveCaptions(const QString &name, qint64 firstSeq,
+                                           const QStringList &lines) const;
     // Live sequence numbers count segments since this moment (seconds since the epoch).
     void setLiveEpoch(double epoch) { epoch_ = epoch; }
 

@@ -127,7 +127,8 @@ public:
             [this](auto &req, auto &res, auto &m) { transcript(req, res, std::stoll(m[1])); });
         add(R"(/streams/(\d{1,18})/([A-Za-z0-9_][A-Za-z0-9_.-]{0,99}))",
             [this](auto &, auto &res, auto &m) { stream(res, std::stoll(m[1]), m[2]); });
-        add(R"(/live/([A-Za-z0-9_-]{1,60})/index\.m3u8)", [this](auto &, auto &res, auto &m) { livePlaylist(res, m[1], "index"); });
+        add(R"(/live/([A-Za-z0-9_-]{1,60})/index\.m3u8)",
+            [this](auto &, auto &res, auto &m) { livePlaylist(res, m[1], "index"); });
         add(R"(/live/([A-Za-z0-9_-]{1,60})/seg-(\d{1,18})\.ts)",
             [this](auto &, auto &res, auto &m) { liveSegment(res, m[1], std::stoll(m[2])); });
         add(R"(/live/([A-Za-z0-9_-]{1,60})/(picture|captions)\.m3u8)",
@@ -353,7 +354,8 @@ private:
             if (name == QLatin1String("captions.m3u8") && timing)
                 return sendPlaylist(res, captions::vodPlaylist(timing->seconds, "captions.vtt"));
             if (name == QLatin1String("captions.vtt") && timing) {
-                const QByteArray vtt = captions::transcriptVtt(t->transcriptText, timing->seconds, timing->start);
+                const QByteArray vtt =
+                    captions::transcriptVtt(t->transcriptText, timing->seconds, timing->start);
                 res.set_content(vtt.constData(), size_t(vtt.size()), "text/vtt; charset=utf-8");
                 return;
             }
@@ -402,7 +404,8 @@ private:
         const QString n = QString::fromStdString(name);
         if (!hub_.tower.streamLive(n, nowSeconds()))
             return sendError(res, 404, QStringLiteral("Off the air."));
-        const auto vtt = liveHasCaptions(n) ? hub_.media.liveCaptions(n, seq, captions::newsLines()) : std::nullopt;
+        const auto vtt =
+            liveHasCaptions(n) ? hub_.media.liveCaptions(n, seq, captions::newsLines()) : std::nullopt;
         if (!vtt)
             return sendError(res, 404, QStringLiteral("No such segment."));
         res.set_content(vtt->constData(), size_t(vtt->size()), "text/vtt; charset=utf-8");

@@ -21,7 +21,8 @@ QUrl TapeFormat::streamURL(const QVariantMap &tape)
 
 QString TapeFormat::runningTimeText(double derivedMinutes, double realSeconds)
 {
-    return ::runningTimeText(std::isfinite(derivedMinutes) && std::fabs(derivedMinutes) < 1e15 ? qint64(derivedMinutes) : 0, realSeconds);
+    const bool usable = std::isfinite(derivedMinutes) && std::fabs(derivedMinutes) < 1e15;
+    return ::runningTimeText(usable ? qint64(derivedMinutes) : 0, realSeconds);
 }
 
 QString TapeFormat::positionText(double seconds)
