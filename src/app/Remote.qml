@@ -3,8 +3,8 @@ import QtQuick
 
 // Remote: the one key map. Remote.command(event) gives "up", "down", "left", "right",
 // "select", "back", "playPause", "stop", "fastForward", "rewind", "info", "home",
-// "channelUp", "channelDown", "digit" (Remote.digit(event) tells which, 0-9) or "" for a key
-// event (Keys.onPressed: (event) => ...). The full table is in the README ("The remote").
+// "channelUp", "channelDown", "subtitles", "digit" (Remote.digit(event) tells which, 0-9) or ""
+// for a key event (Keys.onPressed: (event) => ...). The full table is in the README ("The remote").
 // HDMI-CEC and game controllers arrive as the same Qt keys (src/app/input). A key without a
 // Qt key is read by its native scan code: IR remotes of the kernel's rc-core send codes X11
 // can't carry (KEY_OK, KEY_INFO, KEY_NUMERIC_0, ... above 255), which under Wayland reach Qt
@@ -28,7 +28,8 @@ QtObject {
         168: Qt.Key_AudioRewind,            // KEY_REWIND
         172: Qt.Key_HomePage,               // KEY_HOMEPAGE
         618: Qt.Key_HomePage,               // KEY_ROOT_MENU
-        619: Qt.Key_HomePage                // KEY_MEDIA_TOP_MENU
+        619: Qt.Key_HomePage,               // KEY_MEDIA_TOP_MENU
+        370: Qt.Key_Subtitle                // KEY_SUBTITLE
     })
 
     function key(event) {
@@ -75,6 +76,8 @@ QtObject {
         case Qt.Key_PageUp: return "channelUp"
         case Qt.Key_ChannelDown:
         case Qt.Key_PageDown: return "channelDown"
+        case Qt.Key_Subtitle:
+        case Qt.Key_C: return "subtitles"
         default: return ""
         }
     }

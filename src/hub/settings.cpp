@@ -181,6 +181,13 @@ std::variant<HubSettings, QString> HubSettings::load(const QStringList &argument
                 .arg(lang->where, lang->value);
         s.language = QLocale(v).name();
     }
+    if (auto c = pick(arguments, "--captions", "QUILLBAY_CAPTIONS", file, "captions")) {
+        const QString v = c->value.trimmed().toLower();
+        if (v != QLatin1String("on") && v != QLatin1String("off"))
+            return QStringLiteral("The captions setting %1 (\"%2\") must be on or off.")
+                .arg(c->where, c->value);
+        s.captions = v == QLatin1String("on");
+    }
     return s;
 }
 

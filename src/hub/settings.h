@@ -8,6 +8,8 @@
 // --contrast, QUILLBAY_CONTRAST, contrast= (normal or high) and --motion, QUILLBAY_MOTION,
 // motion= (full or reduced). The language of the screens likewise: --language,
 // QUILLBAY_LANGUAGE, language= (en, es or fr, or a locale of one such as es_MX; the system's
+// when unset). Captions at the first playback, until the viewer chooses (the Store remembers
+// that): QUILLBAY_CAPTIONS, captions= (on or off; off
 // when unset).
 #include <QString>
 #include <QStringList>
@@ -23,14 +25,15 @@ struct HubSettings {
     bool highContrast = false;   // every text at 4.5:1 or more against what it sits on
     bool reducedMotion = false;  // no breathing, sliding or easing; the ticker steps
     QString language;   // a locale name such as "es" or "fr_CA"; empty: the system's
+    bool captions = false;   // captions shown before the viewer has chosen
 
     // The default when nothing is configured: the demo hub on loopback.
     static QUrl defaultBaseURL();
 
     // Reads every source; an error text (naming the setting and where it came from) when the URL
     // is unusable (not absolute, not https: http is allowed only for loopback hosts), the CA file
-    // can't be read, the overscan is not a number from 0 to kMaxOverscan, or cec, contrast or motion is
-    // not one of its words.
+    // can't be read, the overscan is not a number from 0 to kMaxOverscan, or cec, captions,
+    // contrast, motion or language is not one of its words.
     static std::variant<HubSettings, QString> load(const QStringList &arguments);
 
     // The settings HubAPI::shared() will use; must be set before its first use.

@@ -49,7 +49,25 @@ std::shared_ptr<MpvCore> MpvCore::create(const Options &options)
     setOption(h, "demuxer", "lavf");
     setOption(h, "keep-open", "yes");   // the last picture stays at the end
     setOption(h, "hr-seek", "yes");     // a start or a skip never lands before its point
+    // VA-API and the like where the box has them and they are known to work; software otherwise.
     setOption(h, "hwdec", "auto-safe");
+    // FFmpeg reads an HLS subtitle rendition (WebVTT) only when allowed experimental features.
+    setOption(h, "demuxer-lavf-o", "strict=experimental");
+    setOption(h, "sub-visibility", options.captions ? "yes" : "no");
+    // Captions for a television: large at any window size (these sizes are at 720 lines and
+    // scale with the picture: 66 px at 1080), on a dark box, inside the title-safe area.
+    setOption(h, "sub-font", "Inter");
+    setOption(h, "sub-font-size", "44");
+    setOption(h, "sub-color", "#FFF5E6");
+    // With a back colour mpv 0.35 draws a box behind the text (it has no sub-border-style yet);
+    // an outline of the box's colour pads it.
+    setOption(h, "sub-back-color", "#C0000000");
+    setOption(h, "sub-border-color", "#C0000000");
+    setOption(h, "sub-border-size", "6");
+    setOption(h, "sub-shadow-offset", "0");
+    setOption(h, "sub-margin-y", "48");
+    setOption(h, "sub-margin-x", "72");
+    setOption(h, "audio-pitch-correction", "yes");
     setOption(h, "tls-verify", "yes");
     if (!options.caFile.isEmpty())
         setOption(h, "tls-ca-file", options.caFile.toUtf8());

@@ -15,6 +15,7 @@ public:
     struct Options {
         QString caFile;   // extra trusted CA; empty: the system store only
         double speed = 1.0;
+        bool captions = false;   // the subtitle track shown
     };
     // An initialised core, or null when mpv can't be created or started.
     static std::shared_ptr<MpvCore> create(const Options &options);

@@ -2,10 +2,14 @@
 
 #include "player/mpvcore.h"
 
+#include "player/playerlog.h"
+
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QtQuick/QQuickOpenGLUtils>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <mpv/render_gl.h>
 
@@ -59,14 +63,36 @@ void MpvDrawer::onUpdate(void *self)
         QMetaObject::invokeMethod(d->target_, "update", Qt::QueuedConnection);
 }
 
+// The window system's display connection, which mpv needs for hardware decoding (VA-API
+// interop); none on other platforms, where it decodes in software.
+mpv_render_param MpvDrawer::displayParam()
+{
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    const QString platform = QGuiApplication::platformName();
+    if (native && platform == QLatin1String("xcb")) {
+        if (void *display = native->nativeResourceForIntegration("display"))
+            return {MPV_RENDER_PARAM_X11_DISPLAY, display};
+    } else if (native && platform.startsWith(QLatin1String("wayland"))) {
+        if (void *display = native->nativeResourceForIntegration("wl_display"))
+            return {MPV_RENDER_PARAM_WL_DISPLAY, display};
+    }
+    return {MPV_RENDER_PARAM_INVALID, nullptr};
+}
+
 void MpvDrawer::create()
 {
     mpv_opengl_init_params gl{&MpvDrawer::procAddress, nullptr};
     const char *api = MPV_RENDER_API_TYPE_OPENGL;
+    const mpv_render_param display = displayParam();
+    const char *on = display.type == MPV_RENDER_PARAM_X11_DISPLAY  ? "an X11 display"
+                     : display.type == MPV_RENDER_PARAM_WL_DISPLAY ? "a Wayland display"
+                                                                   : "no display";
+    qCDebug(lcPlayer, "render context on %s", on);
     // No MPV_RENDER_PARAM_ADVANCED_CONTROL: without driving mpv_render_context_update it would
-    // never draw.
+    // never draw. The display goes last: where there is none, it ends the list.
     mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(api)},
                                  {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
+                                 display,
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};
     if (mpv_render_context_create(&context_, core_->handle(), params) < 0) {
         context_ = nullptr;

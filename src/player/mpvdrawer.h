@@ -2,14 +2,16 @@
 // MpvDrawer: draws an MpvCore's picture through mpv's OpenGL render API into the item's
 // framebuffer object. Made on the GUI thread; once a renderer holds it, it lives on the render
 // thread (the render context is made at the first draw and freed there). mpv's update callback
-// repaints the target item; the ready target is told once the render context exists.
+// repaints the target item; the ready target is told once the render context exists. The
+// render context gets the window system's display, so that mpv can decode in hardware.
 #include "player/playerengine.h"
 
 #include <memory>
 #include <mutex>
 
+#include <mpv/render.h>
+
 class MpvCore;
-struct mpv_render_context;
 
 class MpvDrawer : public FrameDrawer {
 public:
@@ -29,6 +31,7 @@ private:
     static void *procAddress(void *, const char *name);
     static void onUpdate(void *self);
     void create();
+    static mpv_render_param displayParam();
 
     std::shared_ptr<MpvCore> core_;
     mpv_render_context *context_ = nullptr;

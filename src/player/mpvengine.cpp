@@ -12,9 +12,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
-enum Observed : uint64_t { TimePos = 1, Duration, Pause, EofReached, Seeking };
+enum Observed : uint64_t { TimePos = 1, Duration, Pause, EofReached, Seeking, Speed, SubVisibility };
 
 void setOption(mpv_handle *h, const char *name, const QByteArray &value)
 {
@@ -47,7 +48,7 @@ void logMpvMessage(const mpv_event_log_message &msg)
 
 MpvEngine::MpvEngine(const Options &options, QObject *parent) : PlayerEngine(parent)
 {
-    core_ = MpvCore::create({options.caFile, options.speed});
+    core_ = MpvCore::create({options.caFile, options.speed, options.captions});
     if (!core_)
         return;
     mpv_handle *h = core_->handle();
@@ -57,6 +58,8 @@ MpvEngine::MpvEngine(const Options &options, QObject *parent) : PlayerEngine(par
     mpv_observe_property(h, Pause, "pause", MPV_FORMAT_FLAG);
     mpv_observe_property(h, EofReached, "eof-reached", MPV_FORMAT_FLAG);
     mpv_observe_property(h, Seeking, "seeking", MPV_FORMAT_FLAG);
+    mpv_observe_property(h, Speed, "speed", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, SubVisibility, "sub-visibility", MPV_FORMAT_FLAG);
 
     drawer_ = std::make_shared<MpvDrawer>(core_);
     drawer_->setReadyTarget(this);
@@ -111,6 +114,7 @@ void MpvEngine::load(const QUrl &url, double startSeconds, bool paused)
     description_.clear();
     lastPosition_ = -1;
     pictureShown_ = false;
+    decoderLogged_ = false;
     mpv_handle *h = core_->handle();
     setOption(h, "start", startSeconds > 0 ? QByteArray::number(startSeconds, 'f', 3) : "none");
     int flag = paused ? 1 : 0;
@@ -154,6 +158,79 @@ void MpvEngine::setSpeed(double rate)
     if (!core_ || !(rate > 0))
         return;
     mpv_set_property_async(core_->handle(), 0, "speed", MPV_FORMAT_DOUBLE, &rate);
+}
+
+void MpvEngine::setCaptions(bool shown)
+{
+    if (!core_)
+        return;
+    int flag = shown ? 1 : 0;
+    mpv_set_property_async(core_->handle(), 0, "sub-visibility", MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvEngine::setCaptionsPosition(int percent)
+{
+    if (!core_)
+        return;
+    int64_t pos = std::clamp(percent, 0, 100);
+    mpv_set_property_async(core_->handle(), 0, "sub-pos", MPV_FORMAT_INT64, &pos);
+}
+
+// The load's tracks: its first subtitle track is chosen (shown or not by sub-visibility), so
+// turning captions on later needs no new selection.
+void MpvEngine::tracksLoaded()
+{
+    mpv_node list;
+    if (mpv_get_property(core_->handle(), "track-list", MPV_FORMAT_NODE, &list) < 0)
+        return;
+    int64_t subtitle = -1;
+    bool selected = false;
+    if (list.format == MPV_FORMAT_NODE_ARRAY) {
+        for (int i = 0; i < list.u.list->num; ++i) {
+            const mpv_node &track = list.u.list->values[i];
+            if (track.format != MPV_FORMAT_NODE_MAP)
+                continue;
+            QByteArray type;
+            int64_t id = -1;
+            bool isSelected = false;
+            for (int k = 0; k < track.u.list->num; ++k) {
+                const char *key = track.u.list->keys[k];
+                const mpv_node &v = track.u.list->values[k];
+                if (!strcmp(key, "type") && v.format == MPV_FORMAT_STRING)
+                    type = v.u.string;
+                else if (!strcmp(key, "id") && v.format == MPV_FORMAT_INT64)
+                    id = v.u.int64;
+                else if (!strcmp(key, "selected") && v.format == MPV_FORMAT_FLAG)
+                    isSelected = v.u.flag;
+            }
+            if (type == "sub" && id >= 0 && (subtitle < 0 || isSelected)) {
+                subtitle = id;
+                selected = isSelected;
+            }
+        }
+    }
+    mpv_free_node_contents(&list);
+    if (subtitle >= 0 && !selected)
+        mpv_set_property_async(core_->handle(), 0, "sid", MPV_FORMAT_INT64, &subtitle);
+    qCDebug(lcPlayer, "subtitle track %lld", static_cast<long long>(subtitle));
+    emit tracksFound(subtitle >= 0);
+}
+
+// Once per stream, when it plays: which decoder draws the picture.
+void MpvEngine::logDecoder()
+{
+    if (decoderLogged_)
+        return;
+    decoderLogged_ = true;
+    char *hw = mpv_get_property_string(core_->handle(), "hwdec-current");
+    char *codec = mpv_get_property_string(core_->handle(), "video-codec");
+    const QByteArray hwdec = hw ? QByteArray(hw) : QByteArray("no");
+    if (hwdec.isEmpty() || hwdec == "no")
+        qCInfo(lcPlayer, "decoder software (%s)", codec ? codec : "no video");
+    else
+        qCInfo(lcPlayer, "decoder %s (%s)", hwdec.constData(), codec ? codec : "");
+    mpv_free(hw);
+    mpv_free(codec);
 }
 
 QString MpvEngine::describeLogLine(const QString &text)
@@ -210,8 +287,12 @@ void MpvEngine::drainEvents()
             if (!pictureShown_) {
                 pictureShown_ = true;
                 core_->awaitPicture();
+                logDecoder();
             }
             emit playbackStarted();
+            break;
+        case MPV_EVENT_FILE_LOADED:
+            tracksLoaded();
             break;
         case MPV_EVENT_END_FILE: {
             const auto *end = static_cast<mpv_event_end_file *>(ev->data);
@@ -250,6 +331,14 @@ void MpvEngine::drainEvents()
             case Seeking:
                 if (has)
                     emit seekingChanged(*static_cast<int *>(p->data) != 0);
+                break;
+            case Speed:
+                if (has)
+                    qCDebug(lcPlayer, "mpv speed %.2f", *static_cast<double *>(p->data));
+                break;
+            case SubVisibility:
+                if (has)
+                    qCDebug(lcPlayer, "mpv captions %d", *static_cast<int *>(p->data));
                 break;
             }
             break;

@@ -18,6 +18,7 @@ public:
     struct Options {
         QString caFile;   // extra trusted CA; empty: the system store only
         double speed = 1.0;
+        bool captions = false;
     };
     explicit MpvEngine(const Options &options, QObject *parent = nullptr);
     ~MpvEngine() override;
@@ -27,6 +28,8 @@ public:
     void setPaused(bool paused) override;
     void seek(double seconds) override;
     void setSpeed(double rate) override;
+    void setCaptions(bool shown) override;
+    void setCaptionsPosition(int percent) override;
     std::shared_ptr<FrameDrawer> drawer() const override;
 
     bool isValid() const;
@@ -37,6 +40,8 @@ public:
 private:
     Q_INVOKABLE void drainEvents();
     Q_INVOKABLE void drawerReady();
+    void tracksLoaded();
+    void logDecoder();
 
     struct Pending {
         QUrl url;
@@ -49,6 +54,7 @@ private:
     QString description_;   // the best failure description seen for the current load
     double lastPosition_ = -1;
     bool pictureShown_ = false;
+    bool decoderLogged_ = false;
     bool drawerReady_ = false;
     std::optional<Pending> pending_;   // a load waiting for the render context
     QTimer waitForDrawer_;

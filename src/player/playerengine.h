@@ -31,7 +31,11 @@ public:
     virtual void stop() = 0;
     virtual void setPaused(bool paused) = 0;
     virtual void seek(double seconds) = 0;   // absolute media time, precise
-    virtual void setSpeed(double rate) = 0;
+    virtual void setSpeed(double rate) = 0;   // the pitch is kept
+    // Shows or hides the stream's subtitle track, once it has one.
+    virtual void setCaptions(bool shown) = 0;
+    // Where captions stand: the bottom of their area as a percentage of the picture's height.
+    virtual void setCaptionsPosition(int percent) = 0;
     virtual std::shared_ptr<FrameDrawer> drawer() const = 0;
 
 signals:
@@ -43,4 +47,5 @@ signals:
     void playbackStarted();   // a load's (or a seek's) first picture is ready
     void endReached();
     void failed(const QString &description);   // empty: the engine has no description
+    void tracksFound(bool hasCaptions);   // a load's tracks are known
 };

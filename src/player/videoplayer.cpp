@@ -12,6 +12,7 @@
 #include <QQuickWindow>
 #include <QSet>
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -201,6 +202,28 @@ void VideoPlayer::setSpeed(double s)
     emit speedChanged();
 }
 
+void VideoPlayer::setCaptions(bool shown)
+{
+    if (shown == captions_)
+        return;
+    captions_ = shown;
+    if (engine_)
+        engine_->setCaptions(shown);
+    qCDebug(lcPlayer, "captions %d", int(shown));
+    emit captionsChanged();
+}
+
+void VideoPlayer::setCaptionsPosition(int percent)
+{
+    percent = std::clamp(percent, 0, 100);
+    if (percent == captionsPosition_)
+        return;
+    captionsPosition_ = percent;
+    if (engine_)
+        engine_->setCaptionsPosition(percent);
+    emit captionsPositionChanged();
+}
+
 void VideoPlayer::setCaFile(const QString &file)
 {
     if (file == caFile_)
@@ -248,12 +271,15 @@ void VideoPlayer::ensureEngine()
     MpvEngine::Options o;
     o.caFile = caFile_;
     o.speed = speed_;
+    o.captions = captions_;
     auto engine = std::make_unique<MpvEngine>(o);
     if (!engine->isValid())
         return;
     engine_ = std::move(engine);
     if (auto d = engine_->drawer())
         d->setRepaintTarget(this);
+    if (captionsPosition_ != 100)
+        engine_->setCaptionsPosition(captionsPosition_);
 
     connect(engine_.get(), &PlayerEngine::positionChanged, this, &VideoPlayer::setPosition);
     connect(engine_.get(), &PlayerEngine::durationChanged, this, &VideoPlayer::setDuration);
@@ -266,6 +292,7 @@ void VideoPlayer::ensureEngine()
                 emit playingChanged();
         }
     });
+    connect(engine_.get(), &PlayerEngine::tracksFound, this, [this](bool has) { setTracks(true, has); });
     connect(engine_.get(), &PlayerEngine::seekingChanged, this, [this](bool s) { seeking_ = s; });
     connect(engine_.get(), &PlayerEngine::playbackStarted, this, [this] {
         if (seekPending_) {
@@ -324,6 +351,7 @@ void VideoPlayer::start()
     setSeekPending(false);
     setPosition(startPosition_ > 0 ? startPosition_ : 0);
     setDuration(0);
+    setTracks(false, false);
     if (!engine_) {
         const QString m = QCoreApplication::translate("VideoPlayer", "The video player could not be started.");
         qCWarning(lcPlayer, "failed: %s", qPrintable(m));
@@ -389,4 +417,14 @@ void VideoPlayer::setErrorString(const QString &s)
     errorString_ = s;
     if (!closing_)
         emit errorStringChanged();
+}
+
+void VideoPlayer::setTracks(bool known, bool hasCaptions)
+{
+    if (known == tracksKnown_ && hasCaptions == hasCaptions_)
+        return;
+    tracksKnown_ = known;
+    hasCaptions_ = hasCaptions;
+    if (!closing_)
+        emit tracksChanged();
 }

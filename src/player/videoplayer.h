@@ -3,12 +3,14 @@
 // PlayerEngine (libmpv today) and draws the picture in the scene graph, which must be OpenGL:
 // the host chooses that (QQuickWindow::setGraphicsApi) before its first window.
 //
-// QML: source, startPosition (seconds, taken when a source starts), paused, speed, caFile (an
-// extra trusted CA for https streams; set before the source, taken when the engine is made);
-// read-only position, duration, playing, ended, errorString, seeking (a seek asked for has
-// not shown its picture yet); failed(message) (message may be
-// empty when the engine has nothing to say), endReached(), started() (first picture of a
-// load); stop(), seek(seconds), skip(seconds).
+// QML: source, startPosition (seconds, taken when a source starts), paused, speed (pitch kept),
+// captions (show the stream's subtitle track), captionsPosition (the bottom of the captions'
+// area, percent of the height: 100 is the foot of the picture), caFile (an extra trusted CA for
+// https streams; set before the source, taken when the engine is made); read-only position,
+// duration, playing, ended, errorString, seeking (a seek asked for has not shown its picture
+// yet), tracksKnown (the current load's tracks are read) and hasCaptions (it has a subtitle
+// track); failed(message) (message may be empty when the engine has nothing to say),
+// endReached(), started() (first picture of a load); stop(), seek(seconds), skip(seconds).
 #include <QQuickFramebufferObject>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -23,6 +25,11 @@ class VideoPlayer : public QQuickFramebufferObject {
     Q_PROPERTY(double startPosition READ startPosition WRITE setStartPosition NOTIFY startPositionChanged)
     Q_PROPERTY(bool paused READ paused WRITE setPaused NOTIFY pausedChanged)
     Q_PROPERTY(double speed READ speed WRITE setSpeed NOTIFY speedChanged)
+    Q_PROPERTY(bool captions READ captions WRITE setCaptions NOTIFY captionsChanged)
+    Q_PROPERTY(int captionsPosition READ captionsPosition WRITE setCaptionsPosition
+                   NOTIFY captionsPositionChanged)
+    Q_PROPERTY(bool tracksKnown READ tracksKnown NOTIFY tracksChanged)
+    Q_PROPERTY(bool hasCaptions READ hasCaptions NOTIFY tracksChanged)
     Q_PROPERTY(QString caFile READ caFile WRITE setCaFile NOTIFY caFileChanged)
     Q_PROPERTY(double position READ position NOTIFY positionChanged)
     Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
@@ -43,6 +50,12 @@ public:
     void setPaused(bool);
     double speed() const { return speed_; }
     void setSpeed(double);
+    bool captions() const { return captions_; }
+    void setCaptions(bool);
+    int captionsPosition() const { return captionsPosition_; }
+    void setCaptionsPosition(int);
+    bool tracksKnown() const { return tracksKnown_; }
+    bool hasCaptions() const { return hasCaptions_; }
     QString caFile() const { return caFile_; }
     void setCaFile(const QString &);
     double position() const { return position_; }
@@ -69,6 +82,9 @@ signals:
     void pausedChanged();
     void speedChanged();
     void caFileChanged();
+    void captionsChanged();
+    void captionsPositionChanged();
+    void tracksChanged();
     void positionChanged();
     void durationChanged();
     void playingChanged();
@@ -92,6 +108,7 @@ private:
     void setEnded(bool);
     void setSeekPending(bool);
     void setErrorString(const QString &);
+    void setTracks(bool known, bool hasCaptions);
 
     std::unique_ptr<PlayerEngine> engine_;
     QUrl source_;
@@ -99,6 +116,10 @@ private:
     bool paused_ = false;
     double speed_ = 1;
     QString caFile_;
+    bool captions_ = false;
+    int captionsPosition_ = 100;
+    bool tracksKnown_ = false;
+    bool hasCaptions_ = false;
     double position_ = 0;
     double duration_ = 0;
     bool started_ = false;   // the current load has shown a picture

@@ -1,5 +1,6 @@
 #include "state/store.h"
 #include "hub/hubapi.h"
+#include "hub/settings.h"
 #include "state/qmlrecords.h"
 #include "state/resumesalvage.h"
 
@@ -22,6 +23,13 @@ QString resumeKey(qint64 tapeId)
 {
     return QStringLiteral("resume.tape.") + QString::number(tapeId);
 }
+
+QString durationKey(qint64 tapeId)
+{
+    return QStringLiteral("duration.tape.") + QString::number(tapeId);
+}
+
+const QString kCaptionsKey = QStringLiteral("captions");
 
 // The instance create() hands QML.
 QPointer<Store> registered;
@@ -430,4 +438,40 @@ bool Store::clearResume(qint64 tapeId)
     d->settings->sync();
     emit resumeChanged(tapeId);
     return d->settings->status() == QSettings::NoError;
+}
+
+double Store::tapeDuration(qint64 tapeId) const
+{
+    bool ok = false;
+    const double v = d->settings->value(durationKey(tapeId)).toDouble(&ok);
+    return ok && std::isfinite(v) && v > 0 ? v : 0;
+}
+
+bool Store::saveDuration(qint64 tapeId, double seconds)
+{
+    if (!(seconds > 0) || !std::isfinite(seconds))
+        return false;
+    if (std::fabs(tapeDuration(tapeId) - seconds) <= 0.5)
+        return true;
+    d->settings->setValue(durationKey(tapeId), seconds);
+    d->settings->sync();
+    emit resumeChanged(tapeId);
+    return d->settings->status() == QSettings::NoError;
+}
+
+bool Store::captions() const
+{
+    const QString v = d->settings->value(kCaptionsKey).toString();
+    if (v == QLatin1String("on") || v == QLatin1String("off"))
+        return v == QLatin1String("on");
+    return HubSettings::current().captions;
+}
+
+void Store::setCaptions(bool shown)
+{
+    const bool before = captions();
+    d->settings->setValue(kCaptionsKey, shown ? QStringLiteral("on") : QStringLiteral("off"));
+    d->settings->sync();
+    if (shown != before)
+        emit captionsChanged();
 }

@@ -34,6 +34,9 @@ class Store : public QObject {
     // A quiet line for the shop while the hub can't be reached and the shelves shown are the
     // last it gave (kept, or from the cache); empty otherwise.
     Q_PROPERTY(QString offlineNote READ offlineNote NOTIFY offlineNoteChanged)
+    // Captions shown in the players: the viewer's last choice, kept beside the resume positions;
+    // until there is one, the captions setting.
+    Q_PROPERTY(bool captions READ captions WRITE setCaptions NOTIFY captionsChanged)
 
 public:
     // settings: where resume positions live; null means the default QSettings of the app.
@@ -79,6 +82,14 @@ public:
     // false when the settings file could not be written.
     Q_INVOKABLE bool saveResume(qint64 tapeId, double seconds);
     Q_INVOKABLE bool clearResume(qint64 tapeId);
+    // A tape's real running time, once it has played (0: not known). Kept beside the resume
+    // position; written to disk only when it changes by more than half a second. Not for
+    // positions: the end of a tape clears the resume position, never the running time.
+    Q_INVOKABLE double tapeDuration(qint64 tapeId) const;
+    Q_INVOKABLE bool saveDuration(qint64 tapeId, double seconds);
+
+    bool captions() const;
+    void setCaptions(bool shown);
 
 signals:
     void statusChanged();
@@ -90,8 +101,9 @@ signals:
     void marketChanged();
     void marketTapeCountChanged();
     void offlineNoteChanged();
-    // a resume position was written or removed
+    // a resume position or a running time was written or removed
     void resumeChanged(qint64 tapeId);
+    void captionsChanged();
 
 private:
     void startLoad(std::function<void(bool failed)> then);

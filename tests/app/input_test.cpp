@@ -313,7 +313,7 @@ void Input::scanCodesWithoutAKeySymbol()
         {KEY_CHANNELDOWN, "channelDown"}, {KEY_NUMERIC_0, "digit0"}, {KEY_NUMERIC_5, "digit5"},
         {KEY_NUMERIC_9, "digit9"}, {KEY_PLAYPAUSE, "playPause"}, {KEY_STOPCD, "stop"},
         {KEY_FASTFORWARD, "fastForward"}, {KEY_REWIND, "rewind"}, {KEY_ROOT_MENU, "home"},
-        {KEY_PROG1, nullptr}, {KEY_NUMERIC_STAR, nullptr}, {0, nullptr},
+        {KEY_SUBTITLE, "subtitles"}, {KEY_PROG1, nullptr}, {KEY_NUMERIC_STAR, nullptr}, {0, nullptr},
     };
     QStringList expected;
     s.clearSeen();

@@ -116,7 +116,7 @@ class Tower(HubTestCase):
 
     def test_live_playlist_slides_with_the_clock(self):
         def playlist():
-            status, headers, body = self.hub.get("/live/news/index.m3u8")
+            status, headers, body = self.hub.get("/live/news/picture.m3u8")
             self.assertEqual(status, 200)
             self.assertIn("mpegurl", headers["Content-Type"])
             text = body.decode()
@@ -159,7 +159,7 @@ class Tower(HubTestCase):
 
     def test_tape_streams(self):
         data = catalogue()["tapes"]
-        playable = next(t for t in data if t.get("stream") in ("a", "b", "c", "d"))
+        playable = next(t for t in data if t.get("stream") in ("a", "b", "c", "d") and not t.get("transcript"))
         path = self.call("tape", playable["id"])["streamURLPath"]
         status, headers, body = self.hub.get(path)
         self.assertEqual(status, 200)
@@ -183,6 +183,65 @@ class Tower(HubTestCase):
         for bad in ("/..%2F..%2Fcomplete", "/.complete", "/../index.m3u8", "/nothing.ts"):
             with self.subTest(bad=bad):
                 self.assertEqual(self.hub.get(f"/streams/{playable['id']}{bad}")[0], 404)
+
+
+    def vtt_cues(self, path):
+        status, headers, body = self.hub.get(path)
+        self.assertEqual((status, headers["Content-Type"].split(";")[0]), (200, "text/vtt"))
+        text = body.decode()
+        self.assertTrue(text.startswith("WEBVTT\n"), text[:40])
+        def seconds(t):
+            h, m, s = t.split(":")
+            return int(h) * 3600 + int(m) * 60 + float(s)
+        return [(seconds(a), seconds(b), words) for a, b, words in
+                re.findall(r"^(\d+:\d\d:\d\d\.\d{3}) --> (\d+:\d\d:\d\d\.\d{3})\n(.+)$", text, re.M)]
+
+    def start_time(self, path):
+        out = subprocess.run(["ffprobe", "-v", "error", "-show_entries", "format=start_time", "-of", "csv=p=0",
+                              self.hub.base_url + path], capture_output=True, text=True, timeout=60)
+        return float(out.stdout.strip())
+
+    def test_captions(self):
+        # A tape with a transcript plays from a master playlist whose subtitle rendition holds
+        # the transcript's words in order, spread over the running time from the picture's
+        # first timestamp. The live news does the same with its anchor's lines, each cue where
+        # its segment's picture is; the other channels have none.
+        data = catalogue()["tapes"]
+        tape = next(t for t in data if t.get("stream") in ("a", "b", "c", "d")
+                    and (t.get("transcript") or {}).get("status") == "archived")
+        base = f"/streams/{tape['id']}"
+        master = self.hub.get(base + "/index.m3u8")[2].decode()
+        self.assertRegex(master, r'#EXT-X-MEDIA:TYPE=SUBTITLES,.*LANGUAGE="en".*URI="captions.m3u8"')
+        self.assertRegex(master, r'#EXT-X-STREAM-INF:.*SUBTITLES="cc"\npicture.m3u8')
+        self.assertIn("captions.vtt", self.hub.get(base + "/captions.m3u8")[2].decode())
+        cues = self.vtt_cues(base + "/captions.vtt")
+        words = " ".join(w for _, _, w in cues).split()
+        self.assertEqual(words, tape["transcript"]["text"].split())
+        start = self.start_time(base + "/picture.m3u8")
+        self.assertAlmostEqual(cues[0][0], start, delta=0.05)
+        running = float(subprocess.run(["ffprobe", "-v", "error", "-show_entries", "format=duration", "-of",
+                                        "csv=p=0", self.hub.base_url + base + "/picture.m3u8"],
+                                       capture_output=True, text=True, timeout=60).stdout)
+        self.assertAlmostEqual(cues[-1][1] - cues[0][0], running, delta=1)
+        self.assertTrue(all(a < b and b <= c for (a, b, _), (c, _, _) in zip(cues, cues[1:])), "cues out of order")
+        self.assertTrue(all(b - a >= 1.5 for a, b, _ in cues), "a cue too short to read")
+        bare = next(t for t in data if t.get("stream") in ("a", "b", "c", "d") and not t.get("transcript"))
+        self.assertIn("#EXTINF", self.hub.get(f"/streams/{bare['id']}/index.m3u8")[2].decode())
+        self.assertEqual(self.hub.get(f"/streams/{bare['id']}/captions.vtt")[0], 404)
+
+        self.hub.tower_live()
+        self.assertIn('URI="captions.m3u8"', self.hub.get("/live/news/index.m3u8")[2].decode())
+        playlist = self.hub.get("/live/news/captions.m3u8")[2].decode()
+        self.assertIn("#EXT-X-ENDLIST", playlist)   # FFmpeg reads a WebVTT rendition whole
+        first = int(re.search(r"^captions-(\d+)\.vtt$", playlist, re.M).group(1))
+        picture = self.hub.get("/live/news/picture.m3u8")[2].decode()
+        self.assertIn(f"seg-{first}.ts", picture)
+        cues = self.vtt_cues(f"/live/news/captions-{first}.vtt")
+        self.assertGreater(cues[-1][1] - cues[0][0], 3600)
+        self.assertAlmostEqual(cues[0][0], self.start_time(f"/live/news/seg-{first}.ts"), delta=0.1)
+        self.assertAlmostEqual(cues[20][0], self.start_time(f"/live/news/seg-{first + 20}.ts"), delta=0.1)
+        self.assertNotIn("SUBTITLES", self.hub.get("/live/weather/index.m3u8")[2].decode())
+        self.assertEqual(self.hub.get("/live/weather/captions.m3u8")[0], 404)
 
 
 class Options(unittest.TestCase):

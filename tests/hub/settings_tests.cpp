@@ -168,6 +168,22 @@ TEST(HubSettings, CAFileMustHoldACertificate)
     EXPECT_TRUE(notACert.contains("no certificate")) << notACert.toStdString();
 }
 
+TEST(HubSettings, CaptionsAreOffUnlessTurnedOn)
+{
+    Env env;
+    qunsetenv("QUILLBAY_CAPTIONS");
+    EXPECT_FALSE(ok({}).captions);
+    env.writeConfig("captions = ON\n");
+    EXPECT_TRUE(ok({}).captions);
+    qputenv("QUILLBAY_CAPTIONS", "off");
+    EXPECT_FALSE(ok({}).captions);
+    qunsetenv("QUILLBAY_CAPTIONS");
+    env.writeConfig("captions=yes\n");
+    const QString message = refused({});
+    EXPECT_TRUE(message.contains("captions= in ")) << message.toStdString();
+    EXPECT_TRUE(message.contains("must be on or off")) << message.toStdString();
+}
+
 TEST(HubSettings, CecIsOnUnlessTurnedOff)
 {
     Env env;

@@ -20,6 +20,12 @@ STRIP = (0, 0, 1100, 82)               # the tuner strip
 DOOR_TAGLINE = (320, 700, 950, 748)    # the news door's tagline on the landing screen
 BAND = (0, 1016, 1920, 1080)           # the ticker band along the bottom edge
 PAPER = (236, 224, 196)
+CAPTIONS = (240, 850, 1680, 1014)     # where captions stand, low on the picture, above the band
+# Words the demo hub's news captions say and the picture itself never shows.
+CAPTION_WORDS = {"evening", "welcome", "harbor", "commission", "dredging", "contract", "commissioners",
+                 "second", "vote", "city", "hall", "budget", "hearing", "residents", "parking", "rules",
+                 "school", "board", "routes", "thursday", "weather", "fog", "water", "clearing", "morning",
+                 "every", "meeting", "tape", "reelhaven", "video", "shop", "spoke", "against"}
 CYCLE = 6 + 6  # the watch's sleep plus room for its two requests and a loaded machine
 
 
@@ -191,6 +197,16 @@ def test_dark_then_live_then_dark():
         assert not standby_shown(img)
         time.sleep(CYCLE)
         assert not lower_third_tag(s.screenshot()), "the lower third came back"
+
+        # Captions: the C key shows the anchor's words low on the picture, and takes them away.
+        def caption_words():
+            return CAPTION_WORDS & set(re.findall(r"[a-z]+", s.text(box=CAPTIONS).lower()))
+        assert not caption_words(), "captions before they were asked for"
+        s.key("c")
+        s.wait_until(lambda: len(caption_words()) >= 2, timeout=8, what="live captions")
+        s.screenshot("live-captions")
+        s.key("c")
+        s.wait_until(lambda: not caption_words(), timeout=5, what="the captions to go")
 
         # The stream stops: the card is back within a cycle and the player is gone.
         s.hub.tower_dark(seconds=7200)

@@ -26,14 +26,23 @@ MEDIA = os.environ.get("PLAYER_MEDIA") or os.path.join(e2e.ARTIFACTS, "player-me
 HARNESS_QML = os.path.join(HERE, "tapeplayer.qml")
 
 
+def catalogue_tapes():
+    with open(os.path.join(ROOT, "tools", "hub", "data", "catalogue.json")) as f:
+        return json.load(f)["tapes"]
+
+
 def tapes_by_stream():
     """Tape ids of the demo catalogue by stream variant ("a".."d", "missing", None)."""
-    with open(os.path.join(ROOT, "tools", "hub", "data", "catalogue.json")) as f:
-        catalogue = json.load(f)
     out = {}
-    for t in catalogue["tapes"]:
+    for t in catalogue_tapes():
         out.setdefault(t.get("stream"), []).append(t["id"])
     return out
+
+
+def captioned(tape):
+    """Whether the demo hub gives the tape captions: it has an archived transcript with words."""
+    tr = tape.get("transcript") or {}
+    return tr.get("status") == "archived" and bool((tr.get("text") or "").split())
 
 
 class PlayerSession(e2e.Session):
@@ -90,16 +99,21 @@ class PlayerSession(e2e.Session):
     def reports(self):
         return [float(v) for v in self.lines("report")]
 
-    def resume(self, tape_id):
-        """The stored resume position of a tape (None when there is none), read from disk."""
+    def stored(self, key):
+        """A value of the state file (None when it has none), read from disk."""
         path = os.path.join(self.config_home, "quillbay", "resume.ini")
         p = configparser.ConfigParser()
         p.read(path)
         for section in p.sections():
-            v = p[section].get(f"resume.tape.{tape_id}")
+            v = p[section].get(key)
             if v is not None:
-                return float(v)
+                return v
         return None
+
+    def resume(self, tape_id):
+        """The stored resume position of a tape (None when there is none), read from disk."""
+        v = self.stored(f"resume.tape.{tape_id}")
+        return None if v is None else float(v)
 
     def seed_resume(self, tape_id, seconds):
         os.makedirs(os.path.join(self.config_home, "quillbay"), exist_ok=True)
@@ -126,6 +140,25 @@ def playhead(img):
     return any(e2e.close(px, (255, 203, 45), 20) for px in img.crop((100, 915, 1820, 945)).getdata())
 
 
+def changed_box(before, after, box=(0, 540, 1920, 1080), tol=48):
+    """The bounding box (screen pixels) of what differs between two screenshots within box."""
+    from PIL import ImageChops
+    diff = ImageChops.difference(before.crop(box).convert("RGB"), after.crop(box).convert("RGB")).convert("L")
+    bbox = diff.point(lambda v: 255 if v > tol else 0).getbbox()
+    return bbox and (bbox[0] + box[0], bbox[1] + box[1], bbox[2] + box[0], bbox[3] + box[1])
+
+
+def panel_controls(s):
+    """OCR of the information panel's row of controls, the line under its publisher."""
+    from PIL import ImageOps
+    img = s.screenshot("panel")
+    bottom = next(t + h for w, l, t, _, h in s.words(img, box=(240, 60, 1680, 760)) if "REELHAVEN" in w)
+    path = os.path.join(s.tmp, "controls.png")
+    ImageOps.invert(img.crop((240, bottom + 15, 1680, bottom + 115)).convert("L")).save(path)
+    out = subprocess.run(["tesseract", path, "-", "--psm", "7"], capture_output=True, text=True).stdout
+    return re.sub(r"\s+", " ", out)
+
+
 def not_black(img, box):
     region = img.crop(box).convert("L")
     return max(region.getdata()) > 60
@@ -140,6 +173,9 @@ class TapePlayerTest(unittest.TestCase):
         cls.short_tape = ids["a"][0]     # 40 s
         cls.missing_tape = ids["missing"][0]
         cls.no_copy_tape = ids[None][0]
+        long_ones = [t for t in catalogue_tapes() if t.get("stream") == "d"]
+        cls.captioned_tape = next(t["id"] for t in long_ones if captioned(t))
+        cls.uncaptioned_tape = next(t["id"] for t in long_ones if not captioned(t))
 
     def test_start_positions(self):
         # At or below a second the tape plays from the beginning; above, from that point,
@@ -282,6 +318,7 @@ class TapePlayerTest(unittest.TestCase):
             last = s.reports()[-1]
             self.assertAlmostEqual(s.resume(self.long_tape), last, places=2)
             s.wait_for_text("Start over")   # offered beside "Resume at" only with a position
+            s.wait_for_text("RUNS 7:00")    # the real running time stands in for the box's
 
             # Home closes the player from inside it, back to the base screen, as back does.
             starts = len(s.lines("started at"))
@@ -365,6 +402,75 @@ class TapePlayerTest(unittest.TestCase):
             self.assertIn("Harbour Commission Budget", s.text(box=(240, 60, 1680, 520)))
             s.key("i", delay=0.7)
             self.assertNotIn("Harbour", s.text(box=(240, 60, 1680, 520)))
+            s.close_player()
+
+    def test_captions_speed_and_running_time(self):
+        # Captions: off at first, on with the C key (a box low in the picture, large and
+        # inside the title-safe area), off from the information panel's control; the choice
+        # is kept for the next tape. The panel's speeds reach mpv; the real running time is
+        # stored once the tape plays.
+        with PlayerSession("captions") as s:
+            s.play(self.captioned_tape, start=100)
+            s.wait_line("subtitle track", where=lambda v: int(v) >= 0)
+            s.wait_line("mpv captions", where=lambda v: v == "0")
+            # The test pattern stands still: what changes between the two shots is the caption.
+            def still():
+                a = s.screenshot()
+                time.sleep(0.4)
+                b = s.screenshot("captions-off")
+                return b if not playhead(b) and changed_box(a, b) is None else None
+            plain = s.wait_until(still, timeout=15, what="a still picture without the bar")
+            s.key("c")
+            s.wait_line("mpv captions", where=lambda v: v == "1")
+            self.assertEqual(s.stored("captions"), "on")
+
+            def caption():
+                shot = s.screenshot("captions-on")
+                box = changed_box(plain, shot)
+                return (shot, box) if box and box[3] - box[1] < 300 else None
+            shown, box = s.wait_until(caption, timeout=8, what="a caption on the picture")
+            left, top, right, bottom = box
+            self.assertGreaterEqual(bottom - top, 42, box)                # large
+            self.assertTrue(left >= 96 and right <= 1824 and bottom <= 1026, box)   # title-safe
+            self.assertLess(abs((left + right) / 2 - 960), 60, box)       # centred
+            # Behind the letters, a dark box: it darkens the picture's bright bars it covers.
+            region = [(a, b) for a, b in zip(plain.crop(box).convert("L").getdata(),
+                                             shown.crop(box).convert("L").getdata())]
+            darkened = sum(1 for a, b in region if a > 120 and b < a * 0.6)
+            self.assertGreater(darkened, len(region) // 20, "no box behind the caption")
+            self.assertRegex(s.text(shown, box=box), r"[A-Za-z]{3}")
+
+            s.key("Down")       # the panel: its captions control is focused first
+            time.sleep(0.6)
+            self.assertIn("Captions on", panel_controls(s))
+            s.key("Return")
+            s.wait_line("mpv captions", where=lambda v: v == "0", timeout=5)
+            self.assertEqual(s.stored("captions"), "off")
+            s.key("Right", "Right", "Right")   # 1×, 1.25×, 1.5×
+            s.key("Return")
+            s.wait_line("mpv speed", where=lambda v: v == "1.50", timeout=5)
+            self.assertNotIn("seek to", s.app_output())   # the arrows stayed in the panel
+            s.key("Escape")     # media time runs ahead of the wall clock
+            t0, p0 = time.time(), float(s.lines("report")[-1])
+            s.wait_line("report", where=lambda v: float(v) >= p0 + 15, timeout=30)
+            self.assertLess(time.time() - t0, 14, "not faster than real time")
+            s.wait_until(lambda: s.stored(f"duration.tape.{self.captioned_tape}"), what="the running time")
+            self.assertAlmostEqual(float(s.stored(f"duration.tape.{self.captioned_tape}")), 420, delta=1)
+            s.close_player()
+            s.quit_app()
+
+            # The choice holds for the next tape; one without captions says so.
+            s.play(self.captioned_tape, start=100)
+            s.wait_line("subtitle track", where=lambda v: int(v) >= 0)
+            self.assertEqual(s.lines("mpv captions")[-1], "0")
+            s.quit_app()
+            s.play(self.uncaptioned_tape, start=10)
+            s.wait_line("subtitle track", where=lambda v: v == "-1")
+            s.key("c")          # the panel opens on the control, which says why nothing comes
+            time.sleep(0.6)
+            self.assertIn("No captions for this tape", panel_controls(s))
+            self.assertEqual(s.stored("captions"), "off")
+            s.key("Escape")     # the panel first
             s.close_player()
 
 

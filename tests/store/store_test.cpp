@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <condition_variable>
 #include <mutex>
@@ -684,6 +685,62 @@ TEST_F(StoreTest, ResumePositions)
     EXPECT_FALSE(settings->contains("resume.tape.7"));
     EXPECT_EQ(changed.count(), 6);
     EXPECT_EQ(changed[0][0].toLongLong(), 42);
+}
+
+TEST_F(StoreTest, RunningTimesBesideTheResumePositions)
+{
+    QSignalSpy changed(store.get(), &Store::resumeChanged);
+    EXPECT_EQ(store->tapeDuration(42), 0);
+    EXPECT_TRUE(store->saveDuration(42, 419.96));
+    EXPECT_EQ(store->tapeDuration(42), 419.96);
+    EXPECT_TRUE(store->saveDuration(42, 420.2));   // the same running time, read again: no write
+    EXPECT_EQ(settings->value("duration.tape.42").toDouble(), 419.96);
+    EXPECT_TRUE(store->saveDuration(42, 421));
+    EXPECT_EQ(store->tapeDuration(42), 421);
+    for (double bad : {0.0, -5.0, std::nan(""), std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(store->saveDuration(42, bad)) << bad;
+    EXPECT_EQ(store->tapeDuration(42), 421);
+    // The end of a tape takes its resume position, never its running time.
+    EXPECT_TRUE(store->saveResume(42, 300));
+    EXPECT_TRUE(store->clearResume(42));
+    EXPECT_EQ(store->tapeDuration(42), 421);
+    EXPECT_EQ(changed.count(), 4);
+
+    // A file of resume positions alone reads as before; a hand-damaged line hides neither kind.
+    settings.reset();
+    store.reset();
+    QFile f(dir.filePath("resume.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[General]\nresume.tape.1=125.5\n[\nduration.tape.1=180.04\nresume.tape.2=90\n");
+    f.close();
+    settings = std::make_unique<QSettings>(dir.filePath("resume.ini"), QSettings::IniFormat);
+    store = std::make_unique<Store>(settings.get());
+    EXPECT_EQ(store->resumePosition(1), 125.5);
+    EXPECT_EQ(store->resumePosition(2), 90);
+    EXPECT_EQ(store->tapeDuration(1), 180.04);
+    EXPECT_EQ(store->tapeDuration(2), 0);
+}
+
+TEST_F(StoreTest, CaptionsChoiceIsKept)
+{
+    // Until the viewer chooses, the captions setting (off here); then the choice, on disk.
+    EXPECT_FALSE(store->captions());
+    QSignalSpy changed(store.get(), &Store::captionsChanged);
+    store->setCaptions(true);
+    EXPECT_TRUE(store->captions());
+    EXPECT_EQ(settings->value("captions").toString(), "on");
+    store->setCaptions(true);
+    EXPECT_EQ(changed.count(), 1);
+    HubSettings on = HubSettings::current();
+    on.captions = true;
+    const HubSettings before = HubSettings::current();
+    HubSettings::setCurrent(on);
+    store->setCaptions(false);
+    Store again(settings.get());
+    EXPECT_FALSE(again.captions());   // the choice wins over the setting
+    settings->remove("captions");
+    EXPECT_TRUE(again.captions());
+    HubSettings::setCurrent(before);
 }
 
 // The child saves with the default settings and dies at once, skipping every destructor.

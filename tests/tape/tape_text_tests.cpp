@@ -176,6 +176,19 @@ TEST(RemainingText, MinusTheTimeLeftButNeverMinusZero)
         EXPECT_EQ(remainingText(c.position, c.duration), QString::fromUtf8(c.want)) << c.position << " of " << c.duration;
 }
 
+TEST(RunningTimeText, TheRealOneOnceKnownElseTheBoxMinutes)
+{
+    struct Case { qint64 minutes; double real; const char *want; };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {96, 0, "96 MIN"}, {96, nan, "96 MIN"}, {96, -3, "96 MIN"}, {0, 0, "0 MIN"}, {-4, 0, "0 MIN"},
+        {96, 419.6, "RUNS 7:00"}, {96, 179.4, "RUNS 2:59"}, {96, 3725, "RUNS 1:02:05"},
+        {96, std::numeric_limits<double>::infinity(), "96 MIN"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(runningTimeText(c.minutes, c.real), QString::fromUtf8(c.want)) << c.minutes << " " << c.real;
+}
+
 TEST(TapeSizeText, MegabytesThenGigabytesFromTheUnroundedValue)
 {
     struct Case { qint64 bytes; const char *want; };

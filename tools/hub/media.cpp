@@ -1,5 +1,7 @@
 #include "media.h"
 
+#include "captions.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,6 +101,30 @@ void countPayloads(const QByteArray &ts, std::map<int, qint64> &payloads) {
     }
 }
 
+std::optional<double> firstTimestamp(const QByteArray &ts) {
+    const auto *d = reinterpret_cast<const uchar *>(ts.constData());
+    std::optional<qint64> first;
+    for (qsizetype at = 0; at + packetSize <= ts.size(); at += packetSize) {
+        const uchar *p = d + at;
+        if (p[0] != 0x47 || !(p[1] & 0x40) || !(p[3] & 0x10))
+            continue;
+        const int payload = (p[3] & 0x20) ? 5 + p[4] : 4;
+        if (payload + 14 > packetSize)
+            continue;
+        const uchar *pes = p + payload;
+        const bool elementary = (pes[3] >= 0xc0 && pes[3] <= 0xef) || pes[3] == 0xbd;
+        if (pes[0] != 0 || pes[1] != 0 || pes[2] != 1 || !elementary)
+            continue;
+        if (pes[7] & 0x80) {
+            const qint64 pts = readTimestamp(pes + 9);
+            first = first ? std::min(*first, pts) : pts;
+        }
+    }
+    if (!first)
+        return std::nullopt;
+    return double(*first) / 90000.0;
+}
+
 void shiftTransportStream(QByteArray &ts, qint64 ticks, qint64 loops, const std::map<int, qint64> &payloads) {
     auto *d = reinterpret_cast<uchar *>(ts.data());
     for (qsizetype at = 0; at + packetSize <= ts.size(); at += packetSize) {
@@ -171,6 +197,7 @@ const Media::Loop *Media::loop(const QString &name) const {
             l.segments.push_back(seg.readAll());
             countPayloads(l.segments.back(), l.payloads);
             l.durations.push_back(pending);
+            l.starts.push_back(total);
             total += pending.toDouble();
             pending.clear();
         }
@@ -179,7 +206,14 @@ const Media::Loop *Media::loop(const QString &name) const {
         return nullptr;
     l.segment = total / double(l.segments.size());
     l.ticks = qint64(std::llround(total * 90000.0));
+    l.seconds = total;
+    l.firstTimestamp = firstTimestamp(l.segments.front()).value_or(0);
     return &loops_.emplace(name, std::move(l)).first->second;
+}
+
+std::pair<qint64, qint64> Media::window(const Loop &l, double now) const {
+    const qint64 newest = std::max<qint64>(qint64(std::floor((now - epoch_) / l.segment)), liveWindow - 1);
+    return {newest, newest - liveWindow + 1};
 }
 
 std::optional<QByteArray> Media::livePlaylist(const QString &name, double now) const {
@@ -187,8 +221,7 @@ std::optional<QByteArray> Media::livePlaylist(const QString &name, double now) c
     if (!l)
         return std::nullopt;
     const qint64 n = qint64(l->segments.size());
-    const qint64 newest = std::max<qint64>(qint64(std::floor((now - epoch_) / l->segment)), liveWindow - 1);
-    const qint64 first = newest - liveWindow + 1;
+    const auto [newest, first] = window(*l, now);
     QByteArray out = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" +
                      QByteArray::number(qint64(std::ceil(l->segment))) + "\n#EXT-X-MEDIA-SEQUENCE:" +
                      QByteArray::number(first) + "\n";
@@ -206,4 +239,65 @@ std::optional<QByteArray> Media::liveSegment(const QString &name, qint64 seq) co
     if (const qint64 loops = seq / n; loops > 0)
         shiftTransportStream(data, (loops * l->ticks) % wrap33, loops, l->payloads);
     return data;
+}
+
+std::optional<QByteArray> Media::liveCaptionsPlaylist(const QString &name, double now) const {
+    const Loop *l = loop(name);
+    if (!l)
+        return std::nullopt;
+    const double seconds = double(liveCaptionSpan) * l->seconds / double(l->segments.size());
+    return captions::vodPlaylist(seconds, "captions-" + QByteArray::number(window(*l, now).second) + ".vtt");
+}
+
+std::optional<QByteArray> Media::liveCaptions(const QString &name, qint64 firstSeq,
+                                              const QStringList &lines) const {
+    const Loop *l = loop(name);
+    if (!l || firstSeq < 0 || lines.isEmpty())
+        return std::nullopt;
+    const qint64 n = qint64(l->segments.size());
+    // Where each segment's picture sits on the stream's clock, which wraps as its timestamps do.
+    const double wrap = double(wrap33) / 90000.0;
+    QByteArray out = captions::vttHeader();
+    for (qint64 seq = firstSeq; seq < firstSeq + liveCaptionSpan; ++seq) {
+        const size_t at = size_t(seq % n);
+        const double start =
+            std::fmod(l->firstTimestamp + double(seq / n) * double(l->ticks) / 90000.0 + l->starts[at], wrap);
+        const double end = start + l->durations[at].toDouble();
+        out += captions::vttTime(start) + " --> " + captions::vttTime(end) + "\n" +
+               captions::cueText(lines[qsizetype(seq % lines.size())]) + "\n\n";
+    }
+    return out;
+}
+
+std::optional<Media::Timing> Media::vodTiming(const QString &variant) const {
+    if (!isSafeName(variant))
+        return std::nullopt;
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = timings_.find(variant); it != timings_.end())
+            return it->second;
+    }
+    if (!ready())
+        return std::nullopt;
+    const QString dir = dir_ + QStringLiteral("/vod/") + variant + QLatin1Char('/');
+    QFile f(dir + QStringLiteral("index.m3u8"));
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    Timing t;
+    QString firstSegment;
+    for (const QByteArray &raw : f.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.startsWith(QStringLiteral("#EXTINF:")))
+            t.seconds += line.mid(8).section(QLatin1Char(','), 0, 0).toDouble();
+        else if (firstSegment.isEmpty() && !line.isEmpty() && !line.startsWith(QLatin1Char('#')))
+            firstSegment = line;
+    }
+    if (!(t.seconds > 0) || !isSafeName(firstSegment))
+        return std::nullopt;
+    QFile seg(dir + firstSegment);
+    if (seg.open(QIODevice::ReadOnly))
+        t.start = firstTimestamp(seg.read(1024 * 1024)).value_or(0);
+    std::lock_guard lock(mutex_);
+    timings_.emplace(variant, t);
+    return t;
 }

@@ -1,5 +1,7 @@
 #include "routes.h"
 
+#include "captions.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
@@ -125,9 +127,14 @@ public:
             [this](auto &req, auto &res, auto &m) { transcript(req, res, std::stoll(m[1])); });
         add(R"(/streams/(\d{1,18})/([A-Za-z0-9_][A-Za-z0-9_.-]{0,99}))",
             [this](auto &, auto &res, auto &m) { stream(res, std::stoll(m[1]), m[2]); });
-        add(R"(/live/([A-Za-z0-9_-]{1,60})/index\.m3u8)", [this](auto &, auto &res, auto &m) { livePlaylist(res, m[1]); });
+        add(R"(/live/([A-Za-z0-9_-]{1,60})/index\.m3u8)",
+            [this](auto &, auto &res, auto &m) { livePlaylist(res, m[1], "index"); });
         add(R"(/live/([A-Za-z0-9_-]{1,60})/seg-(\d{1,18})\.ts)",
             [this](auto &, auto &res, auto &m) { liveSegment(res, m[1], std::stoll(m[2])); });
+        add(R"(/live/([A-Za-z0-9_-]{1,60})/(picture|captions)\.m3u8)",
+            [this](auto &, auto &res, auto &m) { livePlaylist(res, m[1], m[2]); });
+        add(R"(/live/([A-Za-z0-9_-]{1,60})/captions-(\d{1,18})\.vtt)",
+            [this](auto &, auto &res, auto &m) { liveCaptions(res, m[1], std::stoll(m[2])); });
     }
 
     // Every GET: a fault switched on for the path spoils the answer, otherwise the route answers.
@@ -327,30 +334,81 @@ private:
         sendError(res, 503, QStringLiteral("The demo media are still being made; try again in a minute."));
     }
 
+    // The words of an archived transcript, when the tape has any.
+    static bool hasCaptions(const HubTape &t) {
+        return t.transcriptStatus == QLatin1String("archived") && t.transcriptWords > 0;
+    }
+
     void stream(Response &res, qint64 id, const std::string &file) {
         const HubTape *t = hub_.catalogue.tape(id);
         if (!t || t->stream.isEmpty() || t->stream == QLatin1String("missing"))
             return sendError(res, 404, QStringLiteral("This tape has no stream."));
         if (!hub_.media.ready())
             return mediaMissing(res);
-        const QString name = QString::fromStdString(file);
+        QString name = QString::fromStdString(file);
+        // A tape with a transcript plays from a master playlist: its picture and its captions.
+        if (hasCaptions(*t)) {
+            if (name == QLatin1String("index.m3u8"))
+                return sendPlaylist(res, captions::masterPlaylist("picture.m3u8", "captions.m3u8"));
+            const auto timing = hub_.media.vodTiming(t->stream);
+            if (name == QLatin1String("captions.m3u8") && timing)
+                return sendPlaylist(res, captions::vodPlaylist(timing->seconds, "captions.vtt"));
+            if (name == QLatin1String("captions.vtt") && timing) {
+                const QByteArray vtt =
+                    captions::transcriptVtt(t->transcriptText, timing->seconds, timing->start);
+                res.set_content(vtt.constData(), size_t(vtt.size()), "text/vtt; charset=utf-8");
+                return;
+            }
+            if (name == QLatin1String("picture.m3u8"))
+                name = QStringLiteral("index.m3u8");
+            else if (name == QLatin1String("index.m3u8"))
+                name.clear();
+        }
         const auto path = hub_.media.vodFile(t->stream, name);
         const char *type = name.endsWith(QStringLiteral(".m3u8")) ? playlistType : "video/mp2t";
         if (!path || !sendFile(res, *path, type))
             return sendError(res, 404, QStringLiteral("No such part of this stream."));
     }
 
-    void livePlaylist(Response &res, const std::string &name) {
+    static void sendPlaylist(Response &res, const QByteArray &playlist) {
+        res.set_content(playlist.constData(), size_t(playlist.size()), playlistType);
+    }
+
+    // The live news loop has captions: its index is a master playlist of the picture and
+    // them. Other loops' index is the picture's playlist itself.
+    static bool liveHasCaptions(const QString &name) { return name == QLatin1String("news"); }
+
+    void livePlaylist(Response &res, const std::string &name, const std::string &which) {
         const QString n = QString::fromStdString(name);
         if (!hub_.tower.streamLive(n, nowSeconds()))
             return sendError(res, 404, QStringLiteral("Off the air."));
         if (!hub_.media.ready())
             return mediaMissing(res);
-        const auto playlist = hub_.media.livePlaylist(n, nowPrecise());
+        const bool master = liveHasCaptions(n);
+        std::optional<QByteArray> playlist;
+        if (which == "index" && master)
+            playlist = hub_.media.livePlaylist(n, nowPrecise()).has_value()
+                           ? std::optional(captions::masterPlaylist("picture.m3u8", "captions.m3u8"))
+                           : std::nullopt;
+        else if (which == "captions" && master)
+            playlist = hub_.media.liveCaptionsPlaylist(n, nowPrecise());
+        else if (which == "index" || (which == "picture" && master))
+            playlist = hub_.media.livePlaylist(n, nowPrecise());
         if (!playlist)
             return sendError(res, 404, QStringLiteral("Off the air."));
         res.set_header("Cache-Control", "no-cache");
         res.set_content(playlist->constData(), size_t(playlist->size()), playlistType);
+    }
+
+    void liveCaptions(Response &res, const std::string &name, qint64 seq) {
+        const QString n = QString::fromStdString(name);
+        if (!hub_.tower.streamLive(n, nowSeconds()))
+            return sendError(res, 404, QStringLiteral("Off the air."));
+        const auto vtt =
+            liveHasCaptions(n) ? hub_.media.liveCaptions(n, seq, captions::newsLines()) : std::nullopt;
+        if (!vtt)
+            return sendError(res, 404, QStringLiteral("No such segment."));
+        res.set_content(vtt->constData(), size_t(vtt->size()), "text/vtt; charset=utf-8");
     }
 
     void liveSegment(Response &res, const std::string &name, qint64 seq) {

@@ -108,6 +108,10 @@ FocusScope {
                 entryPause.restart()
             }
             event.accepted = true
+        } else if (c === "subtitles") {
+            if (!event.isAutoRepeat)
+                Store.captions = !Store.captions
+            event.accepted = true
         }
     }
 

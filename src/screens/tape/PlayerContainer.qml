@@ -1,9 +1,11 @@
 import QtQuick
 import Quillbay.Toolkit
 import Quillbay.Player
+import Quillbay.State
 // PlayerContainer: the picture, the transport controls and the information panel of one
 // playback. url and startAt are taken once, when it is made: a running player is never
-// reconfigured. Reports through progress(seconds), finished() and failure(message).
+// reconfigured. Reports through progress(seconds), finished(), failure(message) and, once the
+// tape plays, durationKnown(seconds).
 FocusScope {
     id: container
     property url url
@@ -12,6 +14,7 @@ FocusScope {
     signal progress(real seconds)
     signal finished()
     signal failure(string message)
+    signal durationKnown(real seconds)
 
     property bool closed: false
     readonly property alias player: player
@@ -30,6 +33,11 @@ FocusScope {
         id: player
         anchors.fill: parent
         caFile: HubInfo.caFile
+        captions: Store.captions
+        // Above the transport bar while it shows, so neither hides the other.
+        captionsPosition: controls.shown ? 80 : 100
+        onStarted: if (duration > 0) container.durationKnown(duration)
+        onDurationChanged: if (playing && duration > 0) container.durationKnown(duration)
     }
 
     Coordinator {
@@ -58,6 +66,7 @@ FocusScope {
     InformationPanel {
         id: info
         metadata: container.metadata
+        player: player
     }
 
     // Held fast forward / rewind repeats its skip at most this often, whatever the key repeat.
@@ -78,6 +87,21 @@ FocusScope {
         if (c === "back" && info.open) {
             info.open = false
             event.accepted = true
+            return
+        }
+        // The open panel's controls take the arrows across and select.
+        if (info.open && info.handle(c)) {
+            event.accepted = true
+            return
+        }
+        if (c === "subtitles") {
+            event.accepted = true
+            if (event.isAutoRepeat)
+                return
+            if (info.noCaptions)
+                info.showCaptions()
+            else
+                Store.captions = !Store.captions
             return
         }
         switch (c) {

@@ -33,6 +33,11 @@ FocusScope {
         root.resumeTick; root.playing
         return Store.resumePosition(Number(root.shown.id) || 0)
     }
+    // Once the tape has played, its real running time stands in for the box's.
+    readonly property real realDuration: {
+        root.resumeTick; root.playing
+        return Store.tapeDuration(Number(root.shown.id) || 0)
+    }
 
     function present(which) {
         presentedTape = record.shown
@@ -156,7 +161,10 @@ FocusScope {
                     spacing: 12
                     TapeChip { text: root.cover.genre || ""; fill: Station.teal }
                     TapeChip { text: qsTr("RATED %1").arg((root.cover.rating || {}).code || "") }
-                    TapeChip { text: qsTr("%1 MIN").arg(root.cover.runtime || 0) }
+                    TapeChip {
+                        objectName: "runningTime"
+                        text: TapeFormat.runningTimeText(root.cover.runtime || 0, root.realDuration)
+                    }
                     TapeChip { text: qsTr("%1 MODE").arg(root.cover.speed || "") }
                     TapeChip {
                         visible: root.cover.hasAgenda === true

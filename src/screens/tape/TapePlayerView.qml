@@ -95,6 +95,7 @@ FocusScope {
         target: container.item
         function onProgress(seconds) { Store.saveResume(root.tape.id, seconds) }
         function onFinished() { Store.clearResume(root.tape.id) }
+        function onDurationKnown(seconds) { Store.saveDuration(root.tape.id, seconds) }
         function onFailure(message) { root.failure = message }
     }
 

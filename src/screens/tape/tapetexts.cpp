@@ -22,6 +22,13 @@ QString remainingText(double position, double duration)
     return text == QLatin1String("0:00") ? text : QLatin1Char('-') + text;
 }
 
+QString runningTimeText(qint64 derivedMinutes, double realSeconds)
+{
+    if (std::isfinite(realSeconds) && realSeconds >= 0.5 && realSeconds < 9.2e18)
+        return QCoreApplication::translate("TapeTexts", "RUNS %1").arg(positionText(std::round(realSeconds)));
+    return QCoreApplication::translate("TapeTexts", "%1 MIN").arg(derivedMinutes > 0 ? derivedMinutes : 0);
+}
+
 QString tapeSizeText(qint64 sizeBytes)
 {
     if (sizeBytes < 1)

@@ -12,6 +12,10 @@ QString positionText(double seconds);
 // "0:00" when nothing whole is left, so the end of a tape reads 0:00, not -0:00.
 QString remainingText(double position, double duration);
 
+// The tape page's running time: the real one, once the tape has played ("RUNS " and
+// positionText of it, to the nearest second), else the box's derived minutes ("96 MIN").
+QString runningTimeText(qint64 derivedMinutes, double realSeconds);
+
 // "—" below one byte, else megabytes ("%.0f MB") or, from 1024 MB, gigabytes ("%.1f GB"),
 // followed by " · self-hosted".
 QString tapeSizeText(qint64 sizeBytes);

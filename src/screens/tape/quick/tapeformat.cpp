@@ -5,6 +5,7 @@
 #include "state/qmlrecords.h"
 
 #include <QCoreApplication>
+#include <cmath>
 
 QVariantMap TapeFormat::cover(const QVariantMap &tape)
 {
@@ -17,6 +18,12 @@ QUrl TapeFormat::streamURL(const QVariantMap &tape)
     if (path.isEmpty())
         return {};
     return HubAPI::resolve(path).value_or(QUrl());
+}
+
+QString TapeFormat::runningTimeText(double derivedMinutes, double realSeconds)
+{
+    const bool usable = std::isfinite(derivedMinutes) && std::fabs(derivedMinutes) < 1e15;
+    return ::runningTimeText(usable ? qint64(derivedMinutes) : 0, realSeconds);
 }
 
 QString TapeFormat::positionText(double seconds)

@@ -23,6 +23,7 @@ public:
 
     Q_INVOKABLE static QString positionText(double seconds);
     Q_INVOKABLE static QString remainingText(double position, double duration);
+    Q_INVOKABLE static QString runningTimeText(double derivedMinutes, double realSeconds);
 
     // [{key, label, value}] from a cover map: title, subtitle (genre · body), description
     // (synopsis), publisher; only entries whose value is not empty.
