@@ -205,6 +205,25 @@
     </message>
 </context>
 <context>
+    <name>InformationPanel</name>
+    <message>
+        <source>No captions for this tape</source>
+        <translation>Esta cinta no tiene subtítulos</translation>
+    </message>
+    <message>
+        <source>Captions on</source>
+        <translation>Subtítulos activados</translation>
+    </message>
+    <message>
+        <source>Captions off</source>
+        <translation>Subtítulos desactivados</translation>
+    </message>
+    <message>
+        <source>SPEED</source>
+        <translation>VELOCIDAD</translation>
+    </message>
+</context>
+<context>
     <name>LandingView</name>
     <message>
         <source>5 O&apos;Clock News</source>
@@ -473,10 +492,6 @@
         <translation>CLASIF. %1</translation>
     </message>
     <message>
-        <source>%1 MIN</source>
-        <translation>%1 MIN</translation>
-    </message>
-    <message>
         <source>%1 MODE</source>
         <translation>MODO %1</translation>
     </message>
@@ -622,6 +637,14 @@
             <numerusform> +%n más</numerusform>
         </translation>
     </message>
+    <message>
+        <source>RUNS %1</source>
+        <translation>DURA %1</translation>
+    </message>
+    <message>
+        <source>%1 MIN</source>
+        <translation>%1 MIN</translation>
+    </message>
 </context>
 <context>
     <name>TrackingCard</name>
@@ -712,6 +735,10 @@
     <message>
         <source>Down for the tape&apos;s information</source>
         <translation>Abajo para ver la información de la cinta</translation>
+    </message>
+    <message>
+        <source>Jumping to %1</source>
+        <translation>Saltando a %1</translation>
     </message>
 </context>
 <context>

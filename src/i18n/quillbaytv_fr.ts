@@ -205,6 +205,25 @@
     </message>
 </context>
 <context>
+    <name>InformationPanel</name>
+    <message>
+        <source>No captions for this tape</source>
+        <translation>Pas de sous-titres pour cette cassette</translation>
+    </message>
+    <message>
+        <source>Captions on</source>
+        <translation>Sous-titres activés</translation>
+    </message>
+    <message>
+        <source>Captions off</source>
+        <translation>Sous-titres désactivés</translation>
+    </message>
+    <message>
+        <source>SPEED</source>
+        <translation>VITESSE</translation>
+    </message>
+</context>
+<context>
     <name>LandingView</name>
     <message>
         <source>5 O&apos;Clock News</source>
@@ -473,10 +492,6 @@
         <translation>CLASSÉ %1</translation>
     </message>
     <message>
-        <source>%1 MIN</source>
-        <translation>%1 MIN</translation>
-    </message>
-    <message>
         <source>%1 MODE</source>
         <translation>MODE %1</translation>
     </message>
@@ -622,6 +637,14 @@
             <numerusform> +%n autres</numerusform>
         </translation>
     </message>
+    <message>
+        <source>RUNS %1</source>
+        <translation>DURÉE %1</translation>
+    </message>
+    <message>
+        <source>%1 MIN</source>
+        <translation>%1 MIN</translation>
+    </message>
 </context>
 <context>
     <name>TrackingCard</name>
@@ -712,6 +735,10 @@
     <message>
         <source>Down for the tape&apos;s information</source>
         <translation>Bas pour les informations de la cassette</translation>
+    </message>
+    <message>
+        <source>Jumping to %1</source>
+        <translation>Saut à %1</translation>
     </message>
 </context>
 <context>

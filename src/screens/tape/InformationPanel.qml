@@ -18,8 +18,8 @@ Item {
     property int current: 0   // the focused control: 0 captions, then one per speed
 
     readonly property bool noCaptions: player !== null && player.tracksKnown && !player.hasCaptions
-    readonly property string captionsText: noCaptions ? "No captions for this tape"
-                                                      : Store.captions ? "Captions on" : "Captions off"
+    readonly property string captionsText: noCaptions ? qsTr("No captions for this tape")
+                                                      : Store.captions ? qsTr("Captions on") : qsTr("Captions off")
 
     function speedText(s) { return (s === 1 ? "1" : String(s)) + "\u00D7" }
 
@@ -148,12 +148,12 @@ Item {
                 Item { width: 24; height: 1 }
                 PlainText {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "SPEED"
+                    text: qsTr("SPEED")
                     font.family: Station.monoFont
                     font.pixelSize: Units.fontLabel
                     font.weight: Font.DemiBold
                     font.letterSpacing: 20 * 0.18
-                    color: Station.alpha(Station.paper, 0.6)
+                    color: Station.legible(Station.alpha(Station.paper, 0.6))
                 }
                 Repeater {
                     model: panel.speeds

@@ -110,7 +110,7 @@ Item {
                 objectName: "seekTargetTime"
                 anchors.centerIn: parent
                 text: controls.clock(controls.scrubber ? controls.scrubber.target : 0)
-                Accessible.name: "Jumping to " + text
+                Accessible.name: qsTr("Jumping to %1").arg(text)
                 font.family: Station.monoFont
                 font.pixelSize: Units.fontLead
                 font.weight: Font.Bold
