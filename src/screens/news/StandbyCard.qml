@@ -1,6 +1,8 @@
 import QtQuick
+import QtQuick.Window
 import Qt5Compat.GraphicalEffects
 import Quillbay.Toolkit
+import Quillbay.News
 
 // Colour bars, the dark card with the countdown and status line, the ticker at the bottom.
 Item {
@@ -20,13 +22,18 @@ Item {
     readonly property real cardX: (width - cardWidth) / 2
     readonly property real cardY: (height - ticker.height - cardHeight) / 2
 
-    // The bars, the shadow and the card's face never change while the texts do: drawn once
-    // into a layer, they cost one texture per frame while the ticker crawls.
+    // Everything above the ticker changes at most once a second (the countdown): drawn into
+    // one texture at the pixel size it shows at, and copied into every frame while the ticker
+    // crawls, instead of blending the bars, the shadow, the card and its texts again each time.
     Item {
         id: still
         anchors.fill: parent
-        layer.enabled: true
 
+        // The copy is opaque: the bars' half-transparent band shows the screen's black.
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+        }
         ColorBars {
             anchors.fill: parent
             bars: Station.standardBars()
@@ -50,88 +57,106 @@ Item {
             border.color: Qt.alpha(Station.paper, 0.18)
             border.width: 2
         }
-    }
 
-    Column {
-        id: content
-        x: standby.cardX + (standby.cardWidth - width) / 2
-        y: standby.cardY + 56
-        spacing: 24
+        Column {
+            id: content
+            x: standby.cardX + (standby.cardWidth - width) / 2
+            y: standby.cardY + 56
+            spacing: 24
 
-        Text {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "5 O'CLOCK NEWS"
-            font.family: Station.systemFont
-            font.pixelSize: 92
-            font.weight: Font.Black
-            font.letterSpacing: 8
-            color: Station.paper
-        }
-        StationLabel {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Quillbay Television"
-            size: Units.fontBodyLarge
-            color: Station.olive
-        }
-        Rectangle {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 420
-            height: 3
-            color: Station.copper
-        }
-        Countdown {
-            anchors.horizontalCenter: parent.horizontalCenter
-            nextBroadcast: standby.news && standby.news.nextBroadcast ? standby.news.nextBroadcast : ""
-            label: standby.news && standby.news.nextBroadcastLabel ? standby.news.nextBroadcastLabel : ""
-        }
-        PlainText {
-            visible: standby.programTitle !== ""
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(implicitWidth, standby.maxContent)
-            text: standby.programTitle
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-            font.family: Station.systemFont
-            font.pixelSize: Units.fontLead
-            color: Qt.alpha(Station.paper, 0.9)
-        }
-        PlainText {
-            visible: standby.programNote !== ""
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(implicitWidth, standby.maxContent)
-            text: standby.programNote
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-            font.family: Station.systemFont
-            font.pixelSize: Units.fontCaption
-            color: Qt.alpha(Station.paper, 0.6)
-        }
-        Item {
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: statusRow.width
-            height: statusRow.height + 6
-            Row {
-                id: statusRow
-                y: 6
-                spacing: 14
-                Rectangle {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 14
-                    height: 14
-                    radius: 7
-                    color: standby.checking ? Station.olive : Station.copper
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: standby.checking ? "CHECKING THE TOWER…" : "TRANSMISSION WILL RESUME — THIS SET IS WATCHING THE TOWER"
-                    font.family: Station.monoFont
-                    font.pixelSize: 21
-                    font.weight: Font.DemiBold
-                    font.letterSpacing: 3
-                    color: Qt.alpha(Station.paper, 0.7)
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "5 O'CLOCK NEWS"
+                font.family: Station.systemFont
+                font.pixelSize: 92
+                font.weight: Font.Black
+                font.letterSpacing: 8
+                color: Station.paper
+            }
+            StationLabel {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Quillbay Television"
+                size: Units.fontBodyLarge
+                color: Station.olive
+            }
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 420
+                height: 3
+                color: Station.copper
+            }
+            Countdown {
+                anchors.horizontalCenter: parent.horizontalCenter
+                nextBroadcast: standby.news && standby.news.nextBroadcast ? standby.news.nextBroadcast : ""
+                label: standby.news && standby.news.nextBroadcastLabel ? standby.news.nextBroadcastLabel : ""
+            }
+            PlainText {
+                visible: standby.programTitle !== ""
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, standby.maxContent)
+                text: standby.programTitle
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                font.family: Station.systemFont
+                font.pixelSize: Units.fontLead
+                color: Qt.alpha(Station.paper, 0.9)
+            }
+            PlainText {
+                visible: standby.programNote !== ""
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, standby.maxContent)
+                text: standby.programNote
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                font.family: Station.systemFont
+                font.pixelSize: Units.fontCaption
+                color: Qt.alpha(Station.paper, 0.6)
+            }
+            Item {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: statusRow.width
+                height: statusRow.height + 6
+                Row {
+                    id: statusRow
+                    y: 6
+                    spacing: 14
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 14
+                        height: 14
+                        radius: 7
+                        color: standby.checking ? Station.olive : Station.copper
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: standby.checking ? "CHECKING THE TOWER…" : "TRANSMISSION WILL RESUME — THIS SET IS WATCHING THE TOWER"
+                        font.family: Station.monoFont
+                        font.pixelSize: 21
+                        font.weight: Font.DemiBold
+                        font.letterSpacing: 3
+                        color: Qt.alpha(Station.paper, 0.7)
+                    }
                 }
             }
         }
+    }
+
+    ShaderEffectSource {
+        id: stillTexture
+        readonly property real pixelScale: (Stage.canvas ? Stage.canvas.scale : 1) * Screen.devicePixelRatio
+        width: standby.width
+        height: standby.height - ticker.height
+        sourceItem: still
+        sourceRect: Qt.rect(0, 0, width, height)
+        textureSize: Qt.size(Math.round(width * pixelScale), Math.round(height * pixelScale))
+        hideSource: true
+        // Drawn only through the copy.
+        opacity: 0
+    }
+    StillCopy {
+        width: stillTexture.width
+        height: stillTexture.height
+        source: stillTexture
     }
 
     TickerCrawl {
