@@ -22,9 +22,9 @@ Item {
     readonly property real cardX: (width - cardWidth) / 2
     readonly property real cardY: (height - ticker.height - cardHeight) / 2
 
-    // Everything above the ticker changes at most once a second (the countdown): drawn into
-    // one texture at the pixel size it shows at, and copied into every frame while the ticker
-    // crawls, instead of blending the bars, the shadow, the card and its texts again each time.
+    // Everything above the ticker but the countdown changes only with the hub's news: drawn
+    // into one texture at the pixel size it shows at, and copied into every frame while the
+    // ticker crawls, instead of blending the bars, the shadow, the card and its texts each time.
     Item {
         id: still
         anchors.fill: parent
@@ -85,10 +85,12 @@ Item {
                 height: 3
                 color: Station.copper
             }
-            Countdown {
+            // The countdown's place: it ticks every second, so it is drawn over the copy.
+            Item {
+                id: countdownSlot
                 anchors.horizontalCenter: parent.horizontalCenter
-                nextBroadcast: standby.news && standby.news.nextBroadcast ? standby.news.nextBroadcast : ""
-                label: standby.news && standby.news.nextBroadcastLabel ? standby.news.nextBroadcastLabel : ""
+                width: countdown.width
+                height: countdown.height
             }
             PlainText {
                 visible: standby.programTitle !== ""
@@ -141,14 +143,16 @@ Item {
         }
     }
 
+    // Pixels per design pixel on this screen: the textures are drawn at the size they show at.
+    readonly property real pixelScale: (Stage.canvas ? Stage.canvas.scale : 1) * Screen.devicePixelRatio
+
     ShaderEffectSource {
         id: stillTexture
-        readonly property real pixelScale: (Stage.canvas ? Stage.canvas.scale : 1) * Screen.devicePixelRatio
         width: standby.width
         height: standby.height - ticker.height
         sourceItem: still
         sourceRect: Qt.rect(0, 0, width, height)
-        textureSize: Qt.size(Math.round(width * pixelScale), Math.round(height * pixelScale))
+        textureSize: Qt.size(Math.round(width * standby.pixelScale), Math.round(height * standby.pixelScale))
         hideSource: true
         // Drawn only through the copy.
         opacity: 0
@@ -157,6 +161,50 @@ Item {
         width: stillTexture.width
         height: stillTexture.height
         source: stillTexture
+    }
+
+    // The countdown ticks every second: it is drawn on what the picture has behind it, on
+    // whole pixels, into a small texture of its own that is copied into each frame likewise.
+    Item {
+        id: countdownBox
+        readonly property real fromX: content.x + countdownSlot.x
+        readonly property real fromY: content.y + countdownSlot.y
+        x: Math.floor(fromX)
+        y: Math.floor(fromY)
+        width: Math.ceil(fromX + countdownSlot.width) - x
+        height: Math.ceil(fromY + countdownSlot.height) - y
+
+        ShaderEffectSource {
+            anchors.fill: parent
+            sourceItem: still
+            sourceRect: Qt.rect(countdownBox.x, countdownBox.y, countdownBox.width, countdownBox.height)
+            textureSize: Qt.size(Math.round(width * standby.pixelScale), Math.round(height * standby.pixelScale))
+        }
+        Countdown {
+            id: countdown
+            x: countdownBox.fromX - countdownBox.x
+            y: countdownBox.fromY - countdownBox.y
+            nextBroadcast: standby.news && standby.news.nextBroadcast ? standby.news.nextBroadcast : ""
+            label: standby.news && standby.news.nextBroadcastLabel ? standby.news.nextBroadcastLabel : ""
+        }
+    }
+    ShaderEffectSource {
+        id: countdownTexture
+        x: countdownBox.x
+        y: countdownBox.y
+        width: countdownBox.width
+        height: countdownBox.height
+        sourceItem: countdownBox
+        textureSize: Qt.size(Math.round(width * standby.pixelScale), Math.round(height * standby.pixelScale))
+        hideSource: true
+        opacity: 0
+    }
+    StillCopy {
+        x: countdownTexture.x
+        y: countdownTexture.y
+        width: countdownTexture.width
+        height: countdownTexture.height
+        source: countdownTexture
     }
 
     TickerCrawl {

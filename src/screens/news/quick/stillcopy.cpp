@@ -4,6 +4,7 @@
 #include <QOpenGLExtraFunctions>
 #include <QQuickWindow>
 #include <QSGDynamicTexture>
+#include <QSGNode>
 #include <QSGRenderNode>
 #include <QSGRendererInterface>
 #include <QSGTextureProvider>
@@ -18,6 +19,7 @@ public:
 
     QPointer<QSGTextureProvider> provider;
     QRectF area;
+    QSize target;   // the window's framebuffer in pixels
 
     StateFlags changedStates() const override { return RenderTargetState | ScissorState; }
     RenderingFlags flags() const override { return BoundedRectRendering | OpaqueRendering; }
@@ -31,8 +33,18 @@ public:
             stale_ = dynamic->updateTexture() || stale_;
     }
 
-    // The model-view matrix is only to be had here, not in render().
-    void prepare() override { modelView_ = matrix() ? *matrix() : QMatrix4x4(); }
+    // The model-view matrix and the clips' (render state's scissor is not to be relied on) are
+    // only to be had here, not in render(). A clip that is not a rectangle clips to its bounds.
+    void prepare() override
+    {
+        modelView_ = matrix() ? *matrix() : QMatrix4x4();
+        clipped_ = false;
+        for (const QSGClipNode *c = clipList(); c; c = c->clipList()) {
+            const QRectF r = c->matrix() ? c->matrix()->mapRect(c->clipRect()) : c->clipRect();
+            clip_ = clipped_ ? clip_ & r : r;
+            clipped_ = true;
+        }
+    }
 
     void render(const RenderState *state) override
     {
@@ -40,19 +52,27 @@ public:
         auto *native = texture ? texture->nativeInterface<QNativeInterface::QSGOpenGLTexture>() : nullptr;
         QOpenGLContext *context = QOpenGLContext::currentContext();
         const QSize size = texture ? texture->textureSize() : QSize();
-        if (!native || !context || area.isEmpty() || size.isEmpty())
+        if (!native || !context || area.isEmpty() || size.isEmpty() || target.isEmpty())
             return;
         QOpenGLExtraFunctions *f = context->extraFunctions();
 
         // The item's corners in framebuffer pixels (GL's origin is bottom left, as is NDC's).
-        GLint viewport[4] = {};
-        f->glGetIntegerv(GL_VIEWPORT, viewport);
+        // The viewport is the whole window; GL's own may still be a layer's at this point.
         const QMatrix4x4 m = *state->projectionMatrix() * modelView_;
         const QPointF a = m.map(area.topLeft()), b = m.map(area.bottomRight());
-        const auto px = [&](double ndc) { return int(std::lround(viewport[0] + (ndc + 1) / 2 * viewport[2])); };
-        const auto py = [&](double ndc) { return int(std::lround(viewport[1] + (ndc + 1) / 2 * viewport[3])); };
+        const auto px = [&](double ndc) { return int(std::lround((ndc + 1) / 2 * target.width())); };
+        const auto py = [&](double ndc) { return int(std::lround((ndc + 1) / 2 * target.height())); };
         const int left = px(a.x()), right = px(b.x()), top = py(a.y()), bottom = py(b.y());
         if (left >= right || bottom >= top)
+            return;
+        // What may be drawn on: the window, cut by the clips (x, y: bottom left).
+        QRect allowed(0, 0, target.width(), target.height());
+        if (clipped_) {
+            const QPointF c0 = state->projectionMatrix()->map(clip_.topLeft());
+            const QPointF c1 = state->projectionMatrix()->map(clip_.bottomRight());
+            allowed &= QRect(QPoint(px(c0.x()), py(c1.y())), QPoint(px(c1.x()) - 1, py(c0.y()) - 1));
+        }
+        if (allowed.isEmpty())
             return;
 
         GLint drawFbo = 0, readFbo = 0;
@@ -89,19 +109,28 @@ public:
 
         f->glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFbo_);
         f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawFbo));
-        if (state->scissorEnabled()) {
-            const QRect clip = state->scissorRect();
-            f->glEnable(GL_SCISSOR_TEST);
-            f->glScissor(clip.x(), clip.y(), clip.width(), clip.height());
-        } else {
-            f->glDisable(GL_SCISSOR_TEST);
-        }
-        const bool exact = right - left == size.width() && top - bottom == size.height();
         // A ShaderEffectSource's texture is mirrored (its default textureMirroring): row 0 is the
         // item's top edge. A window's own framebuffer is stored top row first too, so this
         // flip in GL's terms is none in memory.
-        f->glBlitFramebuffer(0, 0, size.width(), size.height(), left, top, right, bottom, GL_COLOR_BUFFER_BIT,
-                             exact ? GL_NEAREST : GL_LINEAR);
+        const bool exact = right - left == size.width() && top - bottom == size.height();
+        if (!exact) {
+            // Scaled: the clip as a scissor.
+            f->glEnable(GL_SCISSOR_TEST);
+            f->glScissor(allowed.x(), allowed.y(), allowed.width(), allowed.height());
+            f->glBlitFramebuffer(0, 0, size.width(), size.height(), left, top, right, bottom,
+                                 GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        } else {
+            // Pixel for pixel: the clip cuts the rectangles themselves, as a scissor would make
+            // the copy a drawn one.
+            const QRect dst = QRect(left, bottom, right - left, top - bottom) & allowed;
+            f->glDisable(GL_SCISSOR_TEST);
+            if (!dst.isEmpty()) {
+                const int cl = dst.left(), cr = dst.left() + dst.width();
+                const int cb = dst.top(), ct = dst.top() + dst.height();   // QRect's top is GL's bottom
+                f->glBlitFramebuffer(cl - left, top - ct, cr - left, top - cb, cl, ct, cr, cb,
+                                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            }
+        }
         f->glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readFbo));
     }
 
@@ -124,11 +153,23 @@ private:
     QSize copySize_;
     bool stale_ = true;
     QMatrix4x4 modelView_;
+    QRectF clip_;
+    bool clipped_ = false;
 };
 
 } // namespace
 
-StillCopy::StillCopy(QQuickItem *parent) : QQuickItem(parent) { setFlag(ItemHasContents, true); }
+StillCopy::StillCopy(QQuickItem *parent) : QQuickItem(parent)
+{
+    setFlag(ItemHasContents, true);
+    // The copy's place in pixels follows the window's size.
+    connect(this, &QQuickItem::windowChanged, this, [this](QQuickWindow *w) {
+        if (w) {
+            connect(w, &QWindow::widthChanged, this, &QQuickItem::update, Qt::UniqueConnection);
+            connect(w, &QWindow::heightChanged, this, &QQuickItem::update, Qt::UniqueConnection);
+        }
+    });
+}
 
 void StillCopy::setSource(QQuickItem *s)
 {
@@ -156,6 +197,7 @@ QSGNode *StillCopy::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
                 Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     }
     node->area = QRectF(0, 0, width(), height());
+    node->target = (QSizeF(window()->size()) * window()->effectiveDevicePixelRatio()).toSize();
     node->markDirty(QSGNode::DirtyMaterial);
     return node;
 }
