@@ -62,22 +62,25 @@ public:
         const QPointF a = m.map(area.topLeft()), b = m.map(area.bottomRight());
         const auto px = [&](double ndc) { return int(std::lround((ndc + 1) / 2 * target.width())); };
         const auto py = [&](double ndc) { return int(std::lround((ndc + 1) / 2 * target.height())); };
-        const int left = px(a.x()), right = px(b.x()), top = py(a.y()), bottom = py(b.y());
-        if (left >= right || bottom >= top)
-            return;
-        // What may be drawn on: the window, cut by the clips (x, y: bottom left).
+        const int left = px(a.x()), right = px(b.x()), y0 = py(a.y()), y1 = py(b.y());
+        const QRect onTarget(QPoint(left, std::min(y0, y1)), QPoint(right - 1, std::max(y0, y1) - 1));
+        // What may be drawn on: the target, cut by the clips (x, y: bottom left).
         QRect allowed(0, 0, target.width(), target.height());
         if (clipped_) {
             const QPointF c0 = state->projectionMatrix()->map(clip_.topLeft());
             const QPointF c1 = state->projectionMatrix()->map(clip_.bottomRight());
-            allowed &= QRect(QPoint(px(c0.x()), py(c1.y())), QPoint(px(c1.x()) - 1, py(c0.y()) - 1));
+            const int cy0 = py(c0.y()), cy1 = py(c1.y());
+            allowed &= QRect(QPoint(px(c0.x()), std::min(cy0, cy1)), QPoint(px(c1.x()) - 1, std::max(cy0, cy1) - 1));
         }
-        if (allowed.isEmpty())
+        if (onTarget.isEmpty() || allowed.isEmpty())
             return;
 
         GLint drawFbo = 0, readFbo = 0;
         f->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo);
         f->glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFbo);
+        // Only the window's own framebuffer, whose size is known here.
+        if (GLuint(drawFbo) != context->defaultFramebufferObject())
+            return;
         if (!sourceFbo_) {
             f->glGenFramebuffers(1, &sourceFbo_);
             f->glGenFramebuffers(1, &copyFbo_);
@@ -110,25 +113,24 @@ public:
         f->glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFbo_);
         f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawFbo));
         // A ShaderEffectSource's texture is mirrored (its default textureMirroring): row 0 is the
-        // item's top edge. A window's own framebuffer is stored top row first too, so this
-        // flip in GL's terms is none in memory.
-        const bool exact = right - left == size.width() && top - bottom == size.height();
-        if (!exact) {
+        // item's top edge, so it goes to y0. A window's own framebuffer is stored top row first
+        // too, so there this is no flip in memory: a plain copy.
+        if (onTarget.width() != size.width() || onTarget.height() != size.height()) {
             // Scaled: the clip as a scissor.
             f->glEnable(GL_SCISSOR_TEST);
             f->glScissor(allowed.x(), allowed.y(), allowed.width(), allowed.height());
-            f->glBlitFramebuffer(0, 0, size.width(), size.height(), left, top, right, bottom,
-                                 GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            f->glBlitFramebuffer(0, 0, size.width(), size.height(), left, y0, right, y1, GL_COLOR_BUFFER_BIT,
+                                 GL_LINEAR);
         } else {
             // Pixel for pixel: the clip cuts the rectangles themselves, as a scissor would make
             // the copy a drawn one.
-            const QRect dst = QRect(left, bottom, right - left, top - bottom) & allowed;
+            const QRect dst = onTarget & allowed;
             f->glDisable(GL_SCISSOR_TEST);
             if (!dst.isEmpty()) {
-                const int cl = dst.left(), cr = dst.left() + dst.width();
-                const int cb = dst.top(), ct = dst.top() + dst.height();   // QRect's top is GL's bottom
-                f->glBlitFramebuffer(cl - left, top - ct, cr - left, top - cb, cl, ct, cr, cb,
-                                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                const int db = dst.y(), dt = dst.y() + dst.height();   // bottom and top rows, GL's way
+                const auto row = [&](int y) { return y0 > y1 ? y0 - y : y - y0; };
+                f->glBlitFramebuffer(dst.x() - left, row(db), dst.x() + dst.width() - left, row(dt), dst.x(), db,
+                                     dst.x() + dst.width(), dt, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             }
         }
         f->glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readFbo));

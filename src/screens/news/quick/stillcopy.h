@@ -7,7 +7,8 @@
 // The copy is opaque and overwrites whatever lies under it, items drawn before it included
 // (the renderer draws opaque items first): only blended items may overlap it. The texture
 // should be as large in pixels as the item is on screen; otherwise it is scaled (linear).
-// Needs the OpenGL scene graph; on any other it draws nothing.
+// It draws straight into the window: inside a layer or an offscreen render, and on a scene
+// graph other than OpenGL, it draws nothing.
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
