@@ -5,6 +5,9 @@ import Quillbay.Toolkit
 import Quillbay.News
 
 // Colour bars, the dark card with the countdown and status line, the ticker at the bottom.
+// The card is copied into each frame (StillCopy): what a screen lays over it must be
+// translucent (the tuner strip, the number being entered), as an opaque item would be drawn
+// first and copied over.
 Item {
     id: standby
     property var news: ({})
