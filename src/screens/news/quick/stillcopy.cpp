@@ -12,6 +12,9 @@
 
 namespace {
 
+// How many pictures a texture has held (a property of the texture).
+constexpr char kPicture[] = "stillCopyPicture";
+
 class CopyNode : public QSGRenderNode {
 public:
     CopyNode() { setFlag(UsePreprocess, true); }
@@ -27,10 +30,13 @@ public:
 
     // The texture's source hides itself and so is never brought up to date by its own node:
     // the copy asks for it, where the renderer updates its layers, before the frame's pass.
+    // Copies of one texture share it: whichever brings it up to date counts a new picture on
+    // the texture, so that every copy takes it.
     void preprocess() override
     {
-        if (auto *dynamic = qobject_cast<QSGDynamicTexture *>(provider ? provider->texture() : nullptr))
-            stale_ = dynamic->updateTexture() || stale_;
+        auto *dynamic = qobject_cast<QSGDynamicTexture *>(provider ? provider->texture() : nullptr);
+        if (dynamic && dynamic->updateTexture())
+            dynamic->setProperty(kPicture, dynamic->property(kPicture).toULongLong() + 1);
     }
 
     // The model-view matrix and the clips' (render state's scissor is not to be relied on) are
@@ -87,7 +93,8 @@ public:
         }
         // The picture is kept in a texture of the window's own pixel layout (BGRA), so that each
         // frame's copy is a plain copy of memory, with nothing converted.
-        if (stale_ || copySize_ != size || copyOf_ != native->nativeTexture()) {
+        const quint64 picture = texture->property(kPicture).toULongLong();
+        if (picture != picture_ || copySize_ != size || copyOf_ != native->nativeTexture()) {
             if (copySize_ != size) {
                 if (copy_)
                     f->glDeleteTextures(1, &copy_);
@@ -107,7 +114,7 @@ public:
             f->glBlitFramebuffer(0, 0, size.width(), size.height(), 0, 0, size.width(), size.height(),
                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
             copyOf_ = native->nativeTexture();
-            stale_ = false;
+            picture_ = picture;
         }
 
         f->glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFbo_);
@@ -153,7 +160,7 @@ public:
 private:
     GLuint sourceFbo_ = 0, copyFbo_ = 0, copy_ = 0, copyOf_ = 0;
     QSize copySize_;
-    bool stale_ = true;
+    quint64 picture_ = 0;
     QMatrix4x4 modelView_;
     QRectF clip_;
     bool clipped_ = false;
