@@ -44,7 +44,8 @@ int worst(const QImage &img, QPoint a, QPoint b, QSize size)
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x) {
             const QRgb p = img.pixel(a + QPoint(x, y)), q = img.pixel(b + QPoint(x, y));
-            d = std::max({d, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+            d = std::max({d, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q))});
         }
     return d;
 }

@@ -4,10 +4,12 @@
 #include <QOpenGLExtraFunctions>
 #include <QQuickWindow>
 #include <QSGDynamicTexture>
+#include <QSGImageNode>
 #include <QSGNode>
 #include <QSGRenderNode>
 #include <QSGRendererInterface>
 #include <QSGTextureProvider>
+#include <QSurfaceFormat>
 #include <cmath>
 
 namespace {
@@ -22,7 +24,7 @@ public:
 
     QPointer<QSGTextureProvider> provider;
     QRectF area;
-    QSize target;   // the window's framebuffer in pixels
+    QSize target; // the window's framebuffer in pixels
 
     StateFlags changedStates() const override { return RenderTargetState | ScissorState; }
     RenderingFlags flags() const override { return BoundedRectRendering | OpaqueRendering; }
@@ -76,7 +78,8 @@ public:
             const QPointF c0 = state->projectionMatrix()->map(clip_.topLeft());
             const QPointF c1 = state->projectionMatrix()->map(clip_.bottomRight());
             const int cy0 = py(c0.y()), cy1 = py(c1.y());
-            allowed &= QRect(QPoint(px(c0.x()), std::min(cy0, cy1)), QPoint(px(c1.x()) - 1, std::max(cy0, cy1) - 1));
+            allowed &= QRect(
+                QPoint(px(c0.x()), std::min(cy0, cy1)), QPoint(px(c1.x()) - 1, std::max(cy0, cy1) - 1));
         }
         if (onTarget.isEmpty() || allowed.isEmpty())
             return;
@@ -100,19 +103,21 @@ public:
                     f->glDeleteTextures(1, &copy_);
                 f->glGenTextures(1, &copy_);
                 f->glBindTexture(GL_TEXTURE_2D, copy_);
-                f->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width(), size.height(), 0, GL_BGRA,
-                                GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+                // (OpenGL ES takes only RGBA; a GPU's copy does not care.)
+                const bool es = context->isOpenGLES();
+                f->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width(), size.height(), 0,
+                    es ? GL_RGBA : GL_BGRA, es ? GL_UNSIGNED_BYTE : GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
                 f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFbo_);
                 f->glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy_, 0);
                 copySize_ = size;
             }
             f->glBindFramebuffer(GL_READ_FRAMEBUFFER, sourceFbo_);
-            f->glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                                      native->nativeTexture(), 0);
+            f->glFramebufferTexture2D(
+                GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, native->nativeTexture(), 0);
             f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFbo_);
             f->glDisable(GL_SCISSOR_TEST);
             f->glBlitFramebuffer(0, 0, size.width(), size.height(), 0, 0, size.width(), size.height(),
-                                 GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                GL_COLOR_BUFFER_BIT, GL_NEAREST);
             copyOf_ = native->nativeTexture();
             picture_ = picture;
         }
@@ -126,18 +131,18 @@ public:
             // Scaled: the clip as a scissor.
             f->glEnable(GL_SCISSOR_TEST);
             f->glScissor(allowed.x(), allowed.y(), allowed.width(), allowed.height());
-            f->glBlitFramebuffer(0, 0, size.width(), size.height(), left, y0, right, y1, GL_COLOR_BUFFER_BIT,
-                                 GL_LINEAR);
+            f->glBlitFramebuffer(
+                0, 0, size.width(), size.height(), left, y0, right, y1, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         } else {
             // Pixel for pixel: the clip cuts the rectangles themselves, as a scissor would make
             // the copy a drawn one.
             const QRect dst = onTarget & allowed;
             f->glDisable(GL_SCISSOR_TEST);
             if (!dst.isEmpty()) {
-                const int db = dst.y(), dt = dst.y() + dst.height();   // bottom and top rows, GL's way
+                const int db = dst.y(), dt = dst.y() + dst.height(); // bottom and top rows, GL's way
                 const auto row = [&](int y) { return y0 > y1 ? y0 - y : y - y0; };
-                f->glBlitFramebuffer(dst.x() - left, row(db), dst.x() + dst.width() - left, row(dt), dst.x(), db,
-                                     dst.x() + dst.width(), dt, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                f->glBlitFramebuffer(dst.x() - left, row(db), dst.x() + dst.width() - left, row(dt), dst.x(),
+                    db, dst.x() + dst.width(), dt, GL_COLOR_BUFFER_BIT, GL_NEAREST);
             }
         }
         f->glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readFbo));
@@ -166,6 +171,35 @@ private:
     bool clipped_ = false;
 };
 
+// Where the context cannot blit (OpenGL ES 2, OpenGL 2 without framebuffer objects): the
+// texture drawn as an ordinary textured quad, brought up to date the same way.
+class DrawnNode : public QSGNode {
+public:
+    explicit DrawnNode(QSGImageNode *image) : image(image)
+    {
+        setFlag(UsePreprocess, true);
+        appendChildNode(image);
+    }
+    QPointer<QSGTextureProvider> provider;
+    QSGImageNode *image;
+    void preprocess() override
+    {
+        if (auto *dynamic = qobject_cast<QSGDynamicTexture *>(provider ? provider->texture() : nullptr))
+            dynamic->updateTexture();
+    }
+};
+
+bool canBlit()
+{
+    const QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context)
+        return true;
+    const QSurfaceFormat format = context->format();
+    return context->isOpenGLES()
+        ? format.majorVersion() >= 3
+        : format.majorVersion() >= 3 || context->hasExtension("GL_ARB_framebuffer_object");
+}
+
 } // namespace
 
 StillCopy::StillCopy(QQuickItem *parent) : QQuickItem(parent)
@@ -191,19 +225,38 @@ void StillCopy::setSource(QQuickItem *s)
 
 QSGNode *StillCopy::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    QSGTextureProvider *provider = source_ && source_->isTextureProvider() ? source_->textureProvider() : nullptr;
-    if (!provider || !window() || window()->rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL) {
+    QSGTextureProvider *provider
+        = source_ && source_->isTextureProvider() ? source_->textureProvider() : nullptr;
+    if (!provider || !window()
+        || window()->rendererInterface()->graphicsApi() != QSGRendererInterface::OpenGL) {
         delete old;
         return nullptr;
     }
-    auto *node = static_cast<CopyNode *>(old);
-    if (!node)
+    if (!canBlit()) {
+        auto *node = dynamic_cast<DrawnNode *>(old);
+        if (!node) {
+            delete old;
+            node = new DrawnNode(window()->createImageNode());
+        }
+        node->provider = provider;
+        node->image->setTexture(provider->texture());
+        node->image->setOwnsTexture(false);
+        node->image->setRect(boundingRect());
+        node->image->setFiltering(QSGTexture::Linear);
+        connect(provider, &QSGTextureProvider::textureChanged, this, &QQuickItem::update,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        return node;
+    }
+    auto *node = dynamic_cast<CopyNode *>(old);
+    if (!node) {
+        delete old;
         node = new CopyNode;
+    }
     if (node->provider != provider) {
         node->provider = provider;
         // A new picture in the texture is a new frame for the copy.
         connect(provider, &QSGTextureProvider::textureChanged, this, &QQuickItem::update,
-                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     }
     node->area = QRectF(0, 0, width(), height());
     node->target = (QSizeF(window()->size()) * window()->effectiveDevicePixelRatio()).toSize();

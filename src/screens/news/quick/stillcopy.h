@@ -8,7 +8,8 @@
 // (the renderer draws opaque items first): only blended items may overlap it. The texture
 // should be as large in pixels as the item is on screen; otherwise it is scaled (linear).
 // It draws straight into the window: inside a layer or an offscreen render, and on a scene
-// graph other than OpenGL, it draws nothing.
+// graph other than OpenGL, it draws nothing. Where OpenGL cannot blit (ES 2) it draws the
+// texture as a quad.
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
