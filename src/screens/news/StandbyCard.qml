@@ -88,7 +88,7 @@ Item {
                 height: 3
                 color: Station.copper
             }
-            // The countdown's place: it ticks every second, so it is drawn over the copy.
+            // The countdown's place: it ticks every second, so it has a texture of its own.
             Item {
                 id: countdownSlot
                 anchors.horizontalCenter: parent.horizontalCenter
