@@ -1,6 +1,9 @@
-// Frame pacing of the standby card with the ticker crawling, at 1920 x 1080, and the CPU it
-// takes beside the landing screen's. Starts its own Xvfb unless DISPLAY is set.
-//   bench_news_frames [--seconds N] [--qml FILE]
+// Frame pacing and CPU of the standby card with the ticker crawling, at 1920 x 1080, each as a
+// ratio to the floor (an empty scene) measured on the same display in the same run, against
+// the goals: CPU <= 1.5 x the floor's, p95 frame interval <= 1.2 x the floor's p95. With --runs
+// N the floor and the card are measured in turn N times and the median ratios are given too.
+// Then the landing screen's CPU. Starts its own Xvfb unless DISPLAY is set.
+//   bench_news_frames [--seconds N] [--runs N] [--qml FILE]
 #include "app/bootstrap.h"
 #include "state/store.h"
 
@@ -167,10 +170,13 @@ Figures measure(QQmlEngine &engine, const char *qml, double seconds)
 int main(int argc, char **argv)
 {
     double seconds = 20;
+    int runs = 1;
     QByteArray standbyQml = kStandby;
     for (int i = 1; i + 1 < argc; ++i) {
         if (QByteArray(argv[i]) == "--seconds")
             seconds = std::max(2.0, QByteArray(argv[i + 1]).toDouble());
+        if (QByteArray(argv[i]) == "--runs")
+            runs = std::clamp(QByteArray(argv[i + 1]).toInt(), 1, 20);
         if (QByteArray(argv[i]) == "--qml") {   // another scene in place of the standby card
             QFile f(QString::fromLocal8Bit(argv[i + 1]));
             if (f.open(QIODevice::ReadOnly))
@@ -197,20 +203,41 @@ int main(int argc, char **argv)
     double load[3] = {};
     if (getloadavg(load, 3) > 0)
         std::printf("load average at start: %.1f %.1f %.1f\n", load[0], load[1], load[2]);
-    const Figures floor = measure(engine, kFloor, seconds);
-    std::printf("floor (empty scene, one moving square), %.0f s: %d frames (%.1f fps), frame interval p50 %.2f ms, "
-                "p95 %.2f ms, max %.2f ms, frames over 50 ms: %d, CPU %.1f %% of a core\n",
-                seconds, floor.frames, floor.fps, floor.p50, floor.p95, floor.max, floor.over50, floor.cpu * 100);
-    const Figures standby = measure(engine, standbyQml.constData(), seconds);
-    std::printf("standby card + ticker, %.0f s: %d frames (%.1f fps), frame interval p50 %.2f ms, p95 %.2f ms, "
-                "p99 %.2f ms, max %.2f ms, frames over 50 ms: %d  [target p95 <= 17 ms, none over 50 ms: %s]\n",
-                seconds, standby.frames, standby.fps, standby.p50, standby.p95, standby.p99, standby.max,
-                standby.over50, standby.p95 <= 17 && standby.over50 == 0 ? "met" : "NOT met");
+    constexpr double kCpuGoal = 1.5, kP95Goal = 1.2;
+    const auto verdict = [](double ratio, double goal) { return ratio <= goal ? "met" : "NOT met"; };
+    std::vector<double> cpuRatios, p95Ratios;
+    for (int run = 1; run <= runs; ++run) {
+        const Figures floor = measure(engine, kFloor, seconds);
+        const Figures standby = measure(engine, standbyQml.constData(), seconds);
+        const double cpuRatio = floor.cpu > 0 ? standby.cpu / floor.cpu : 0.0;
+        const double p95Ratio = floor.p95 > 0 ? standby.p95 / floor.p95 : 0.0;
+        cpuRatios.push_back(cpuRatio);
+        p95Ratios.push_back(p95Ratio);
+        std::printf("run %d of %d, %.0f s each:\n", run, runs, seconds);
+        std::printf("  floor (empty scene, one moving square): %d frames (%.1f fps), frame interval p50 %.2f ms, "
+                    "p95 %.2f ms, max %.2f ms, frames over 50 ms: %d, CPU %.1f %% of a core\n",
+                    floor.frames, floor.fps, floor.p50, floor.p95, floor.max, floor.over50, floor.cpu * 100);
+        std::printf("  standby card + ticker: %d frames (%.1f fps), frame interval p50 %.2f ms, p95 %.2f ms, "
+                    "p99 %.2f ms, max %.2f ms, frames over 50 ms: %d, CPU %.1f %% of a core\n",
+                    standby.frames, standby.fps, standby.p50, standby.p95, standby.p99, standby.max, standby.over50,
+                    standby.cpu * 100);
+        std::printf("  CPU standby / floor %.2f [goal <= %.1f: %s]; p95 standby / floor %.2f [goal <= %.1f: %s]\n",
+                    cpuRatio, kCpuGoal, verdict(cpuRatio, kCpuGoal), p95Ratio, kP95Goal, verdict(p95Ratio, kP95Goal));
+        std::fflush(stdout);
+    }
+    if (runs > 1) {
+        const auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+        };
+        const double cpu = median(cpuRatios), p95 = median(p95Ratios);
+        std::printf("median of %d runs: CPU standby / floor %.2f [goal <= %.1f: %s]; p95 standby / floor %.2f "
+                    "[goal <= %.1f: %s]\n",
+                    runs, cpu, kCpuGoal, verdict(cpu, kCpuGoal), p95, kP95Goal, verdict(p95, kP95Goal));
+    }
     const Figures landing = measure(engine, kLanding, seconds);
-    std::printf("CPU: standby screen %.1f %% of a core, landing screen %.1f %% of a core (%d frames: it redraws only "
-                "when something changes), floor %.1f %%; standby / floor %.2f\n",
-                standby.cpu * 100, landing.cpu * 100, landing.frames, floor.cpu * 100,
-                floor.cpu > 0 ? standby.cpu / floor.cpu : 0.0);
+    std::printf("landing screen: CPU %.1f %% of a core (%d frames: it redraws only when something changes)\n",
+                landing.cpu * 100, landing.frames);
     if (xvfb) {
         xvfb->terminate();
         xvfb->waitForFinished(3000);

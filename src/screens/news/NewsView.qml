@@ -23,9 +23,12 @@ FocusScope {
 
     Component.onDestruction: watch.active = false
 
+    // Behind the picture; the standby card covers the screen itself, and a full-screen fill
+    // under it would only cost its pixels again each frame.
     Rectangle {
         anchors.fill: parent
         color: "black"
+        visible: !card.visible
     }
 
     Loader {

@@ -1,10 +1,13 @@
 import QtQuick
+import QtQuick.Window
 import Quillbay.Toolkit
 import Quillbay.News
 // The red news band: the ticker lines crawl right to left, in step with the clock. The crawl
 // is an endless row of copies of separator + text, so every line crosses the band in turn and
-// the next pass follows the last line without a gap. With reduced motion it holds still and
-// steps every few seconds instead.
+// the next pass follows the last line without a gap. One copy is drawn once, on the band's red,
+// into a strip texture at its real pixel size; each frame copies the strip into the band at
+// whole pixels. A copy too wide for a texture is drawn as text instead. With reduced motion it
+// holds still and steps every few seconds instead.
 Rectangle {
     id: band
     property var lines: []
@@ -16,9 +19,16 @@ Rectangle {
     property real offset: Station.reducedMotion ? NewsText.steppedCrawlOffset(width, period, unit)
                                                 : NewsText.crawlOffset(width, period, unit)
 
+    // Pixels per design pixel on this screen.
+    readonly property real pixelScale: (Stage.canvas ? Stage.canvas.scale : 1) * Screen.devicePixelRatio
+    // Textures up to this wide are safe on the boxes' GPUs.
+    readonly property bool asStrip: unit > 0 && Math.ceil(unit * pixelScale) <= 8192
+
     implicitHeight: 64
-    // Darker with high contrast, so the paper-coloured text stands out from it.
-    color: Station.highContrast ? "#9e1b1b" : Station.signalRed
+    // The strip's copies cover the band: its red is drawn only under text. Darker with high
+    // contrast, so the paper-coloured text stands out from it.
+    readonly property color red: Station.highContrast ? "#9e1b1b" : Station.signalRed
+    color: asStrip ? "transparent" : red
     clip: true
 
     component CrawlText: PlainText {
@@ -29,7 +39,7 @@ Rectangle {
         font.pixelSize: Units.fontBodyLarge
         font.weight: Font.DemiBold
         font.letterSpacing: 2
-        color: Station.paper
+        color: Station.legible(Station.paper)
     }
 
     // One copy's drawn width, leading separator included.
@@ -38,11 +48,40 @@ Rectangle {
         visible: false
     }
 
+    Rectangle {
+        id: strip
+        width: Math.ceil(band.unit)
+        height: band.height
+        color: band.red
+        visible: band.asStrip
+        CrawlText {}
+    }
+    ShaderEffectSource {
+        id: stripTexture
+        width: strip.width
+        height: strip.height
+        sourceItem: band.asStrip ? strip : null
+        textureSize: Qt.size(Math.ceil(width * band.pixelScale), Math.round(height * band.pixelScale))
+        hideSource: true
+        // Drawn only through the copies.
+        opacity: 0
+    }
+
     Repeater {
         model: NewsText.crawlCopies(band.width, band.unit)
-        delegate: CrawlText {
+        delegate: Item {
             required property int index
             x: band.offset + index * band.unit
+            width: strip.width
+            height: band.height
+            StillCopy {
+                visible: band.asStrip
+                anchors.fill: parent
+                source: stripTexture
+            }
+            CrawlText {
+                visible: !band.asStrip
+            }
         }
     }
 
