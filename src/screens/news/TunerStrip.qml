@@ -35,7 +35,8 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: Qt.alpha(Station.ink, Station.highContrast ? 1 : 0.9)
+        // Never quite opaque: the standby card is copied over opaque items under it.
+        color: Qt.alpha(Station.ink, Station.highContrast ? 0.985 : 0.9)
     }
 
     Row {
