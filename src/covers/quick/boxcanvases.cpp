@@ -2,6 +2,7 @@
 #include "boxdrawing.h"
 
 #include <QPainter>
+#include <QQuickWindow>
 #include <cmath>
 
 BoxCanvas::BoxCanvas(QQuickItem *parent) : QQuickPaintedItem(parent)
@@ -27,10 +28,25 @@ void BoxCanvas::geometryChange(const QRectF &newGeometry, const QRectF &oldGeome
         updateTextureSize();
 }
 
+void BoxCanvas::itemChange(ItemChange change, const ItemChangeData &data)
+{
+    QQuickPaintedItem::itemChange(change, data);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
+        updateTextureSize();
+}
+
+double BoxCanvas::deviceScale() const
+{
+    const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    return m_textureScale * (std::isfinite(dpr) && dpr > 0 ? dpr : 1.0);
+}
+
 void BoxCanvas::updateTextureSize()
 {
-    setTextureSize(QSize(int(std::ceil(width() * m_textureScale)),
-                         int(std::ceil(height() * m_textureScale))));
+    const QSize size(int(std::ceil(width() * deviceScale())), int(std::ceil(height() * deviceScale())));
+    if (size == textureSize())
+        return;
+    setTextureSize(size);
     update();
 }
 
@@ -74,7 +90,13 @@ void SteamboatCanvas::paint(QPainter *p)
     boxdraw::paintSteamboat(p, QRectF(0, 0, width(), width() * 84.0 / 132.0));
 }
 
-BarcodeCanvas::BarcodeCanvas(QQuickItem *parent) : BoxCanvas(parent) {}
+// Bars are whole texels and the texture is sampled, not filtered, so every bar edge on screen
+// is one step from ink to paper at any scale.
+BarcodeCanvas::BarcodeCanvas(QQuickItem *parent) : BoxCanvas(parent)
+{
+    setAntialiasing(false);
+    setSmooth(false);
+}
 
 void BarcodeCanvas::setBars(const QVariantList &bars)
 {
@@ -112,6 +134,9 @@ double BarcodeCanvas::extent() const
 
 void BarcodeCanvas::paint(QPainter *p)
 {
-    p->setRenderHint(QPainter::Antialiasing);
-    boxdraw::paintBarcode(p, m_bars, m_layoutWidth, height(), minUnit());
+    // The painter is scaled from item units to texels; the bars are snapped in texels.
+    const QTransform toTexels = p->worldTransform();
+    p->setWorldTransform(QTransform());
+    p->setRenderHint(QPainter::Antialiasing, false);
+    boxdraw::paintBarcode(p, m_bars, m_layoutWidth, height(), minUnit(), toTexels.m11(), toTexels.m22());
 }

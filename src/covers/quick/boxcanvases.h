@@ -1,7 +1,8 @@
 #pragma once
 // The box's drawings as painted items: one texture each instead of a tree of shapes, so a screen
-// of boxes stays cheap. textureScale is the scale the item is shown at (a box is laid out in its
-// 320-point design and scaled as a whole), so the texture matches the pixels on screen.
+// of boxes stays cheap. textureScale is the scale the item is shown at in screen pixels (the box's
+// own scale times the design canvas's); the window's device pixel ratio is added here, so the
+// texture has one texel per device pixel.
 #include <QQuickPaintedItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -14,10 +15,13 @@ public:
     explicit BoxCanvas(QQuickItem *parent = nullptr);
     double textureScale() const { return m_textureScale; }
     void setTextureScale(double);
+    // device pixels per unit of this item
+    double deviceScale() const;
 signals:
     void textureScaleChanged();
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange, const ItemChangeData &) override;
 private:
     void updateTextureSize();
     double m_textureScale = 1.0;
