@@ -3,11 +3,53 @@
 
 #include <QPainter>
 #include <QQuickWindow>
+#include <QSGImageNode>
 #include <cmath>
 
-BoxCanvas::BoxCanvas(QQuickItem *parent) : QQuickPaintedItem(parent)
+BoxCanvas::BoxCanvas(QQuickItem *parent) : QQuickItem(parent)
 {
+    setFlag(ItemHasContents);
     setAntialiasing(true);
+}
+
+void BoxCanvas::update()
+{
+    m_dirty = true;
+    QQuickItem::update();
+}
+
+// Painted as a painted item paints: the item's size rounded, the painter scaled from it to the
+// texture, smooth hints when antialiased, the image cleared unless every pixel is painted.
+QSGNode *BoxCanvas::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<QSGImageNode *>(old);
+    const QSize size(qRound(width()), qRound(height()));
+    if (m_textureSize.isEmpty() || size.isEmpty() || !window()) {
+        delete node;
+        return nullptr;
+    }
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        m_dirty = true;
+    }
+    if (m_dirty || !node->texture()) {
+        QImage image(m_textureSize, m_opaque ? QImage::Format_RGBX8888 : QImage::Format_RGBA8888_Premultiplied);
+        if (!m_opaque)
+            image.fill(Qt::transparent);
+        QPainter p(&image);
+        if (antialiasing())
+            p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        p.scale(double(m_textureSize.width()) / size.width(), double(m_textureSize.height()) / size.height());
+        paint(&p);
+        p.end();
+        node->setTexture(window()->createTextureFromImage(image));
+        m_dirty = false;
+    }
+    node->setRect(QRectF(QPointF(0, 0), QSizeF(size)));
+    node->setSourceRect(QRectF(QPointF(0, 0), QSizeF(m_textureSize)));
+    node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+    return node;
 }
 
 void BoxCanvas::setTextureScale(double s)
@@ -23,14 +65,16 @@ void BoxCanvas::setTextureScale(double s)
 
 void BoxCanvas::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
         updateTextureSize();
+        update();
+    }
 }
 
 void BoxCanvas::itemChange(ItemChange change, const ItemChangeData &data)
 {
-    QQuickPaintedItem::itemChange(change, data);
+    QQuickItem::itemChange(change, data);
     if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
         updateTextureSize();
 }
@@ -44,9 +88,9 @@ double BoxCanvas::deviceScale() const
 void BoxCanvas::updateTextureSize()
 {
     const QSize size(int(std::ceil(width() * deviceScale())), int(std::ceil(height() * deviceScale())));
-    if (size == textureSize())
+    if (size == m_textureSize)
         return;
-    setTextureSize(size);
+    m_textureSize = size;
     update();
 }
 
