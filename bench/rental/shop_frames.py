@@ -1,15 +1,18 @@
 """Frame pacing of the rental shop with the demo hub's first page of 200 tapes, at 1920 x 1080
 under Xvfb: hold right across the longest shelf, then move down through every shelf. Prints the
 50th, 95th and 99th percentile frame intervals, the longest frame, resident memory at the landing
-screen and after every shelf has been visited, and the core count.
+screen and after every shelf has been visited, and the core count; then each figure as a ratio
+beside its goal (p95 against the floor's, memory against the landing's). With --4k it then opens
+the shop again at 3840 x 2160 and prints its memory against the 1080p shop's.
 
-    /usr/bin/python3 bench/rental/shop_frames.py [--repeat-ms 40] [--down-ms 200]
+    /usr/bin/python3 bench/rental/shop_frames.py [--repeat-ms 40] [--down-ms 200] [--4k]
 
 Frame times come from the app itself (QUILLBAY_FRAME_LOG, one line per swapped frame).
 """
 import argparse
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -57,10 +60,32 @@ def keys(s, name, count, delay_ms):
         s._xdotool("key", "--delay", str(delay_ms), *([name] * count))
 
 
+def open_shop(s, scale=1):
+    """From the landing screen into the shop; resident memory once it has settled."""
+    s.wait_for_text("REELHAVEN", timeout=60)
+    time.sleep(2)
+    landing = rss_kib(s.app.pid)
+    s.key("Right", "Right", "Return", delay=0.4)
+    s.wait_for_text("tapes in stock", timeout=60, box=(0, 130 * scale, 1920 * scale, 230 * scale))
+    time.sleep(2)
+    return landing, rss_kib(s.app.pid)
+
+
+def shop_rss_at(size):
+    with e2e.Session("bench-rental-" + size, size=size) as s:
+        return open_shop(s, int(size.split("x")[1]) / 1080)
+
+
+def goal(what, ratio, limit, unit="x"):
+    print(f"goal {what}: {ratio:.2f}{unit} (goal <= {limit}{unit}) {'met' if ratio <= limit else 'NOT met'}")
+    return ratio <= limit
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--repeat-ms", type=int, default=40, help="right-key repeat interval")
     ap.add_argument("--down-ms", type=int, default=200, help="interval between shelf moves")
+    ap.add_argument("--4k", dest="uhd", action="store_true", help="also the shop's memory at 3840x2160")
     args = ap.parse_args()
 
     log = tempfile.NamedTemporaryFile(prefix="quillbay-frames-", delete=False).name
@@ -71,14 +96,7 @@ def main():
         s.launch()
         shelves = shelves_of(s.hub_url)
         longest = max(range(len(shelves)), key=lambda i: shelves[i][1])
-        s.wait_for_text("REELHAVEN", timeout=30)
-        time.sleep(2)
-        landing_rss = rss_kib(s.app.pid)
-
-        s.key("Right", "Right", "Return", delay=0.4)
-        s.wait_for_text("tapes in stock", timeout=30, box=(0, 130, 1920, 230))
-        time.sleep(2)
-        shop_rss = rss_kib(s.app.pid)
+        landing_rss, shop_rss = open_shop(s)
 
         # To the longest shelf, then hold right across it.
         keys(s, "Down", longest + 1, 350)
@@ -119,9 +137,16 @@ def main():
     both = report("all", ra + rb)
     print(f"rss landing {landing_rss / 1024:.1f} MiB  shop open {shop_rss / 1024:.1f} MiB  "
           f"every shelf visited {after_rss / 1024:.1f} MiB  ({after_rss / landing_rss:.2f}x landing)")
-    ok = (percentile(both, 95) <= 17 and (max(both) if both else 0) <= 50
-          and after_rss <= 2 * landing_rss)
-    print("targets (p95 <= 17 ms, no frame over 50 ms, memory <= 2x landing):", "met" if ok else "NOT met")
+    m = re.search(r"p95 ([0-9.]+) ms", floor or "")
+    floor_p95 = float(m.group(1)) if m else float("nan")
+    ok = goal("p95 against the floor's p95", percentile(both, 95) / floor_p95, 1.3)
+    ok &= goal("longest frame", max(both) if both else 0, 50, " ms")
+    ok &= goal("memory after every shelf against the landing's", after_rss / landing_rss, 1.3)
+    if args.uhd:
+        uhd_landing, uhd_shop = shop_rss_at("3840x2160")
+        print(f"rss at 3840x2160: landing {uhd_landing / 1024:.1f} MiB  shop open {uhd_shop / 1024:.1f} MiB")
+        ok &= goal("4K shop memory against the 1080p shop's", uhd_shop / shop_rss, 1.5)
+    print("goals:", "met" if ok else "NOT met")
 
 
 if __name__ == "__main__":

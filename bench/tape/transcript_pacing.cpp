@@ -118,7 +118,7 @@ int main(int argc, char **argv)
             const int current = list->property("currentIndex").toInt();
             std::printf("passages: %d, stepped to passage %d\n", count, current + 1);
             std::printf("frames: %zu intervals while stepping\n", intervals.size());
-            printIntervals("frame interval ms", intervals, " (target p95 <= 17)");
+            printIntervals("frame interval ms", intervals, "");
             app.exit(0);
             return;
         }

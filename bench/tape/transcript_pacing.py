@@ -1,9 +1,11 @@
 """Frame pacing of the transcript reader stepping through a 2 MB transcript, under Xvfb.
 
 Serves the benchmark transcript from the demo hub (a one-tape catalogue), runs
-transcript_pacing in a real window and prints its figures. Argument: the number of steps (300)."""
+transcript_pacing in a real window and prints its figures, then the reader's p95 against the
+floor's p95 beside its goal. Argument: the number of steps (300)."""
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -40,6 +42,12 @@ def main():
         sys.stdout.write(out.stdout)
         sys.stdout.write(floor.stdout)
         sys.stderr.write(out.stderr[-2000:] + floor.stderr[-2000:])
+        p95 = [re.search(r"^(?:floor )?frame interval ms: .*?p95 ([0-9.]+)", o.stdout, re.M)
+               for o in (out, floor)]
+        if all(p95):
+            ratio = float(p95[0].group(1)) / float(p95[1].group(1))
+            print(f"goal p95 against the floor's p95: {ratio:.2f}x (goal <= 1.3x) "
+                  f"{'met' if ratio <= 1.3 else 'NOT met'}")
         return out.returncode or floor.returncode
 
 

@@ -60,18 +60,23 @@ FocusScope {
         Behavior on scale { enabled: !Station.reducedMotion; NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
         Behavior on y { enabled: !Station.reducedMotion; NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
 
-        SoftShadow {
+        // Built while it shows: a shadow kept for every box ever focused would hold its
+        // texture until the box goes.
+        Loader {
             anchors.fill: parent
             anchors.leftMargin: -36
             anchors.rightMargin: -36
             anchors.topMargin: -12
             anchors.bottomMargin: -60
-            visible: opacity > 0
             opacity: root.isFocused ? (root._pressed ? 0.5 : 1) : 0
             Behavior on opacity { NumberAnimation { duration: 160 } }
-            radius: root.cornerRadius
-            blur: 36
-            color: Qt.rgba(0, 0, 0, 0.7)
+            active: opacity > 0
+            visible: active
+            sourceComponent: SoftShadow {
+                radius: root.cornerRadius
+                blur: 36
+                color: Qt.rgba(0, 0, 0, 0.7)
+            }
         }
 
         Item {

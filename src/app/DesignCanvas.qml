@@ -29,5 +29,6 @@ Item {
         }
     }
 
+    Binding { target: Stage; property: "canvasScale"; value: canvas.scale > 0 ? canvas.scale : 1 }
     Component.onCompleted: Stage.canvas = canvas
 }

@@ -14,6 +14,7 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
@@ -35,6 +36,10 @@ void tagAudioAsFilm()
 void bootstrap::beforeApplication()
 {
     tagAudioAsFilm();
+    // Pictures, textures and vertex buffers come and go as screens scroll; with a fixed threshold
+    // each large block is mapped on its own and returned when freed, instead of raising the
+    // threshold and leaving the freed blocks scattered through the heap for good.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // The video item draws through mpv's OpenGL render API inside the scene graph.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 }

@@ -7,6 +7,8 @@ Item {
     id: box
     property var cover: ({})
     readonly property real s: width / 320
+    // screen pixels per design unit of the box, for the painted parts' textures
+    readonly property real pixelScale: s * Stage.canvasScale
     // the design-space item, for overlays that share the box's scale
     readonly property alias design: design
 
@@ -73,7 +75,7 @@ Item {
                 height: 250
                 cover: box.cover
                 boxScale: 1
-                textureScale: box.s
+                textureScale: box.pixelScale
             }
 
             Rectangle {
@@ -195,7 +197,7 @@ Item {
                         width: 120
                         height: 26
                         bars: box.cover ? box.cover.barcode : []
-                        textureScale: box.s
+                        textureScale: box.pixelScale
                         pointScale: box.s
                     }
                     PlainText {

@@ -114,3 +114,25 @@ TEST(Barcode, EmptyAndOverrunAndBadEntries)
     EXPECT_EQ(barsFromVariant({QVariant(2), QVariant("x"), QVariant(), QVariant(3.0)}),
               (QList<qint64>{2, 0, 0, 3}));
 }
+
+TEST(Barcode, PixelBarsAreWholePixelsInOrder)
+{
+    // A 250 box on a 3840 x 2160 screen: 1.5625 pixels per design unit.
+    const QList<qint64> bars{1, 1, 2, 1, 4, 2, 1, 3, 1, 1, 2};
+    const QList<QRectF> exact = barcodeBars(bars, 120, 26, 1 / 0.78125);
+    for (double k : {0.78125, 1.0, 1.5625, 3.125}) {
+        const QList<QRect> px = barcodePixelBars(bars, 120, 26, 1 / 0.78125, k, k);
+        ASSERT_EQ(px.size(), exact.size()) << k;
+        for (qsizetype i = 0; i < px.size(); ++i) {
+            EXPECT_GE(px[i].width(), 1) << k;
+            EXPECT_LE(std::abs(px[i].left() - exact[i].left() * k), 0.5 + 1e-9) << k;
+            EXPECT_EQ(px[i].height(), std::lround(26 * k)) << k;
+            if (i > 0) {   // gaps survive rounding: a bar never touches the one before
+                EXPECT_GT(px[i].left(), px[i - 1].left() + px[i - 1].width() - 1) << k;
+            }
+        }
+    }
+    // Zero-width entries draw nothing; a bad scale draws nothing rather than everything.
+    EXPECT_EQ(barcodePixelBars({0, 1, 2}, 12, 26, 1, 2, 2).size(), 1);
+    EXPECT_TRUE(barcodePixelBars(bars, 120, 26, 1, 0, 1).isEmpty());
+}

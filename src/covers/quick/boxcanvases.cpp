@@ -2,11 +2,54 @@
 #include "boxdrawing.h"
 
 #include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
 #include <cmath>
 
-BoxCanvas::BoxCanvas(QQuickItem *parent) : QQuickPaintedItem(parent)
+BoxCanvas::BoxCanvas(QQuickItem *parent) : QQuickItem(parent)
 {
+    setFlag(ItemHasContents);
     setAntialiasing(true);
+}
+
+void BoxCanvas::update()
+{
+    m_dirty = true;
+    QQuickItem::update();
+}
+
+// Painted as a painted item paints: the item's size rounded, the painter scaled from it to the
+// texture, smooth hints when antialiased, the image cleared unless every pixel is painted.
+QSGNode *BoxCanvas::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<QSGImageNode *>(old);
+    const QSize size(qRound(width()), qRound(height()));
+    if (m_textureSize.isEmpty() || size.isEmpty() || !window()) {
+        delete node;
+        return nullptr;
+    }
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        m_dirty = true;
+    }
+    if (m_dirty || !node->texture()) {
+        QImage image(m_textureSize, m_opaque ? QImage::Format_RGBX8888 : QImage::Format_RGBA8888_Premultiplied);
+        if (!m_opaque)
+            image.fill(Qt::transparent);
+        QPainter p(&image);
+        if (antialiasing())
+            p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        p.scale(double(m_textureSize.width()) / size.width(), double(m_textureSize.height()) / size.height());
+        paint(&p);
+        p.end();
+        node->setTexture(window()->createTextureFromImage(image));
+        m_dirty = false;
+    }
+    node->setRect(QRectF(QPointF(0, 0), QSizeF(size)));
+    node->setSourceRect(QRectF(QPointF(0, 0), QSizeF(m_textureSize)));
+    node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+    return node;
 }
 
 void BoxCanvas::setTextureScale(double s)
@@ -22,15 +65,32 @@ void BoxCanvas::setTextureScale(double s)
 
 void BoxCanvas::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
         updateTextureSize();
+        update();
+    }
+}
+
+void BoxCanvas::itemChange(ItemChange change, const ItemChangeData &data)
+{
+    QQuickItem::itemChange(change, data);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
+        updateTextureSize();
+}
+
+double BoxCanvas::deviceScale() const
+{
+    const double dpr = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    return m_textureScale * (std::isfinite(dpr) && dpr > 0 ? dpr : 1.0);
 }
 
 void BoxCanvas::updateTextureSize()
 {
-    setTextureSize(QSize(int(std::ceil(width() * m_textureScale)),
-                         int(std::ceil(height() * m_textureScale))));
+    const QSize size(int(std::ceil(width() * deviceScale())), int(std::ceil(height() * deviceScale())));
+    if (size == m_textureSize)
+        return;
+    m_textureSize = size;
     update();
 }
 
@@ -74,7 +134,13 @@ void SteamboatCanvas::paint(QPainter *p)
     boxdraw::paintSteamboat(p, QRectF(0, 0, width(), width() * 84.0 / 132.0));
 }
 
-BarcodeCanvas::BarcodeCanvas(QQuickItem *parent) : BoxCanvas(parent) {}
+// Bars are whole texels and the texture is sampled, not filtered, so every bar edge on screen
+// is one step from ink to paper at any scale.
+BarcodeCanvas::BarcodeCanvas(QQuickItem *parent) : BoxCanvas(parent)
+{
+    setAntialiasing(false);
+    setSmooth(false);
+}
 
 void BarcodeCanvas::setBars(const QVariantList &bars)
 {
@@ -112,6 +178,9 @@ double BarcodeCanvas::extent() const
 
 void BarcodeCanvas::paint(QPainter *p)
 {
-    p->setRenderHint(QPainter::Antialiasing);
-    boxdraw::paintBarcode(p, m_bars, m_layoutWidth, height(), minUnit());
+    // The painter is scaled from item units to texels; the bars are snapped in texels.
+    const QTransform toTexels = p->worldTransform();
+    p->setWorldTransform(QTransform());
+    p->setRenderHint(QPainter::Antialiasing, false);
+    boxdraw::paintBarcode(p, m_bars, m_layoutWidth, height(), minUnit(), toTexels.m11(), toTexels.m22());
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The box's drawings as painted items: one texture each instead of a tree of shapes, so a screen
-// of boxes stays cheap. textureScale is the scale the item is shown at (a box is laid out in its
-// 320-point design and scaled as a whole), so the texture matches the pixels on screen.
-#include <QQuickPaintedItem>
+// of boxes stays cheap. textureScale is the scale the item is shown at in screen pixels (the box's
+// own scale times the design canvas's); the window's device pixel ratio is added here, so the
+// texture has one texel per device pixel. The picture is painted into an image that only the
+// texture keeps (a painted item keeps another of its own): measured, a few MiB less per shop.
+#include <QQuickItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-class BoxCanvas : public QQuickPaintedItem {
+class BoxCanvas : public QQuickItem {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(double textureScale READ textureScale WRITE setTextureScale NOTIFY textureScaleChanged)
@@ -14,13 +16,27 @@ public:
     explicit BoxCanvas(QQuickItem *parent = nullptr);
     double textureScale() const { return m_textureScale; }
     void setTextureScale(double);
+    // device pixels per unit of this item
+    double deviceScale() const;
+    QSize textureSize() const { return m_textureSize; }
+    // Paints in item units (the painter is scaled to the texture).
+    virtual void paint(QPainter *) = 0;
+    // The picture changed: paint again before the next frame.
+    void update();
 signals:
     void textureScaleChanged();
 protected:
+    // Every pixel painted: no blending, and no clearing first.
+    void setOpaquePainting(bool opaque) { m_opaque = opaque; }
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange, const ItemChangeData &) override;
+    QSGNode *updatePaintNode(QSGNode *, UpdatePaintNodeData *) override;
 private:
     void updateTextureSize();
     double m_textureScale = 1.0;
+    QSize m_textureSize;
+    bool m_opaque = false;
+    bool m_dirty = true;
 };
 
 class CoverArtCanvas : public BoxCanvas {

@@ -173,9 +173,27 @@ void paintCoverArt(QPainter *p, double w, double h, double s, double hueDegrees)
     p->restore();
 }
 
-void paintBarcode(QPainter *p, const QList<qint64> &bars, double W, double H, double minUnit)
+QList<QRect> barcodePixelBars(const QList<qint64> &bars, double W, double H, double minUnit,
+                              double sx, double sy)
 {
-    for (const QRectF &r : barcodeBars(bars, W, H, minUnit))
+    QList<QRect> out;
+    if (!std::isfinite(sx) || !std::isfinite(sy) || sx <= 0 || sy <= 0)
+        return out;
+    const int bottom = std::max(1, int(std::lround(H * sy)));
+    for (const QRectF &r : barcodeBars(bars, W, H, minUnit)) {
+        if (r.width() <= 0)
+            continue;
+        const int left = int(std::lround(r.left() * sx));
+        const int right = std::max(left + 1, int(std::lround(r.right() * sx)));
+        out.append(QRect(left, 0, right - left, bottom));
+    }
+    return out;
+}
+
+void paintBarcode(QPainter *p, const QList<qint64> &bars, double W, double H, double minUnit,
+                  double sx, double sy)
+{
+    for (const QRect &r : barcodePixelBars(bars, W, H, minUnit, sx, sy))
         p->fillRect(r, navy);
 }
 

@@ -3,6 +3,7 @@
 // barcode. The geometry is kept apart from the painting so it can be checked without a screen.
 #include <QColor>
 #include <QList>
+#include <QRect>
 #include <QRectF>
 #include <QVariantList>
 
@@ -45,9 +46,15 @@ QList<QRectF> barcodeBars(const QList<qint64> &bars, double W, double H, double 
 // Right edge of the drawing (0 when there is nothing to draw).
 double barcodeExtent(const QList<qint64> &bars, double W, double minUnit = 1.0);
 QList<qint64> barsFromVariant(const QVariantList &);
+// The bars in whole pixels of a drawing sx, sy pixels per unit: edges rounded to the nearest
+// pixel, a bar at least one pixel wide.
+QList<QRect> barcodePixelBars(const QList<qint64> &bars, double W, double H, double minUnit,
+                              double sx, double sy);
 
 void paintSteamboat(QPainter *, const QRectF &box);
 void paintCoverArt(QPainter *, double w, double h, double s, double hueDegrees);
-void paintBarcode(QPainter *, const QList<qint64> &bars, double W, double H, double minUnit = 1.0);
+// Into a painter without scaling, sx, sy pixels per unit.
+void paintBarcode(QPainter *, const QList<qint64> &bars, double W, double H, double minUnit,
+                  double sx, double sy);
 
 } // namespace boxdraw

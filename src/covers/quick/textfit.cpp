@@ -1,17 +1,24 @@
 #include "textfit.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
 
-bool TextFit::fits(const QString &text, const QString &family, int weight, double width,
-                   int maxLines, double maxHeight, int pixelSize)
+static QFont fitFont(const QString &family, int weight, int pixelSize)
 {
     QFont font(family);
     font.setPixelSize(pixelSize);
     font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
+    return font;
+}
+
+bool TextFit::fits(const QString &text, const QString &family, int weight, double width,
+                   int maxLines, double maxHeight, int pixelSize)
+{
+    const QFont font = fitFont(family, weight, pixelSize);
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -39,6 +46,11 @@ int TextFit::fitPixelSize(const QString &text, const QString &family, int weight
     largest = std::max(smallest, largest);
     if (text.isEmpty() || !std::isfinite(width) || width <= 0 || maxLines < 1)
         return largest;
+    // A box still being laid out asks with next to no height: when not even one line of the
+    // smallest size fits, no size does, and no text need be laid out to say so.
+    const QFontMetricsF smallestLine(fitFont(family, weight, smallest));
+    if (smallestLine.ascent() + smallestLine.descent() > maxHeight + 0.5)
+        return smallest;
     if (fits(text, family, weight, width, maxLines, maxHeight, largest))
         return largest;
     int lo = smallest, hi = largest - 1;

@@ -42,7 +42,7 @@ FocusScope {
             spacing: 54
             interactive: false
             keyNavigationEnabled: false
-            cacheBuffer: 1200
+            cacheBuffer: 640
             currentIndex: -1
             // Keeps the focused shelf on screen as focus moves down and up.
             highlight: Item {}

@@ -142,7 +142,7 @@ FocusScope {
                 interactive: false
                 keyNavigationEnabled: false
                 reuseItems: true
-                cacheBuffer: 700
+                cacheBuffer: 290
                 model: root.covers
                 // Keeps the chosen box clear of the edges as the strip scrolls.
                 highlight: Item {}

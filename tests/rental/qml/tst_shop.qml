@@ -404,7 +404,8 @@ Item {
             verify(row2.strip.activeFocus, "down from the last shelf stays")
             keyClick(Qt.Key_Up)
             keyClick(Qt.Key_Up)
-            verify(row0.strip.activeFocus)
+            // Rows scrolled out of the list are dropped: ask for the first one again.
+            verify(row(s, 0).strip.activeFocus)
             keyClick(Qt.Key_Up)
             verify(find(header, "controls").activeFocus)
             keyClick(Qt.Key_Up)
