@@ -90,7 +90,8 @@ def main():
     ap.add_argument("--flip", type=int, default=30)
     args = ap.parse_args()
 
-    with Session("news-soak", start_app=False, env={"QUILLBAY_PLAYER_DEBUG": "1"}) as s:
+    # The process id in the name keeps the screenshots of soaks running side by side apart.
+    with Session(f"news-soak-{os.getpid()}", start_app=False, env={"QUILLBAY_PLAYER_DEBUG": "1"}) as s:
         s.hub.control(f"/demo/tower/schedule?on={args.flip}&off={args.flip}&start=dark")
         proxy = Proxy(s.hub.base_url)
         threading.Thread(target=proxy.serve_forever, daemon=True).start()

@@ -13,8 +13,19 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
+
+// Every mpv handle starts a score of threads, and glibc gives threads heaps of their own (up
+// to eight per core) that keep what was freed in them: with a player made and dropped at each
+// broadcast, the news channel grew by a hundred MiB and more. Two heaps stay flat. Before any
+// thread starts; MALLOC_ARENA_MAX, when set, decides instead.
+void fewHeaps()
+{
+    if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX"))
+        mallopt(M_ARENA_MAX, 2);
+}
 
 // Tags our sound as film playback for the sound server; it must happen before any audio
 // stream opens. Nothing here can stop start-up.
@@ -33,6 +44,7 @@ void tagAudioAsFilm()
 
 void bootstrap::beforeApplication()
 {
+    fewHeaps();
     tagAudioAsFilm();
     // The video item draws through mpv's OpenGL render API inside the scene graph.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);

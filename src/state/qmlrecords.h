@@ -8,6 +8,8 @@
 #include <QVariantMap>
 
 namespace qmlrecords {
+// The tape map keeps every text whole (it is read back by tapeFrom); a cover map is what the
+// screens show, its texts cut (with an ellipsis) to what a screen can ever show of them.
 QVariantMap tape(const Tape &);
 QVariantMap cover(const VHSCover &);
 // The cover derived from the tape (makeCover).
