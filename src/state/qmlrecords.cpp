@@ -1,17 +1,13 @@
 #include "state/qmlrecords.h"
 #include "common/textutil.h"
 
-namespace {
+#include <algorithm>
 
-// Far more than a box, a spine or the detail page can show; a longer hub text would only cost
-// text layout on the GUI thread (a box's title is laid out several times to fit it).
-constexpr qsizetype kShownUnits = 400;
-constexpr qsizetype kShownSynopsisUnits = 1200;   // a fixed sentence around the body's name
+namespace qmlrecords {
 
-// s when it has at most `limit` UTF-16 units; else its start, cut at a grapheme boundary
-// (or, in one grapheme longer than that, between code points), ended with an ellipsis.
 QString shown(const QString &s, qsizetype limit)
 {
+    limit = std::max<qsizetype>(limit, 2);
     if (s.size() <= limit)
         return s;
     // Boundaries up to limit - 1 are the same in this head as in s: each depends on what
@@ -33,15 +29,22 @@ QString shown(const QString &s, qsizetype limit)
     return s.first(cut) + QChar(0x2026);
 }
 
+} // namespace qmlrecords
+
+namespace {
+
+constexpr qsizetype kShownSynopsisUnits = 1200;   // a fixed sentence around the body's name
+
 QVariantMap shownCover(QVariantMap m)
 {
     for (auto it = m.begin(); it != m.end(); ++it) {
         if (it.value().typeId() != QMetaType::QString)
             continue;
         const QString &v = *static_cast<const QString *>(it.value().constData());
-        const qsizetype limit = it.key() == QLatin1String("synopsis") ? kShownSynopsisUnits : kShownUnits;
+        const qsizetype limit =
+            it.key() == QLatin1String("synopsis") ? kShownSynopsisUnits : qmlrecords::kShownUnits;
         if (v.size() > limit)
-            it.value() = shown(v, limit);
+            it.value() = qmlrecords::shown(v, limit);
     }
     return m;
 }

@@ -63,7 +63,8 @@ void ShelvesModel::setShelves(const QList<Shelf> &shelves)
     for (const Shelf &s : shelves) {
         auto *covers = new CoversModel(this);
         covers->setShelf(s);
-        rows.append(Row{s.name, bodiesCaption(s.covers), yearSpan(s.covers), int(s.covers.size()), covers});
+        rows.append(Row{qmlrecords::shown(s.name), qmlrecords::shown(bodiesCaption(s.covers)),
+                        yearSpan(s.covers), int(s.covers.size()), covers});
     }
     reset([&] { std::swap(rows_, rows); });
     // The views delete the old rows' delegates later (deleteLater); their models must outlive them.
