@@ -179,6 +179,7 @@ class ScreenFaults(unittest.TestCase):
         with Session("faults-hostile-page", start_app=False) as s:
             s.hub.fault("/api/tv/tapes", body="custom", custom=hostile_page())
             self.start(s)
+            time.sleep(1)   # the landing's focus settles before the keys
             self.stalls.mark()
             s.key("Right", "Right", "Return", delay=0.4)
             s.wait_for_text("Chamber Drama", timeout=60)
