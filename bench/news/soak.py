@@ -4,7 +4,7 @@ the screen watches it. Prints resident-memory growth, the most mpv handles alive
 the watch's cycle period (the time between its status fetches, seen by a logging proxy in
 front of the demo hub). Bounded; not run by ctest.
 
-    /usr/bin/python3 bench/news/soak.py [--minutes 20] [--flip 30]
+    /usr/bin/python3 bench/news/soak.py [--minutes 20] [--flip 30] [--window 30]
 """
 import argparse
 import http.server
@@ -88,9 +88,12 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--minutes", type=float, default=20)
     ap.add_argument("--flip", type=int, default=30)
+    ap.add_argument("--window", type=float, default=30,
+                    help="minutes at the end over which the growth that counts is measured")
     args = ap.parse_args()
 
-    with Session("news-soak", start_app=False, env={"QUILLBAY_PLAYER_DEBUG": "1"}) as s:
+    # The process id in the name keeps the screenshots of soaks running side by side apart.
+    with Session(f"news-soak-{os.getpid()}", start_app=False, env={"QUILLBAY_PLAYER_DEBUG": "1"}) as s:
         s.hub.control(f"/demo/tower/schedule?on={args.flip}&off={args.flip}&start=dark")
         proxy = Proxy(s.hub.base_url)
         threading.Thread(target=proxy.serve_forever, daemon=True).start()
@@ -124,6 +127,16 @@ def main():
     print(f"resident memory: start {statistics.median(first_min) / 1024:.1f} MiB, end "
           f"{statistics.median(last_min) / 1024:.1f} MiB, growth {(statistics.median(last_min) - statistics.median(first_min)) / 1024:+.1f} MiB, "
           f"peak {max(r for _, r, _ in samples) / 1024:.1f} MiB")
+    # Growth over the last --window minutes (half the soak when shorter): the median of the
+    # minute that starts the window against that of the last minute.
+    span = min(args.window, args.minutes / 2) * 60
+    t_end = samples[-1][0]
+    at_start = [r for t, r, _ in samples if t_end - span <= t < t_end - span + 60]
+    at_end = [r for t, r, _ in samples if t >= t_end - 60]
+    late_growth = 0.0
+    if at_start and at_end:
+        late_growth = (statistics.median(at_end) - statistics.median(at_start)) / 1024
+        print(f"growth over the last {span / 60:g} min: {late_growth:+.1f} MiB (goal at most 5)")
     per_minute = {}
     for t, r, _ in samples:
         per_minute.setdefault(int(t // 60), r)
@@ -135,7 +148,8 @@ def main():
         print(f"watch cycle: {len(gaps)} cycles, period median {statistics.median(gaps):.3f} s, "
               f"p95 {q[int(0.95 * (len(q) - 1))]:.3f} s, min {q[0]:.3f} s, max {q[-1]:.3f} s "
               f"(6 s sleep plus the probe and the status fetch)")
-    ok = (max(alive) if alive else 0) <= 1 and gaps and 6.0 <= statistics.median(gaps) < 7.0
+    ok = ((max(alive) if alive else 0) <= 1 and gaps and 6.0 <= statistics.median(gaps) < 7.0
+          and late_growth <= 5)
     print("result:", "ok" if ok else "CHECK")
     return 0 if ok else 1
 

@@ -11,6 +11,7 @@ play a few seconds and goes back to the shelves.
 """
 import argparse
 import os
+import re
 import sys
 import time
 
@@ -35,7 +36,8 @@ def main():
     ap.add_argument("--cycles", type=int, default=200)
     ap.add_argument("--play", type=float, default=3.0, help="seconds each tape plays")
     args = ap.parse_args()
-    with e2e.Session(f"{args.what}-cycles") as s:
+    # The player's debug lines count the tapes that really started and the mpv handles alive.
+    with e2e.Session(f"{args.what}-cycles", env={"QUILLBAY_PLAYER_DEBUG": "1"}) as s:
         s.wait_for_text("REELHAVEN", timeout=30)
         time.sleep(1)
         samples = []
@@ -60,6 +62,16 @@ def main():
             samples.append(rss)
             if n == 1 or n % 20 == 0 or n == args.cycles:
                 print(f"cycle {n}: {rss:.1f} MiB", flush=True)
+            if args.what == "shop" and n % 20 == 0:
+                # Now and then, that the keys still open the shop and leave it.
+                s.key("Right", "Right", "Return", delay=0.3)
+                s.wait_for_text("tapes in stock", timeout=30, box=HEADER)
+                s.key("Escape", delay=1.0)
+        log = s.app_output()
+        if args.what == "player":
+            alive = [int(m) for m in re.findall(r"mpv handles alive (\d+)", log)]
+            starts = log.count("started at")
+            print(f"tapes started: {starts} of {args.cycles}; mpv handles alive at most: {max(alive, default=0)}")
         first, last = samples[0], samples[-1]
         growth = (last - first) / first * 100
         print(f"{args.what}: {args.cycles} cycles, first {first:.1f} MiB, last {last:.1f} MiB, "

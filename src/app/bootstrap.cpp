@@ -18,6 +18,16 @@
 
 namespace {
 
+// Every mpv handle starts a score of threads, and glibc gives threads heaps of their own (up
+// to eight per core) that keep what was freed in them: with a player made and dropped at each
+// broadcast, the news channel grew by a hundred MiB and more. Two heaps stay flat. Before any
+// thread starts; MALLOC_ARENA_MAX, when set, decides instead.
+void fewHeaps()
+{
+    if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX"))
+        mallopt(M_ARENA_MAX, 2);
+}
+
 // Tags our sound as film playback for the sound server; it must happen before any audio
 // stream opens. Nothing here can stop start-up.
 void tagAudioAsFilm()
@@ -35,6 +45,7 @@ void tagAudioAsFilm()
 
 void bootstrap::beforeApplication()
 {
+    fewHeaps();
     tagAudioAsFilm();
     // Pictures, textures and vertex buffers come and go as screens scroll; with a fixed threshold
     // each large block is mapped on its own and returned when freed, instead of raising the

@@ -135,7 +135,8 @@ struct Job {
     bool probe = false;
     bool offlineCopy = false;     // on a transport failure, answer with the stored body if any
     bool unconditional = false;   // send no validators (after a 304 with nothing stored)
-    std::function<void(const Outcome &)> finish;   // runs on the worker thread
+    // Runs on the worker thread; true when the body was read, so that it may be stored.
+    std::function<bool(const Outcome &)> finish;
 };
 
 class Worker : public QObject {
@@ -241,8 +242,11 @@ private:
                     }
                 } else if (*out.status >= 200 && *out.status <= 299) {
                     out.body = reply->readAll();
-                    if (!job->probe)
+                    // Stored only once read: an unreadable answer must not replace a good one,
+                    // nor be confirmed by a 304 later.
+                    if (job->finish(out) && !job->probe)
                         store(reply, out.body);
+                    return;
                 }
             } else if (err != QNetworkReply::NoError) {
                 out.error = describe(reply);
@@ -403,7 +407,8 @@ struct HubAPI::Impl {
 
     template <class T>
     HubCall run(QObject *context, std::optional<QUrl> url, bool probe,
-                std::function<T(const Outcome &)> read, std::function<void(T)> done, bool offlineCopy = false)
+                std::function<T(const Outcome &)> read, std::function<void(T)> done, bool offlineCopy = false,
+                std::function<bool(const T &)> readable = {})
     {
         auto state = std::make_shared<HubCall::State>();
         state->gate = gate;
@@ -430,15 +435,17 @@ struct HubAPI::Impl {
         job.probe = probe;
         job.offlineCopy = offlineCopy;
         job.url = url.value_or(QUrl());
-        job.finish = [state, result, read, done, relay](const Outcome &out) {
+        job.finish = [state, result, read, readable, done, relay](const Outcome &out) {
             QObject::disconnect(state->contextWatch);
             *result = read(out);
+            const bool keep = readable && readable(**result);   // before done() takes the result
             if (relay) {
                 emit relay->done();
                 delete relay;
             } else {
                 done(std::move(**result));
             }
+            return keep;
         };
 
         QMutexLocker lock(&gate->lock);
@@ -486,7 +493,10 @@ struct HubAPI::Impl {
                 logOutcome(url, failure ? std::optional<QString>(failure->message()) : std::nullopt);
             return r;
         };
-        return run<HubResult<T>>(context, url, false, read, done, offlineCopy);
+        std::function<bool(const HubResult<T> &)> readable = [](const HubResult<T> &r) {
+            return r.ok() && !r.unreachable();
+        };
+        return run<HubResult<T>>(context, url, false, read, done, offlineCopy, readable);
     }
 };
 

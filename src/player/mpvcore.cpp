@@ -9,6 +9,7 @@
 #include <mpv/client.h>
 
 #include <clocale>
+#include <malloc.h>
 
 namespace {
 std::atomic<int> g_alive{0};
@@ -90,6 +91,9 @@ MpvCore::MpvCore(mpv_handle *handle) : handle_(handle)
 MpvCore::~MpvCore()
 {
     mpv_terminate_destroy(handle_);
+    // What mpv's threads freed stays in the C heap's holes (over 100 MiB after a few tapes):
+    // give it back, or every player closed leaves the process that much bigger.
+    malloc_trim(0);
     const int alive = --g_alive;
     qCDebug(lcPlayer, "mpv handles alive %d", alive);
 }

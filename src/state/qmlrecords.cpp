@@ -1,6 +1,53 @@
 #include "state/qmlrecords.h"
+#include "common/textutil.h"
+
+#include <algorithm>
+
+namespace qmlrecords {
+
+QString shown(const QString &s, qsizetype limit)
+{
+    limit = std::max<qsizetype>(limit, 2);
+    if (s.size() <= limit)
+        return s;
+    // Boundaries up to limit - 1 are the same in this head as in s: each depends on what
+    // precedes it and on the code point that starts there, complete with its low surrogate.
+    const QList<qsizetype> starts = textutil::graphemeStarts(QStringView(s).first(limit + 1));
+    qsizetype cut = 0;
+    for (qsizetype start : starts) {
+        if (start > limit - 1)
+            break;
+        cut = start;
+    }
+    if (cut == 0) {
+        cut = limit - 1;
+        if (s[cut - 1].isHighSurrogate())
+            --cut;
+    }
+    while (cut > 0 && s[cut - 1].isSpace())
+        --cut;
+    return s.first(cut) + QChar(0x2026);
+}
+
+} // namespace qmlrecords
 
 namespace {
+
+constexpr qsizetype kShownSynopsisUnits = 1200;   // a fixed sentence around the body's name
+
+QVariantMap shownCover(QVariantMap m)
+{
+    for (auto it = m.begin(); it != m.end(); ++it) {
+        if (it.value().typeId() != QMetaType::QString)
+            continue;
+        const QString &v = *static_cast<const QString *>(it.value().constData());
+        const qsizetype limit =
+            it.key() == QLatin1String("synopsis") ? kShownSynopsisUnits : qmlrecords::kShownUnits;
+        if (v.size() > limit)
+            it.value() = qmlrecords::shown(v, limit);
+    }
+    return m;
+}
 
 QString text(const QVariantMap &m, const char *key)
 {
@@ -54,12 +101,12 @@ QVariantMap tape(const Tape &t)
 
 QVariantMap cover(const VHSCover &c)
 {
-    return coverjson::toVariantMap(c);
+    return shownCover(coverjson::toVariantMap(c));
 }
 
 QVariantMap coverOf(const Tape &t)
 {
-    return coverjson::toVariantMap(makeCover(t));
+    return shownCover(coverjson::toVariantMap(makeCover(t)));
 }
 
 QVariantMap status(const TVStatus &s)

@@ -8,6 +8,16 @@
 #include <QVariantMap>
 
 namespace qmlrecords {
+// Far more than a box, a spine, a shelf's header or the detail page can show; a longer hub text
+// would only cost text layout on the GUI thread (a box's title is laid out several times to fit).
+constexpr qsizetype kShownUnits = 400;
+
+// s when it has at most `limit` UTF-16 units; else its start, cut at a grapheme boundary (or,
+// inside one grapheme longer than that, between code points), ended with an ellipsis.
+QString shown(const QString &s, qsizetype limit = kShownUnits);
+
+// The tape map keeps every text whole (it is read back by tapeFrom); a cover map is what the
+// screens show, its texts cut (with an ellipsis) to what a screen can ever show of them.
 QVariantMap tape(const Tape &);
 QVariantMap cover(const VHSCover &);
 // The cover derived from the tape (makeCover).

@@ -104,14 +104,15 @@ ShelvesModel::Row ShelvesModel::makeRow(const Shelf &s)
 {
     auto *covers = new CoversModel(this);
     covers->setShelf(s);
-    return Row{s.name, bodiesCaption(s.covers), yearSpan(s.covers), int(s.covers.size()), covers};
+    return Row{qmlrecords::shown(s.name), qmlrecords::shown(bodiesCaption(s.covers)), yearSpan(s.covers),
+               int(s.covers.size()), covers};
 }
 
 void ShelvesModel::growShelves(const QList<Shelf> &shelves, const QSet<qint64> &retaped)
 {
     bool grows = shelves.size() >= rows_.size();
     for (qsizetype i = 0; grows && i < rows_.size(); ++i)
-        grows = shelves[i].name == rows_[i].name && shelves[i].covers.size() >= rows_[i].count;
+        grows = qmlrecords::shown(shelves[i].name) == rows_[i].name && shelves[i].covers.size() >= rows_[i].count;
     if (!grows) {
         setShelves(shelves);
         return;
@@ -125,7 +126,7 @@ void ShelvesModel::growShelves(const QList<Shelf> &shelves, const QSet<qint64> &
             continue;
         r.covers->appendCovers(s.covers.mid(r.count), s.tapesByID);
         r.count = int(s.covers.size());
-        r.bodiesCaption = bodiesCaption(s.covers);
+        r.bodiesCaption = qmlrecords::shown(bodiesCaption(s.covers));
         r.yearSpan = yearSpan(s.covers);
         emit dataChanged(index(int(i)), index(int(i)), headerRoles);
     }

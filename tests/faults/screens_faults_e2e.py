@@ -32,6 +32,17 @@ CASES = [
 ]
 
 
+def hostile_page():
+    """200 titles of "e" + combining acute 20,000 times over: 12 MB the covers must read in time
+    linear in their length, away from the GUI thread, and the boxes lay out only what they show."""
+    accents = "e\u0301" * 20000
+    items = [{"id": 5100000 + i, "meeting_date": "2025-03-09",
+              "title": accents + ("" if i % 4 == 0 else f" Council \u2014 Session {i}")}
+             for i in range(200)]
+    return json.dumps({"total": 200, "page": 1, "per_page": 200, "items": items},
+                      ensure_ascii=False).encode()
+
+
 class Stalls:
     def __init__(self, path):
         self.path = path
@@ -165,17 +176,10 @@ class ScreenFaults(unittest.TestCase):
             self.assertIsNone(s.app.poll())
 
     def test_hostile_page_in_the_shop(self):
-        # 200 titles of "e" + combining acute 20,000 times over: 12 MB the covers must read in
-        # time linear in their length, away from the GUI thread.
-        accents = "e\u0301" * 20000
-        items = [{"id": 5100000 + i, "meeting_date": "2025-03-09",
-                  "title": accents + ("" if i % 4 == 0 else f" Council \u2014 Session {i}")}
-                 for i in range(200)]
-        body = json.dumps({"total": 200, "page": 1, "per_page": 200, "items": items},
-                          ensure_ascii=False).encode()
         with Session("faults-hostile-page", start_app=False) as s:
-            s.hub.fault("/api/tv/tapes", body="custom", custom=body)
+            s.hub.fault("/api/tv/tapes", body="custom", custom=hostile_page())
             self.start(s)
+            time.sleep(1)   # the landing's focus settles before the keys
             self.stalls.mark()
             s.key("Right", "Right", "Return", delay=0.4)
             s.wait_for_text("Chamber Drama", timeout=60)

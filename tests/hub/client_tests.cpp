@@ -516,6 +516,44 @@ TEST_F(HubClient, NotModifiedWithNothingStoredIsAskedAgainWithoutValidators)
     EXPECT_EQ(hub.takeTargets().size(), 2u);
 }
 
+TEST_F(HubClient, OnlyAnAnswerThatWasReadIsStored)
+{
+    std::atomic<bool> spoiled{false};
+    hub.on("/api/tv/tapes", [&](const httplib::Request &req, httplib::Response &res) {
+        const std::string etag = spoiled ? "\"p2\"" : "\"p1\"";
+        res.set_header("ETag", etag);
+        if (req.get_header_value("If-None-Match") == etag) {
+            res.status = 304;
+            return;
+        }
+        if (spoiled)
+            reply(res, 200, R"({"total":1,"page":1,"items":[{"id":3,"title":)");
+        else
+            reply(res, 200, R"({"total":1,"page":1,"per_page":200,"items":[{"id":3,"title":"Kept"}]})");
+    });
+    Client api(hub.base());
+    auto page = [&] {
+        return await<TapePage>([&](QObject *ctx, auto done) {
+            return api->fetchTapes(ctx, std::nullopt, std::nullopt, 1, 200, done);
+        });
+    };
+    ASSERT_TRUE(page().ok());
+    spoiled = true;
+    for (int i = 0; i < 2; ++i) {
+        const auto r = page();
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().message(), kUnreadableBody);
+    }
+    // The unreadable answer's validator was never kept, so the hub could not confirm it.
+    EXPECT_EQ(hub.header("If-None-Match"), (std::vector<std::string>{"", "\"p1\"", "\"p1\""}));
+    hub.stop();
+    const auto offline = page();
+    ASSERT_TRUE(offline.ok());
+    EXPECT_TRUE(offline.unreachable());
+    ASSERT_EQ(offline.value().items.size(), 1);
+    EXPECT_EQ(offline.value().items[0].title, "Kept");
+}
+
 TEST_F(HubClient, UnreachableHubGivesTheStoredPageMarkedSo)
 {
     hub.on("/api/tv/tapes", [](const httplib::Request &, httplib::Response &res) {

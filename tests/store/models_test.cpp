@@ -62,6 +62,50 @@ TEST(QmlRecords, TapeMapIsTheInspectFormAndReadsBack)
     EXPECT_EQ(qmlrecords::coverOf(fullTape()), coverjson::toJson(makeCover(fullTape())).toVariantMap());
 }
 
+// A text longer than a screen shows is cut at a grapheme boundary, with an ellipsis, within
+// the limit; shorter texts pass as they are.
+TEST(QmlRecords, ShownTextsAreCutBetweenGraphemes)
+{
+    const QString ell(QChar(0x2026));
+    struct Case {
+        const char *what;
+        QString text, expected;
+    } cases[] = {
+        {"at the limit", QString(400, u'a'), QString(400, u'a')},
+        {"plain", QString(401, u'a'), QString(399, u'a') + ell},
+        {"blank before the cut", u"ab "_qs.repeated(200), u"ab "_qs.repeated(132) + u"ab"_qs + ell},
+        {"accents", u"e\u0301"_qs.repeated(300), u"e\u0301"_qs.repeated(199) + ell},
+        {"surrogate pairs", u"\U0001F600"_qs.repeated(300), u"\U0001F600"_qs.repeated(199) + ell},
+        {"one long grapheme", u"e"_qs + QString(1000, QChar(0x0301)), u"e"_qs + QString(398, QChar(0x0301)) + ell},
+    };
+    for (const Case &c : cases) {
+        const QString out = qmlrecords::shown(c.text);
+        EXPECT_EQ(out, c.expected) << c.what;
+        EXPECT_LE(out.size(), qmlrecords::kShownUnits) << c.what;
+    }
+}
+
+// A huge title: the cover maps and the shelf's header are cut, the tape map keeps it whole.
+TEST(QmlRecords, CoverTextsAreCutAndTheTapeKeepsItsTitle)
+{
+    const QString huge = u"e\u0301"_qs.repeated(20000) + u" Harbor Board"_qs;
+    const Tape t = tape(7, huge);
+    for (const QVariantMap &cover : {qmlrecords::coverOf(t), qmlrecords::cover(makeCover(t))}) {
+        const QString title = cover.value(u"title"_qs).toString();
+        EXPECT_LE(title.size(), qmlrecords::kShownUnits);
+        EXPECT_TRUE(huge.startsWith(title.chopped(1)));
+        EXPECT_TRUE(title.endsWith(QChar(0x2026)));
+        EXPECT_LE(cover.value(u"synopsis"_qs).toString().size(), 1200);
+    }
+    EXPECT_EQ(qmlrecords::tapeFrom(qmlrecords::tape(t)).title, huge);
+
+    ShelvesModel shelves;
+    shelves.setShelves(makeShelves({t}));
+    ASSERT_EQ(shelves.count(), 1);
+    EXPECT_LE(role(shelves, 0, "bodiesCaption").toString().size(), qmlrecords::kShownUnits);
+    EXPECT_EQ(role(*shelves.covers(0), 0, "tape").toMap().value(u"title"_qs), huge);
+}
+
 // Maps written by QML: numbers arrive as doubles, junk takes the defaults.
 TEST(QmlRecords, ReadsMapsFromQml)
 {
