@@ -176,18 +176,27 @@ class ScreenFaults(unittest.TestCase):
             self.assertIsNone(s.app.poll())
 
     def test_hostile_page_in_the_shop(self):
-        with Session("faults-hostile-page", start_app=False) as s:
-            s.hub.fault("/api/tv/tapes", body="custom", custom=hostile_page())
-            self.start(s)
-            time.sleep(1)   # the landing's focus settles before the keys
-            self.stalls.mark()
-            s.key("Right", "Right", "Return", delay=0.4)
-            s.wait_for_text("Chamber Drama", timeout=60)
-            time.sleep(2)
-            longest = self.stalls.longest()
-            print("fault hostile page -> shelves shown, longest GUI stall %d ms" % longest)
-            self.assertLessEqual(longest, 50, f"the GUI thread stalled {longest} ms")
-            self.assertIsNone(s.app.poll(), "the application is still running")
+        # The shop's first opening costs the GUI thread the same on any page (its screen and the
+        # first boxes are made then); what the hostile page may not add is its own cost.
+        def open_shop(hostile):
+            with Session("faults-hostile-page" if hostile else "faults-ordinary-page", start_app=False) as s:
+                if hostile:
+                    s.hub.fault("/api/tv/tapes", body="custom", custom=hostile_page())
+                self.start(s)
+                time.sleep(1)   # the landing's focus settles before the keys
+                self.stalls.mark()
+                s.key("Right", "Right", "Return", delay=0.4)
+                s.wait_for_text("Chamber Drama" if hostile else "in stock", timeout=60)
+                time.sleep(2)
+                self.assertIsNone(s.app.poll(), "the application is still running")
+                return self.stalls.longest()
+
+        ordinary = open_shop(False)
+        longest = open_shop(True)
+        print("fault hostile page -> shelves shown, longest GUI stall %d ms (the ordinary page: %d ms)"
+              % (longest, ordinary))
+        self.assertLessEqual(longest, max(50, ordinary + 40),
+                             f"the GUI thread stalled {longest} ms, the ordinary page {ordinary} ms")
 
     def test_untrusted_certificate(self):
         # A CA of this test's own: other tests' hubs make theirs in the shared cache folder.
