@@ -152,23 +152,25 @@ std::variant<HubSettings, QString> HubSettings::load(const QStringList &argument
                 .arg(o->where, o->value).arg(kMaxOverscan);
         s.overscan = percent;
     }
-    if (auto cec = pick(arguments, "--cec", "QUILLBAY_CEC", file, "cec")) {
-        const QString v = cec->value.trimmed().toLower();
-        if (v != QLatin1String("on") && v != QLatin1String("off"))
-            return QStringLiteral("The CEC setting %1 (\"%2\") must be on or off.").arg(cec->where, cec->value);
-        s.cec = v == QLatin1String("on");
-    }
-    if (auto c = pick(arguments, "--contrast", "QUILLBAY_CONTRAST", file, "contrast")) {
-        const QString v = c->value.trimmed().toLower();
-        if (v != QLatin1String("normal") && v != QLatin1String("high"))
-            return QStringLiteral("The contrast setting %1 (\"%2\") must be normal or high.").arg(c->where, c->value);
-        s.highContrast = v == QLatin1String("high");
-    }
-    if (auto m = pick(arguments, "--motion", "QUILLBAY_MOTION", file, "motion")) {
-        const QString v = m->value.trimmed().toLower();
-        if (v != QLatin1String("full") && v != QLatin1String("reduced"))
-            return QStringLiteral("The motion setting %1 (\"%2\") must be full or reduced.").arg(m->where, m->value);
-        s.reducedMotion = v == QLatin1String("reduced");
+    // Settings that are one of two words: the second turns the flag on.
+    const struct {
+        const char *option, *env, *key, *name, *off, *on;
+        bool HubSettings::*flag;
+    } switches[] = {
+        {"--cec", "QUILLBAY_CEC", "cec", "CEC", "off", "on", &HubSettings::cec},
+        {"--contrast", "QUILLBAY_CONTRAST", "contrast", "contrast", "normal", "high", &HubSettings::highContrast},
+        {"--motion", "QUILLBAY_MOTION", "motion", "motion", "full", "reduced", &HubSettings::reducedMotion},
+        {"--captions", "QUILLBAY_CAPTIONS", "captions", "captions", "off", "on", &HubSettings::captions},
+    };
+    for (const auto &w : switches) {
+        auto got = pick(arguments, w.option, w.env, file, w.key);
+        if (!got)
+            continue;
+        const QString v = got->value.trimmed().toLower();
+        if (v != QLatin1String(w.off) && v != QLatin1String(w.on))
+            return QStringLiteral("The %1 setting %2 (\"%3\") must be %4 or %5.")
+                .arg(QLatin1String(w.name), got->where, got->value, QLatin1String(w.off), QLatin1String(w.on));
+        s.*w.flag = v == QLatin1String(w.on);
     }
     if (auto lang = pick(arguments, "--language", "QUILLBAY_LANGUAGE", file, "language")) {
         // A language the screens are translated into, alone or with a region for dates and numbers.
@@ -180,13 +182,6 @@ std::variant<HubSettings, QString> HubSettings::load(const QStringList &argument
                                   "of them such as es_MX.")
                 .arg(lang->where, lang->value);
         s.language = QLocale(v).name();
-    }
-    if (auto c = pick(arguments, "--captions", "QUILLBAY_CAPTIONS", file, "captions")) {
-        const QString v = c->value.trimmed().toLower();
-        if (v != QLatin1String("on") && v != QLatin1String("off"))
-            return QStringLiteral("The captions setting %1 (\"%2\") must be on or off.")
-                .arg(c->where, c->value);
-        s.captions = v == QLatin1String("on");
     }
     return s;
 }
