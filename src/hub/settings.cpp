@@ -152,24 +152,24 @@ std::variant<HubSettings, QString> HubSettings::load(const QStringList &argument
                 .arg(o->where, o->value).arg(kMaxOverscan);
         s.overscan = percent;
     }
-    // Settings that are one of two words: the second turns the flag on.
+    // Settings that are one of two words, the flag set by `on`.
     const struct {
-        const char *option, *env, *key, *name, *off, *on;
+        const char *option, *env, *key, *name, *first, *second, *on;
         bool HubSettings::*flag;
     } switches[] = {
-        {"--cec", "QUILLBAY_CEC", "cec", "CEC", "off", "on", &HubSettings::cec},
-        {"--contrast", "QUILLBAY_CONTRAST", "contrast", "contrast", "normal", "high", &HubSettings::highContrast},
-        {"--motion", "QUILLBAY_MOTION", "motion", "motion", "full", "reduced", &HubSettings::reducedMotion},
-        {"--captions", "QUILLBAY_CAPTIONS", "captions", "captions", "off", "on", &HubSettings::captions},
+        {"--cec", "QUILLBAY_CEC", "cec", "CEC", "on", "off", "on", &HubSettings::cec},
+        {"--contrast", "QUILLBAY_CONTRAST", "contrast", "contrast", "normal", "high", "high", &HubSettings::highContrast},
+        {"--motion", "QUILLBAY_MOTION", "motion", "motion", "full", "reduced", "reduced", &HubSettings::reducedMotion},
+        {"--captions", "QUILLBAY_CAPTIONS", "captions", "captions", "on", "off", "on", &HubSettings::captions},
     };
     for (const auto &w : switches) {
         auto got = pick(arguments, w.option, w.env, file, w.key);
         if (!got)
             continue;
         const QString v = got->value.trimmed().toLower();
-        if (v != QLatin1String(w.off) && v != QLatin1String(w.on))
+        if (v != QLatin1String(w.first) && v != QLatin1String(w.second))
             return QStringLiteral("The %1 setting %2 (\"%3\") must be %4 or %5.")
-                .arg(QLatin1String(w.name), got->where, got->value, QLatin1String(w.off), QLatin1String(w.on));
+                .arg(QLatin1String(w.name), got->where, got->value, QLatin1String(w.first), QLatin1String(w.second));
         s.*w.flag = v == QLatin1String(w.on);
     }
     if (auto lang = pick(arguments, "--language", "QUILLBAY_LANGUAGE", file, "language")) {
