@@ -106,6 +106,14 @@ class Languages(unittest.TestCase):
             self.assertIn("caf", typed.lower())
             self.assertIn("language es, locale es_ES", s.app_output())
 
+    def test_french_from_lang(self):
+        # The locale alone: LANG=fr_FR.UTF-8 gives the French landing (the walk is the setting's).
+        env = {"LANG": "fr_FR.UTF-8", "LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": "",
+               "QT_LOGGING_RULES": "quillbay.app.info=true"}
+        with e2e.Session("lang-fr-lang", env=env) as s:
+            s.wait_for_text("cassettes en rayon", timeout=40)
+            self.assertIn("language fr, locale fr_FR", s.app_output())
+
     def test_french_from_the_setting_over_a_spanish_lang(self):
         with e2e.Session("lang-fr", start_app=False,
                          env={"LANG": "es_ES.UTF-8", "LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": "",
