@@ -2,9 +2,32 @@
 #include "app/input/inputlog.h"
 #include "app/input/keypost.h"
 
+#include <QDir>
+#include <QFile>
 #include <cstring>
 
 using namespace CEC;
+
+namespace {
+
+// What libcec on Linux can drive: the kernel's CEC devices, a Pulse-Eight USB-CEC adapter,
+// a Raspberry Pi's VideoCore. Looked for first because libcec, started and destroyed with
+// nothing to find, can leave one of its threads running into freed memory.
+bool cecHardwarePresent()
+{
+    if (!QDir(QStringLiteral("/dev")).entryList({QStringLiteral("cec*")}, QDir::System).isEmpty()
+        || QFile::exists(QStringLiteral("/dev/vchiq")))
+        return true;
+    const QDir usb(QStringLiteral("/sys/bus/usb/devices"));
+    for (const QString &device : usb.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile vendor(usb.filePath(device + QStringLiteral("/idVendor")));
+        if (vendor.open(QIODevice::ReadOnly) && vendor.readAll().trimmed() == "2548")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 CecInput::CecInput()
 {
@@ -28,6 +51,10 @@ bool CecInput::open()
 {
     if (adapter_)
         return true;
+    if (!cecHardwarePresent()) {
+        qCInfo(lcInput, "cec: no adapter found");
+        return false;
+    }
     ICECAdapter *adapter = CECInitialise(&config_);
     if (!adapter) {
         qCInfo(lcInput, "cec: libcec could not start");

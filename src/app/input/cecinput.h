@@ -3,7 +3,8 @@
 // CEC adapter, opens it as a playback device and makes this box the active source, so the TV
 // switches to it; from then on libcec's key-press callback (on libcec's thread) turns the
 // remote's user-control codes into Qt keys (keyFor) and posts them (keypost.h). Without an
-// adapter open() logs one line and leaves nothing running. open() blocks (seconds with an
+// adapter (none of the devices libcec drives is present) open() logs one line without starting
+// libcec and leaves nothing running. open() blocks (seconds with an
 // adapter): call it off the GUI thread.
 #include <QMutex>
 #include <Qt>
