@@ -18,14 +18,18 @@
 
 namespace {
 
-// Every mpv handle starts a score of threads, and glibc gives threads heaps of their own (up
-// to eight per core) that keep what was freed in them: with a player made and dropped at each
-// broadcast, the news channel grew by a hundred MiB and more. Two heaps stay flat. Before any
-// thread starts; MALLOC_ARENA_MAX, when set, decides instead.
-void fewHeaps()
+// A box runs for days while players, pictures and textures come and go; glibc's defaults keep
+// what was freed. Every mpv handle starts a score of threads, and glibc gives threads heaps of
+// their own (up to eight per core) that keep what was freed in them: with a player made and
+// dropped at each broadcast, the news channel grew by a hundred MiB and more. Two heaps stay
+// flat (MALLOC_ARENA_MAX, when set, decides instead). And with a fixed mmap threshold each large
+// block is mapped on its own and returned when freed, instead of the threshold rising and the
+// freed blocks staying scattered through the heap for good. Before any thread starts.
+void keepTheHeapSmall()
 {
     if (qEnvironmentVariableIsEmpty("MALLOC_ARENA_MAX"))
         mallopt(M_ARENA_MAX, 2);
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }
 
 // Tags our sound as film playback for the sound server; it must happen before any audio
@@ -45,12 +49,8 @@ void tagAudioAsFilm()
 
 void bootstrap::beforeApplication()
 {
-    fewHeaps();
+    keepTheHeapSmall();
     tagAudioAsFilm();
-    // Pictures, textures and vertex buffers come and go as screens scroll; with a fixed threshold
-    // each large block is mapped on its own and returned when freed, instead of raising the
-    // threshold and leaving the freed blocks scattered through the heap for good.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // The video item draws through mpv's OpenGL render API inside the scene graph.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 }
