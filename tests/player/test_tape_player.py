@@ -69,11 +69,8 @@ class PlayerSession(e2e.Session):
             args += ["--ca-file", ca_file]
         for k, v in fields.items():
             args += ["--" + k, v]
-        if getattr(self, "app_log", None):
-            self.app_log.close()
-        self.app_log = open(os.path.join(self.tmp, "app.log"), "w")
-        self.app = subprocess.Popen(args, env=self.env(), stdout=self.app_log, stderr=subprocess.STDOUT)
-        self.window = self._wait_window()
+        self.quit_app()   # the case before's player goes first
+        self.start_process(args)
         self.key("Return")
 
     def __exit__(self, *exc):

@@ -238,10 +238,23 @@ class Session:
         w, h = self.size.split("x")
         args = [os.path.join(BIN, self.program), "--windowed", f"{w}x{h}", "--hub", self.hub_url,
                 *self.app_args, *extra_args]
-        self.app_log = open(os.path.join(self.tmp, "app.log"), "w")
-        self.app = subprocess.Popen(args, env=self.env(), stdout=self.app_log, stderr=subprocess.STDOUT)
-        self.window = self._wait_window()
-        return self.app
+        return self.start_process(args)
+
+    def start_process(self, args):
+        """Starts args as the session's application and waits for its window. A connection the
+        X server turned away (seen now and then under Xvfb, the server still up) gets one more try."""
+        for attempt in range(2):
+            if getattr(self, "app_log", None):
+                self.app_log.close()
+            self.app_log = open(os.path.join(self.tmp, "app.log"), "w")
+            self.app = subprocess.Popen(args, env=self.env(), stdout=self.app_log, stderr=subprocess.STDOUT)
+            try:
+                self.window = self._wait_window()
+                return self.app
+            except RuntimeError:
+                if attempt or "could not connect to display" not in self.app_output():
+                    raise
+                time.sleep(1)
 
     def quit_app(self, sig=signal.SIGTERM):
         if self.app and self.app.poll() is None:
