@@ -195,7 +195,9 @@ class ScreenFaults(unittest.TestCase):
         longest = open_shop(True)
         print("fault hostile page -> shelves shown, longest GUI stall %d ms (the ordinary page: %d ms)"
               % (longest, ordinary))
-        self.assertLessEqual(longest, max(50, ordinary + 40),
+        # Twice the ordinary page's: the hostile page may cost a little more to open, never the
+        # seconds a reading that is not linear in its input costs.
+        self.assertLessEqual(longest, max(50, 2 * ordinary),
                              f"the GUI thread stalled {longest} ms, the ordinary page {ordinary} ms")
 
     def test_untrusted_certificate(self):
