@@ -22,12 +22,18 @@ import quillbay_e2e as e2e  # noqa: E402
 HEADER = (0, 130, 1920, 230)
 
 
-def rss_mib(pid):
+def status_mib(pid, *keys):
+    values = {}
     with open(f"/proc/{pid}/status") as f:
         for line in f:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1]) / 1024
-    return 0.0
+            name = line.split(":", 1)[0]
+            if name in keys:
+                values[name] = int(line.split()[1]) / 1024
+    return [values.get(k, 0.0) for k in keys]
+
+
+def rss_mib(pid):
+    return status_mib(pid, "VmRSS")[0]
 
 
 def main():
@@ -61,7 +67,8 @@ def main():
             rss = rss_mib(s.app.pid)
             samples.append(rss)
             if n == 1 or n % 20 == 0 or n == args.cycles:
-                print(f"cycle {n}: {rss:.1f} MiB", flush=True)
+                anon, file_ = status_mib(s.app.pid, "RssAnon", "RssFile")
+                print(f"cycle {n}: {rss:.1f} MiB (anonymous {anon:.1f}, files {file_:.1f})", flush=True)
             if args.what == "shop" and n % 20 == 0:
                 # Now and then, that the keys still open the shop and leave it.
                 s.key("Right", "Right", "Return", delay=0.3)
