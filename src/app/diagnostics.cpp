@@ -93,7 +93,7 @@ qreal effectiveOpacity(const QQuickItem *item)
 
 void collectTexts(const QQuickItem *item, const QQuickWindow *window, QByteArray &out)
 {
-    if (!item->isVisible() || item->opacity() <= 0)
+    if (!item->isVisible() || item->opacity() <= 0 || item->property("offstage").toBool())
         return;
     if (item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) {
         const QString text = item->property("text").toString().simplified();

@@ -8,7 +8,8 @@
 //                                    item stands in, the CLOCK_MONOTONIC time in nanoseconds
 //   QUILLBAY_TEXT_MAP=FILE           twice a second FILE is replaced by the texts on screen, one
 //                                    per line: "x y width height text" in window pixels (for
-//                                    contrast measurements against a screenshot)
+//                                    contrast measurements against a screenshot); items
+//                                    marked offstage (drawn out of sight) are left out
 // Without its variable each does nothing.
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>

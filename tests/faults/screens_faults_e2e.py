@@ -182,7 +182,12 @@ class ScreenFaults(unittest.TestCase):
             with Session("faults-hostile-page" if hostile else "faults-ordinary-page", start_app=False) as s:
                 if hostile:
                     s.hub.fault("/api/tv/tapes", body="custom", custom=hostile_page())
+                s.extra_env["QT_LOGGING_RULES"] = "quillbay.app.info=true"
                 self.start(s)
+                # The landing draws the shop's pieces once soon after start; a viewer's first
+                # press comes later than a test's.
+                s.wait_until(lambda: "ahead of their screens" in s.app_output(), timeout=60,
+                             what="the landing's warm-up")
                 time.sleep(1)   # the landing's focus settles before the keys
                 self.stalls.mark()
                 s.key("Right", "Right", "Return", delay=0.4)

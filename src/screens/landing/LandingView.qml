@@ -14,6 +14,17 @@ FocusScope {
     readonly property string errorText: Store.lastError
     readonly property bool tuningIn: Store.isLoading && !Store.hasLoadedOnce
 
+    // Under everything: the shop's first frame is drawn here once, out of sight, soon after start.
+    Loader {
+        id: warmup
+        active: root._warm.length > 0 && !root._warmedUp
+        asynchronous: true
+        source: "qrc:/Quillbay/Rental/ShopWarmup.qml"
+        Connections {
+            target: warmup.item
+            function onDoneChanged() { root._warmedUp = true }
+        }
+    }
     NightGradient { anchors.fill: parent }
 
     Column {
@@ -110,6 +121,7 @@ FocusScope {
     FullScreenPresentation { id: newsPresentation; source: "qrc:/Quillbay/News/NewsView.qml" }
     FullScreenPresentation { id: storePresentation; source: "qrc:/Quillbay/Rental/ReelhavenView.qml" }
     property var _warm: []
+    property bool _warmedUp: false
     Timer {
         interval: 500
         running: Startup.ready

@@ -1,0 +1,130 @@
+#include "app/pipelinewarmup.h"
+
+#include "app/applog.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+class PipelineWarmup::Incubator : public QQmlIncubator {
+public:
+    explicit Incubator(PipelineWarmup *owner) : QQmlIncubator(Asynchronous), owner_(owner) {}
+
+protected:
+    void setInitialState(QObject *o) override
+    {
+        o->setParent(owner_->clip_);
+        if (auto *item = qobject_cast<QQuickItem *>(o))
+            item->setParentItem(owner_->clip_);
+    }
+    void statusChanged(Status s) override
+    {
+        if (s == Ready || s == Error)
+            QMetaObject::invokeMethod(owner_, [owner = owner_, o = s == Ready ? object() : nullptr] {
+                owner->shown(o);
+            }, Qt::QueuedConnection);
+    }
+
+private:
+    PipelineWarmup *owner_;
+};
+
+PipelineWarmup::PipelineWarmup(QQuickItem *parent) : QQuickItem(parent)
+{
+    clip_ = new QQuickItem(this);
+    clip_->setSize(QSizeF(1, 1));
+    clip_->setClip(true);
+    // Out of the viewer's way as well as out of sight: nothing in here takes focus or is
+    // reached by the arrows, and the text map leaves it out.
+    clip_->setEnabled(false);
+    clip_->setProperty("offstage", true);
+}
+
+PipelineWarmup::~PipelineWarmup()
+{
+    QObject::disconnect(swapped_);
+    if (incubator_)
+        incubator_->clear();
+    delete current_;
+}
+
+QQmlListProperty<QQmlComponent> PipelineWarmup::samples()
+{
+    return QQmlListProperty<QQmlComponent>(this, &samples_);
+}
+
+void PipelineWarmup::componentComplete()
+{
+    QQuickItem::componentComplete();
+    complete_ = true;
+    start();
+}
+
+void PipelineWarmup::itemChange(ItemChange change, const ItemChangeData &data)
+{
+    QQuickItem::itemChange(change, data);
+    if (change == ItemSceneChange)
+        start();
+}
+
+void PipelineWarmup::start()
+{
+    if (!complete_ || done_ || index_ >= 0 || !window())
+        return;
+    clock_.start();
+    swapped_ = connect(window(), &QQuickWindow::frameSwapped, this, &PipelineWarmup::onFrameSwapped,
+                       Qt::QueuedConnection);
+    next();
+}
+
+void PipelineWarmup::next()
+{
+    delete current_;
+    current_ = nullptr;
+    if (++index_ >= samples_.size()) {
+        finish();
+        return;
+    }
+    QQmlComponent *c = samples_.at(index_);
+    if (!c || !c->isReady()) {
+        QMetaObject::invokeMethod(this, &PipelineWarmup::next, Qt::QueuedConnection);
+        return;
+    }
+    incubator_ = std::make_unique<Incubator>(this);
+    QQmlContext *context = c->creationContext() ? c->creationContext() : qmlContext(this);
+    c->create(*incubator_, context);
+}
+
+void PipelineWarmup::shown(QObject *o)
+{
+    current_ = o;
+    if (!o) {
+        next();
+        return;
+    }
+    // Its first frame is the one being prepared now or the next; two swaps cover both. Adding
+    // it asked for a frame already: asking again would only make the GUI thread wait.
+    framesLeft_ = 2;
+}
+
+void PipelineWarmup::onFrameSwapped()
+{
+    if (!current_ || framesLeft_ <= 0)
+        return;
+    if (--framesLeft_ == 0)
+        next();
+    else if (window())
+        window()->update();
+}
+
+void PipelineWarmup::finish()
+{
+    QObject::disconnect(swapped_);
+    incubator_.reset();
+    if (!done_) {
+        qCInfo(lcApp, "drew %lld screen samples ahead of their screens in %lld ms",
+               qint64(samples_.size()), clock_.elapsed());
+        done_ = true;
+        emit doneChanged();
+    }
+}

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Quillbay.Toolkit
+import Quillbay.Covers
+// What the shop draws, shown once under the landing screen so the first opening of the shop
+// finds its shaders built: a box as it stands focused on a shelf, a shelf's heading, the
+// header, the status panel, the scroll bar. Hub data plays no part: the box is a made-up one.
+PipelineWarmup {
+    id: root
+    readonly property var cover: ({
+        id: 1, title: "Regular Session", spineTitle: "Regular Session", bodyName: "City Council",
+        genre: "CITY COUNCIL", shelf: "Council Chambers", year: "2026", dateLabel: "Jan 1, 2026",
+        runtime: 96, speed: "SP", rating: { code: "PG", reason: "" }, tagline: "The public record.",
+        synopsis: "", hue: 210, catalogNo: "RH-0001", barcode: [3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8],
+        hasAgenda: true, hasTranscript: true
+    })
+
+    Component {
+        Item {
+            width: 250
+            height: 250 * 1.5625
+            scale: 1.08
+            SoftShadow {
+                anchors.fill: parent
+                anchors.margins: -36
+                blur: 36
+                color: Qt.rgba(0, 0, 0, 0.7)
+            }
+            VHSShelfCard { width: 250; cover: root.cover }
+        }
+    }
+    Component {
+        Rectangle {
+            width: 64
+            height: 30
+            radius: height / 2
+            color: Station.gold
+            PlainText { x: 12; y: 4; text: "12"; font.family: Station.monoFont; color: Station.navy }
+        }
+    }
+    Component {
+        ShopHeader { width: 1780; total: 12; stockCount: 12 }
+    }
+    Component {
+        StatusPanel { width: 1920; height: 1080; loading: true }
+    }
+    Component {
+        Basic.ScrollBar {
+            width: 12
+            height: 400
+            size: 0.5
+            policy: Basic.ScrollBar.AlwaysOn
+            palette.mid: Station.alpha(Station.cream, 0.35)
+            palette.dark: Station.alpha(Station.cream, 0.6)
+        }
+    }
+}
