@@ -15,6 +15,17 @@ PipelineWarmup {
         hasAgenda: true, hasTranscript: true
     })
 
+    // A box's parts one at a time (each builds shaders of its own), then the box as it stands
+    // focused on a shelf.
+    Component {
+        SoftShadow { width: 322; height: 463; blur: 36; color: Qt.rgba(0, 0, 0, 0.7) }
+    }
+    Component {
+        CoverArt { width: 234; height: 195; cover: root.cover; boxScale: 1; textureScale: 0.78 }
+    }
+    Component {
+        Barcode { width: 120; height: 26; bars: root.cover.barcode; textureScale: 0.78; pointScale: 0.78 }
+    }
     Component {
         Item {
             width: 250
