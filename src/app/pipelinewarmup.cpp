@@ -19,6 +19,9 @@ protected:
     }
     void statusChanged(Status s) override
     {
+        if (s == Error)
+            for (const QQmlError &e : errors())
+                qCWarning(lcApp, "warm-up sample: %s", qPrintable(e.toString()));
         if (s == Ready || s == Error)
             QMetaObject::invokeMethod(owner_, [owner = owner_, o = s == Ready ? object() : nullptr] {
                 owner->shown(o);
