@@ -100,8 +100,13 @@ class ScreenFaults(unittest.TestCase):
         seed_resume(s.config_home)
         # Nothing animates on a dark tower's landing screen, so a stall is the app's own work.
         s.hub.tower_dark()
+        s.extra_env["QT_LOGGING_RULES"] = "quillbay.app.info=true"
         s.launch()
         wait_status(s, "to refresh")
+        # Soon after start the landing draws the shop's pieces once (their shaders built then):
+        # start-up's work, not the hub's, so the stalls are counted after it.
+        s.wait_until(lambda: "ahead of their screens" in s.app_output(), timeout=60,
+                     what="the landing's warm-up")
 
     def test_fault_matrix_on_the_landing_screen(self):
         with Session("faults-landing", start_app=False) as s:
@@ -182,12 +187,7 @@ class ScreenFaults(unittest.TestCase):
             with Session("faults-hostile-page" if hostile else "faults-ordinary-page", start_app=False) as s:
                 if hostile:
                     s.hub.fault("/api/tv/tapes", body="custom", custom=hostile_page())
-                s.extra_env["QT_LOGGING_RULES"] = "quillbay.app.info=true"
                 self.start(s)
-                # The landing draws the shop's pieces once soon after start; a viewer's first
-                # press comes later than a test's.
-                s.wait_until(lambda: "ahead of their screens" in s.app_output(), timeout=60,
-                             what="the landing's warm-up")
                 time.sleep(1)   # the landing's focus settles before the keys
                 self.stalls.mark()
                 s.key("Right", "Right", "Return", delay=0.4)
