@@ -32,10 +32,6 @@ def status_mib(pid, *keys):
     return [values.get(k, 0.0) for k in keys]
 
 
-def rss_mib(pid):
-    return status_mib(pid, "VmRSS")[0]
-
-
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("what", choices=("shop", "player"))
@@ -64,10 +60,9 @@ def main():
             if s.app.poll() is not None:
                 print("quillbaytv exited:\n" + s.app_output()[-2000:])
                 return 1
-            rss = rss_mib(s.app.pid)
+            rss, anon, file_ = status_mib(s.app.pid, "VmRSS", "RssAnon", "RssFile")
             samples.append(rss)
             if n == 1 or n % 20 == 0 or n == args.cycles:
-                anon, file_ = status_mib(s.app.pid, "RssAnon", "RssFile")
                 print(f"cycle {n}: {rss:.1f} MiB (anonymous {anon:.1f}, files {file_:.1f})", flush=True)
             if args.what == "shop" and n % 20 == 0:
                 # Now and then, that the keys still open the shop and leave it.

@@ -37,13 +37,12 @@ def run(kind, n):
             s.hub.fault("/api/tv/tapes", body="custom", custom=hostile_page())
         stalls = Stalls(os.path.join(s.tmp, "stalls.log"))
         s.extra_env["QUILLBAY_STALL_LOG"] = stalls.path
-        s.extra_env["QT_LOGGING_RULES"] = "quillbay.app.info=true"
+        s.log_app_info()
         s.hub.tower_dark()   # nothing animates on the landing screen
         s.launch()
         wait_status(s, "to refresh")
         # The landing draws the shop's pieces once soon after start (its shaders built then).
-        s.wait_until(lambda: "ahead of their screens" in s.app_output(), timeout=60,
-                     what="the landing's warm-up")
+        s.wait_warmed_up()
         time.sleep(1)
         stalls.mark()
         cpu = gui_cpu_ms(s.app.pid)

@@ -43,13 +43,8 @@ PipelineWarmup::PipelineWarmup(QQuickItem *parent) : QQuickItem(parent)
     clip_->setProperty("offstage", true);
 }
 
-PipelineWarmup::~PipelineWarmup()
-{
-    QObject::disconnect(swapped_);
-    if (incubator_)
-        incubator_->clear();
-    delete current_;
-}
+// The sample and the incubator's object are clip_'s children; the frame connection ends with us.
+PipelineWarmup::~PipelineWarmup() = default;
 
 QQmlListProperty<QQmlComponent> PipelineWarmup::samples()
 {
@@ -59,7 +54,6 @@ QQmlListProperty<QQmlComponent> PipelineWarmup::samples()
 void PipelineWarmup::componentComplete()
 {
     QQuickItem::componentComplete();
-    complete_ = true;
     start();
 }
 
@@ -72,7 +66,7 @@ void PipelineWarmup::itemChange(ItemChange change, const ItemChangeData &data)
 
 void PipelineWarmup::start()
 {
-    if (!complete_ || done_ || index_ >= 0 || !window())
+    if (!isComponentComplete() || done_ || index_ >= 0 || !window())
         return;
     clock_.start();
     swapped_ = connect(window(), &QQuickWindow::frameSwapped, this, &PipelineWarmup::onFrameSwapped,
@@ -90,7 +84,7 @@ void PipelineWarmup::next()
     }
     QQmlComponent *c = samples_.at(index_);
     if (!c || !c->isReady()) {
-        QMetaObject::invokeMethod(this, &PipelineWarmup::next, Qt::QueuedConnection);
+        next();   // skipped: an inline component is ready, anything else is not worth waiting for
         return;
     }
     incubator_ = std::make_unique<Incubator>(this);

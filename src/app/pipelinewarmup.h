@@ -54,6 +54,5 @@ private:
     QElapsedTimer clock_;
     int index_ = -1;
     int framesLeft_ = 0;
-    bool complete_ = false;
     bool done_ = false;
 };

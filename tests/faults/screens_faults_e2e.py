@@ -100,13 +100,12 @@ class ScreenFaults(unittest.TestCase):
         seed_resume(s.config_home)
         # Nothing animates on a dark tower's landing screen, so a stall is the app's own work.
         s.hub.tower_dark()
-        s.extra_env["QT_LOGGING_RULES"] = "quillbay.app.info=true"
+        s.log_app_info()
         s.launch()
         wait_status(s, "to refresh")
         # Soon after start the landing draws the shop's pieces once (their shaders built then):
         # start-up's work, not the hub's, so the stalls are counted after it.
-        s.wait_until(lambda: "ahead of their screens" in s.app_output(), timeout=60,
-                     what="the landing's warm-up")
+        s.wait_warmed_up()
 
     def test_fault_matrix_on_the_landing_screen(self):
         with Session("faults-landing", start_app=False) as s:

@@ -11,7 +11,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import quillbay_e2e as e2e  # noqa: E402
 
 HEADER = (0, 130, 1920, 230)
-WARMED = "ahead of their screens"
 
 
 def cache_entries(folder):
@@ -22,11 +21,11 @@ def cache_entries(folder):
 def main():
     with e2e.Session("rental-warmup", start_app=False) as s:
         cache = os.path.join(s.tmp, "shaders")
-        s.extra_env.update({"MESA_SHADER_CACHE_DIR": cache, "MESA_SHADER_CACHE_DISABLE": "false",
-                            "QT_LOGGING_RULES": "quillbay.app.info=true"})
+        s.extra_env.update({"MESA_SHADER_CACHE_DIR": cache, "MESA_SHADER_CACHE_DISABLE": "false"})
+        s.log_app_info()
         s.launch()
         s.wait_for_text("REELHAVEN", timeout=60)
-        s.wait_until(lambda: WARMED in s.app_output(), timeout=60, what="the landing's warm-up")
+        s.wait_warmed_up()
         time.sleep(1)
         before = cache_entries(cache)
         if not before:

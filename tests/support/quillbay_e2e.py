@@ -256,6 +256,15 @@ class Session:
                     raise
                 time.sleep(1)
 
+    def log_app_info(self):
+        """Before launch: the application's info lines (quillbay.app) go to its output too."""
+        self.extra_env["QT_LOGGING_RULES"] = "quillbay.app.info=true"
+
+    def wait_warmed_up(self, timeout=60):
+        """Until the landing's start-up warm-up has drawn its last piece (needs log_app_info)."""
+        self.wait_until(lambda: "ahead of their screens" in self.app_output(), timeout=timeout,
+                        what="the landing's warm-up")
+
     def quit_app(self, sig=signal.SIGTERM):
         if self.app and self.app.poll() is None:
             self.app.send_signal(sig)
