@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QSet>
 #include <QPointer>
 #include <QPromise>
@@ -303,10 +304,15 @@ void Store::startLoad(std::function<void(bool failed)> then)
         });
 }
 
+// "quillbay.store.info=true" says when a load's last page is in (what tests wait for).
+Q_LOGGING_CATEGORY(lcStore, "quillbay.store", QtWarningMsg)
+
 void Store::loadNextPage()
 {
-    if (d->received >= d->total || d->lastPageEmpty || d->tapes.size() >= maxTapes)
+    if (d->received >= d->total || d->lastPageEmpty || d->tapes.size() >= maxTapes) {
+        qCInfo(lcStore, "every page in: %lld tapes", qlonglong(d->tapes.size()));
         return;
+    }
     const QString market = d->market;
     const quint64 ticket = d->loadShown;
     const qint64 number = d->nextPage;

@@ -2,15 +2,24 @@
 session bus the test runs in (start() launches the accessibility bus on it)."""
 import os
 import subprocess
-import time
+import sys
 
 import pyatspi
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from quillbay_e2e import wait_until  # noqa: E402
+
 
 def start_bus():
-    """The accessibility bus for this session; returns its process."""
-    return subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    """The accessibility bus for this session, answering; returns its process."""
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # An application started before the bus answers stays out of the tree for good.
+    wait_until(lambda: subprocess.run(
+        ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+         "org.a11y.Bus.GetAddress"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0,
+        timeout=30, what="the accessibility bus")
+    return bus
 
 
 def application(name="quillbaytv"):
@@ -62,11 +71,12 @@ def focused(name="quillbaytv"):
 
 
 def wait_focused(predicate, timeout=20, what="focused object"):
-    end = time.time() + timeout
-    last = None
-    while time.time() < end:
-        last = focused()
-        if last and predicate(last):
-            return last
-        time.sleep(0.3)
-    raise AssertionError(f"{what} never came; last focused: {last!r}")
+    last = [None]
+
+    def found():
+        last[0] = focused()
+        return last[0] if last[0] and predicate(last[0]) else None
+    try:
+        return wait_until(found, timeout=timeout, interval=0.3, what=what)
+    except AssertionError:
+        raise AssertionError(f"{what} never came; last focused: {last[0]!r}") from None

@@ -19,7 +19,6 @@ class ScreenReader(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.bus = atspi.start_bus()
-        time.sleep(0.5)
 
     @classmethod
     def tearDownClass(cls):
@@ -42,7 +41,7 @@ class ScreenReader(unittest.TestCase):
             card = atspi.wait_focused(lambda f: f[1] == "label" and "off the air" in f[0],
                                       what="the standby card")
             self.assertRegex(card[0], r"Next broadcast in \d\d:\d\d:\d\d")
-            time.sleep(2.2)
+            time.sleep(2.2)   # two ticks of the clock, which must not change what is said
             self.assertEqual(atspi.focused()[0], card[0])
             s.key("Up")
             atspi.wait_focused(lambda f: f[1] == "push button", what="the tuner strip again")

@@ -10,7 +10,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import contrast  # noqa: E402
 from PIL import ImageChops  # noqa: E402
-from quillbay_e2e import Session  # noqa: E402
+from quillbay_e2e import Session, settle  # noqa: E402
 
 
 def same(a, b, box):
@@ -27,7 +27,10 @@ class Look(unittest.TestCase):
             s.wait_for_text("REELHAVEN", timeout=40)
 
             def check(label, least=4):
-                time.sleep(1.5)   # the map is written twice a second; the screen has settled
+                # The map is written twice a second: once its boxes stop moving, the screen has
+                # settled and the map is of it.
+                settle(lambda: [e[:4] for e in contrast.read_map(textmap)], still_for=1.2, timeout=60,
+                       what=f"the {label} at rest")
                 img = s.screenshot(label)
                 measured = contrast.report(img, textmap)
                 self.assertGreaterEqual(len(measured), least, f"{label}: texts measured {measured}")
@@ -61,25 +64,23 @@ class Look(unittest.TestCase):
             s.wait_for_text("stock", timeout=40)
             s.key("Escape")
             s.wait_for_text("5 O'CLOCK NEWS", timeout=40)
-            time.sleep(0.5)
             box = (x - 80, y - 30, x - 4, y + h + 30)
+            # Still once the way back has been drawn; then it must stay so.
+            settle(lambda: s.screenshot().crop(box).tobytes(), still_for=0.6, what="the lamp at rest")
             first = s.screenshot("lamp1")
-            time.sleep(0.6)
+            time.sleep(0.6)   # a window for a breath to show; a slow machine can't fail it
             second = s.screenshot("lamp2")
             self.assertTrue(same(first, second, box), "the lamp breathes")
 
-            # The ticker holds still between its steps: of three pictures 0.7 s apart at most one
-            # pair differs (a step may fall between them), where a crawl moves in every one.
+            # The ticker holds still between its steps: of pictures taken one after another some
+            # pair is the same, where a crawl moves between every two (however slowly they come).
             s.hub.tower_dark(seconds=7200)
             s.key("Return")
             s.wait_for_text("TELEVISION", timeout=40)
             band = (0, 1016, 1920, 1080)
-            shots = []
-            for i in range(3):
-                shots.append(s.screenshot(f"ticker{i}"))
-                time.sleep(0.7)
-            changes = sum(not same(a, b, band) for a, b in zip(shots, shots[1:]))
-            self.assertLessEqual(changes, 1, "the ticker crawls")
+            shots = [s.screenshot(f"ticker{i}") for i in range(5)]
+            still = sum(same(a, b, band) for a, b in zip(shots, shots[1:]))
+            self.assertGreaterEqual(still, 1, "the ticker crawls")
 
 
 if __name__ == "__main__":

@@ -623,3 +623,4 @@ void Components::emojiDrawInColour()
 
 QTEST_MAIN(Components)
 #include "components_test.moc"
+#include "support/deadlines.h"

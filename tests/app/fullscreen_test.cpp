@@ -61,3 +61,4 @@ private slots:
 
 QTEST_MAIN(FullScreenTest)
 #include "fullscreen_test.moc"
+#include "support/deadlines.h"

@@ -349,3 +349,4 @@ void Input::homeClosesEveryPresentation()
 
 QTEST_MAIN(Input)
 #include "input_test.moc"
+#include "support/deadlines.h"

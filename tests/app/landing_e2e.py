@@ -5,7 +5,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from quillbay_e2e import Hub, Session, close, pixel  # noqa: E402
+from quillbay_e2e import Hub, Session, close, pixel, wait_until  # noqa: E402
 
 STATUS_BOX = (460, 995, 1460, 1045)       # the 40-high status line above the bottom margin
 RULE = (960, 146)                          # the masthead's gold rule
@@ -33,24 +33,27 @@ def store_focused(img):
 
 def shot_with_text(s, needle, box, timeout=20):
     """The first screenshot whose box reads needle (OCR), so the rest of it can be read too."""
-    end = time.time() + timeout
-    seen = ""
-    while time.time() < end:
+    seen = [""]
+
+    def shot():
         img = s.screenshot()
-        seen = s.text(img, box=box)
-        if needle.lower() in seen.lower():
-            return img
-        time.sleep(0.2)
-    raise AssertionError(f"{needle!r} never appeared; last saw {seen!r}")
+        seen[0] = s.text(img, box=box)
+        return img if needle.lower() in seen[0].lower() else None
+    try:
+        return wait_until(shot, timeout=timeout, what=needle)
+    except AssertionError:
+        raise AssertionError(f"{needle!r} never appeared; last saw {seen[0]!r}") from None
 
 
 class LandingTest(unittest.TestCase):
     def test_first_load(self):
         with Session("landing-first-load", start_app=False) as s:
             s.hub.control("/demo/tower/dark?seconds=3600")
-            s.hub.control("/demo/fault?path=/api/tv/status&delay_ms=8000&times=1")
+            # The first status is held back 15 s from when the app asks (under the client's 20 s
+            # timeout), however long the app took to start: the screen before it is what we read.
+            s.hub.control("/demo/fault?path=/api/tv/status&delay_ms=15000&times=1")
             s.launch()
-            img = shot_with_text(s, "Tuning in", STATUS_BOX, timeout=8)
+            img = shot_with_text(s, "Tuning in", STATUS_BOX, timeout=15)
             self.assertNotIn("refresh", s.text(img, box=STATUS_BOX))
             before = s.text(img)
             for standby in ("OFF AIR", "STANDBY", "Quillbay Television", "Checking what"):
@@ -102,8 +105,8 @@ class LandingTest(unittest.TestCase):
             s.key("Right")
             settles(lambda i: store_focused(i) and not news_focused(i), "right moving to the store door",
                     "store-focused")
-            s.key("Right")   # nothing further right
-            time.sleep(0.3)
+            s.key("Right")   # nothing further right: focus must not leave the store door
+            time.sleep(0.5)   # a window for a wrong move to show; a slow machine can't fail it
             self.assertTrue(store_focused(s.screenshot()))
             s.key("Left")
             settles(lambda i: news_focused(i) and not store_focused(i), "left moving back to the news door",

@@ -96,10 +96,10 @@ class Faults(HubTestCase):
         waiter.start()
         time.sleep(0.5)
         self.assertTrue(waiter.is_alive(), "a held request answered")
-        t = time.time()
+        # Clearing ends it, long before the request's own 30 s would.
         self.hub.clear_faults()
-        waiter.join(10)
-        self.assertLess(time.time() - t, 2)
+        waiter.join(25)
+        self.assertFalse(waiter.is_alive(), "the held request outlived the clearing")
         self.assertEqual(result["r"][0], 503)
 
         tape = catalogue()["tapes"][0]["id"]

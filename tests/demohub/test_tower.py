@@ -33,12 +33,8 @@ class Tower(HubTestCase):
         return self.call("probe", path) is True
 
     def wait_probe(self, path, want, timeout):
-        end = time.time() + timeout
-        while time.time() < end:
-            if self.probe(path) == want:
-                return True
-            time.sleep(0.2)
-        self.fail(f"{path} never turned {'live' if want else 'dark'}")
+        quillbay_e2e.wait_until(lambda: self.probe(path) == want, timeout=timeout,
+                                what=f"{path} to turn {'live' if want else 'dark'}")
 
     def test_news_block_and_channels(self):
         n = self.news()
@@ -66,13 +62,14 @@ class Tower(HubTestCase):
         self.assertRegex(n["nextBroadcastLabel"], r"^(Today|Tomorrow) at \d\d:\d\d UTC$")
 
     def test_schedule_comes_and_goes(self):
-        self.hub.tower_schedule(on=2, off=2)
+        # Eight seconds each way: room for a busy machine between a probe and the next call.
+        self.hub.tower_schedule(on=8, off=8)
         self.assertTrue(self.probe("/live/news/index.m3u8"))
-        self.wait_probe("/live/news/index.m3u8", False, 5)
+        self.wait_probe("/live/news/index.m3u8", False, 20)
         n = self.news()
         self.assertFalse(n["towerLive"])
-        self.assertLessEqual(parse_utc(n["nextBroadcast"]) - time.time(), 2.5)
-        self.wait_probe("/live/news/index.m3u8", True, 5)
+        self.assertLessEqual(parse_utc(n["nextBroadcast"]) - time.time(), 8.5)
+        self.wait_probe("/live/news/index.m3u8", True, 20)
         self.assertTrue(self.news()["towerLive"])
 
     def test_forcing_the_tower(self):
@@ -88,16 +85,19 @@ class Tower(HubTestCase):
         self.assertTrue(self.news()["towerLive"])
         self.assertTrue(self.probe("/live/news/index.m3u8"))
 
+        # (Bounds from either side of the calls: a busy machine only widens the gap between them.)
+        asked = time.time()
         self.hub.tower_dark(seconds=2)
         back = parse_utc(self.news()["nextBroadcast"])
-        self.assertAlmostEqual(back, time.time() + 2, delta=1.5)
+        self.assertTrue(asked + 1 <= back <= time.time() + 3, (asked, back))
         self.assertFalse(self.probe("/live/news/index.m3u8"))
         self.wait_probe("/live/news/index.m3u8", True, 5)
 
+        asked = time.time()
         self.hub.tower_schedule(on=60, off=90, start_dark=True)
         n = self.news()
         self.assertFalse(n["towerLive"])
-        self.assertAlmostEqual(parse_utc(n["nextBroadcast"]), time.time() + 90, delta=2)
+        self.assertTrue(asked + 89 <= parse_utc(n["nextBroadcast"]) <= time.time() + 91, n["nextBroadcast"])
 
     def test_channels_switch_and_news_keys_can_be_replaced(self):
         self.hub.channel("weather", False)
@@ -130,8 +130,7 @@ class Tower(HubTestCase):
             status, headers, body = self.hub.get("/live/news/" + s)
             self.assertEqual((status, headers["Content-Type"]), (200, "video/mp2t"))
             self.assertEqual(body[:1], b"\x47")   # an MPEG-TS sync byte
-        time.sleep(2.2)
-        self.assertGreater(playlist()[0], seq)
+        quillbay_e2e.wait_until(lambda: playlist()[0] > seq, what="the live playlist to move on")
         # A real player takes it.
         out = subprocess.run(["ffprobe", "-hide_banner", "-loglevel", "error", "-show_entries",
                               "stream=codec_type", "-of", "csv=p=0",

@@ -25,8 +25,12 @@ class KilledWhileSaving(unittest.TestCase):
         with tempfile.TemporaryDirectory() as tmp:
             path = os.path.join(tmp, "quillbaytv.conf")
             # Another tape's entry that must never be lost while tape 42 is rewritten.
-            subprocess.run([WRITER, "write", path, "7"], timeout=30, stdout=subprocess.PIPE,
-                           stderr=subprocess.DEVNULL, preexec_fn=lambda: signal.alarm(1))
+            # (Stopped once it has said a save is through, however long a busy machine takes.)
+            first = subprocess.Popen([WRITER, "write", path, "7"], stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL, text=True)
+            first.stdout.readline()
+            first.kill()
+            first.communicate()
             (other,) = read(path, 7)
             self.assertGreaterEqual(other, 60)
             for round_no in range(40):

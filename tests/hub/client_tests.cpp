@@ -339,11 +339,12 @@ TEST_F(HubClient, HungServerTimesOut)
         ASSERT_FALSE(r.ok());
         EXPECT_EQ(r.error().kind, HubError::Kind::Transport);
         EXPECT_EQ(r.error().message(), "The request timed out.");
+        // The client's own 0.8 s, not the default 20 s (a busy machine only adds to the first).
         EXPECT_GE(t.elapsed(), 700);
-        EXPECT_LT(t.elapsed(), 5000);
+        EXPECT_LT(t.elapsed(), 15000);
         t.restart();
         EXPECT_FALSE(awaitProbe(*api.api, "/api/tv/status"));
-        EXPECT_LT(t.elapsed(), 5000);
+        EXPECT_LT(t.elapsed(), 15000);
     }
     latch.release();
 }

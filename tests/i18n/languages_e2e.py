@@ -7,7 +7,6 @@ and finds each one's own texts in its language.
 OCR is tesseract's English model, so the words looked for carry no accents of their own."""
 import os
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -27,14 +26,20 @@ def read(s, box, scale=2):
 
 def wait_read(s, needles, box=None, timeout=25):
     """Waits until every needle shows (case folded) in the box, or in the whole screen."""
-    end = time.time() + timeout
-    seen = ""
-    while time.time() < end:
-        seen = (read(s, box) if box else s.text()).lower()
-        if all(n.lower() in seen for n in needles):
-            return seen
-        time.sleep(0.4)
-    raise AssertionError(f"{needles!r} not all on screen; last saw: {seen!r}")
+    seen = [""]
+
+    def found():
+        seen[0] = (read(s, box) if box else s.text()).lower()
+        return seen[0] if all(n.lower() in seen[0] for n in needles) else None
+    try:
+        return e2e.wait_until(found, timeout=timeout, interval=0.4, what=repr(needles))
+    except AssertionError:
+        raise AssertionError(f"{needles!r} not all on screen; last saw: {seen[0]!r}") from None
+
+
+def news_door_focused(s):
+    r, _, b = e2e.pixel(s.screenshot(), 298, 600)   # the walnut of the grown news door
+    return r > b + 10
 
 
 def walk(s, lang, word_before, accent_column, word_after, expect):
@@ -43,7 +48,7 @@ def walk(s, lang, word_before, accent_column, word_after, expect):
     seen = wait_read(s, expect["landing"], timeout=40)
     for english in ("tapes in stock", "press", "home video"):
         assert english not in seen, (lang, english, seen)
-    time.sleep(1)
+    s.wait_until(lambda: news_door_focused(s), what="the landing's first focus")
     s.key("Right", "Right", "Return", delay=0.4)
     seen = wait_read(s, expect["shop"], HEADER)
     assert "tapes in stock" not in seen and "search the stacks" not in seen, seen
@@ -58,7 +63,8 @@ def walk(s, lang, word_before, accent_column, word_after, expect):
     s.key(*["Right"] * accent_column, delay=0.2)
     s.key("Return")
     s.type(word_after)
-    typed = read(s, FIELD, scale=3)
+    typed = s.wait_until(lambda: (lambda t: t if word_before.lower() in t.lower() else None)(read(s, FIELD, scale=3)),
+                         what="the typed word in the field")
     s.screenshot(lang + "-typed")
     # Submit with the keyboard's own search key: the bottom row's right-hand key.
     s.key("Down", "Down", "Right", "Right", delay=0.3)
@@ -75,7 +81,7 @@ def walk(s, lang, word_before, accent_column, word_after, expect):
 
     # The player, and its information panel.
     s.key("Return")
-    time.sleep(3)
+    s.wait_until(lambda: "quillbay.player: started at" in s.app_output(), what="the tape to start")
     s.key("Down")
     wait_read(s, expect["player"])
     s.screenshot(lang + "-player")
@@ -92,7 +98,7 @@ def walk(s, lang, word_before, accent_column, word_after, expect):
 class Languages(unittest.TestCase):
     def test_spanish_from_lang(self):
         env = {"LANG": "es_ES.UTF-8", "LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": "",
-               "QT_LOGGING_RULES": "quillbay.app.info=true"}
+               "QT_LOGGING_RULES": "quillbay.app.info=true", "QUILLBAY_PLAYER_DEBUG": "1"}
         with e2e.Session("lang-es", env=env) as s:
             typed = walk(s, "es", "caf", 1, "", {     # the accent row: á é í ó ú ü ñ
                 "landing": ["noticias de las 5", "videoclub", "cintas disponibles"],
@@ -109,7 +115,7 @@ class Languages(unittest.TestCase):
     def test_french_from_lang(self):
         # The locale alone: LANG=fr_FR.UTF-8 gives the French landing (the walk is the setting's).
         env = {"LANG": "fr_FR.UTF-8", "LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": "",
-               "QT_LOGGING_RULES": "quillbay.app.info=true"}
+               "QT_LOGGING_RULES": "quillbay.app.info=true", "QUILLBAY_PLAYER_DEBUG": "1"}
         with e2e.Session("lang-fr-lang", env=env) as s:
             s.wait_for_text("cassettes en rayon", timeout=40)
             self.assertIn("language fr, locale fr_FR", s.app_output())
@@ -117,7 +123,7 @@ class Languages(unittest.TestCase):
     def test_french_from_the_setting_over_a_spanish_lang(self):
         with e2e.Session("lang-fr", start_app=False,
                          env={"LANG": "es_ES.UTF-8", "LC_ALL": "", "LC_MESSAGES": "", "LANGUAGE": "",
-                              "QT_LOGGING_RULES": "quillbay.app.info=true"}) as s:
+                              "QT_LOGGING_RULES": "quillbay.app.info=true", "QUILLBAY_PLAYER_DEBUG": "1"}) as s:
             os.makedirs(os.path.join(s.config_home, "quillbay"), exist_ok=True)
             with open(os.path.join(s.config_home, "quillbay", "quillbaytv.conf"), "w") as f:
                 f.write("language=fr\n")

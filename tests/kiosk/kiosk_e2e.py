@@ -21,7 +21,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from quillbay_e2e import ARTIFACTS, Hub, Xvfb, close, pixel  # noqa: E402
+from quillbay_e2e import ARTIFACTS, Hub, Xvfb, close, pixel, wait_until  # noqa: E402
 
 from PIL import Image  # noqa: E402
 
@@ -47,13 +47,7 @@ def gold_near(img, x, y, radius=3):
 
 
 def wait_for(predicate, timeout, what):
-    end = time.time() + timeout
-    while time.time() < end:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.3)
-    raise AssertionError("timed out waiting for " + what)
+    return wait_until(predicate, timeout=timeout, interval=0.3, what=what)
 
 
 class Kiosk(unittest.TestCase):

@@ -9,7 +9,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from quillbay_e2e import BIN, Session, close, pixel  # noqa: E402
+from quillbay_e2e import BIN, Session, close, pixel, deadline as e2e_deadline  # noqa: E402
 
 GREY, BLUE, SIGNAL_RED, GOLD = (192, 192, 192), (0, 0, 192), (217, 43, 43), (255, 203, 45)
 STATUS_BOX = (460, 995, 1460, 1045)   # the landing screen's status line
@@ -89,16 +89,17 @@ def back_to_landing(s):
 
 
 def read_clock(s):
-    """(seconds on the countdown clock or None, when the screen was taken)."""
-    taken = time.time()
+    """(seconds on the countdown clock or None, a moment before the screen was taken, one after)."""
+    before = time.monotonic()
     img = s.screenshot().crop((560, 460, 1360, 565)).convert("L")
+    after = time.monotonic()
     # Copper digits on the dark card: dark text on white for the OCR.
     img = img.point(lambda v: 0 if v > 70 else 255)
     with tempfile.NamedTemporaryFile(suffix=".png") as f:
         img.save(f.name)
         out = subprocess.run(["tesseract", f.name, "-", "--psm", "7", "-c",
                               "tessedit_char_whitelist=0123456789:d "], capture_output=True, text=True).stdout
-    return clock_value(out.replace(" :", ":").replace(": ", ":")), taken
+    return clock_value(out.replace(" :", ":").replace(": ", ":")), before, after
 
 
 def clock_value(text):
@@ -151,8 +152,9 @@ def test_ticker_shows_every_line_without_a_gap():
         s.hub.news(ticker=TICKER)
         open_standby(s)
         # At 160 points a second one pass of this text (about 4,500 points) takes under 30 s.
-        seen, seam, end = set(), False, time.time() + 34
-        while time.time() < end and not (seen == set(MARKERS) and seam):
+        # Several passes at most: a busy machine takes fewer pictures of each.
+        seen, seam, end = set(), False, time.monotonic() + e2e_deadline(120)
+        while time.monotonic() < end and not (seen == set(MARKERS) and seam):
             img = s.screenshot("ticker")
             assert band_quarters_lit(img), "a stretch of the ticker band is blank: " + img.path
             markers = [(w, x) for w, x in band_words(s, img) if w in MARKERS]
@@ -176,26 +178,24 @@ def test_dark_then_live_then_dark():
         s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
         img = s.screenshot("standby")
         assert standby_shown(img)
-        first, t0 = read_clock(s)
+        first, t0, _ = read_clock(s)
         assert first is not None and 7000 < first <= 7200, first
-        time.sleep(2)
-        later, t1 = read_clock(s)
-        # Ticking once a second: the clock lost as many seconds as went by, give or take one.
-        assert later is not None and abs((first - later) - (t1 - t0)) <= 1.5, (first, later, t1 - t0)
+        # Ticking down once a second: once it has moved, it lost no more seconds than went by.
+        later, _, t1 = s.wait_until(lambda: (lambda r: r if r[0] is not None and r[0] < first else None)(read_clock(s)),
+                                    what="the clock to tick")
+        assert first - later <= (t1 - t0) + 1, (first, later, t1 - t0)
 
         # On air while watched: picture and lower third within one cycle.
         s.hub.tower_live()
         s.wait_until(lambda: lower_third_tag(s.screenshot()) and not standby_shown(s.screenshot()),
                      timeout=CYCLE, what="the live picture with its lower third")
-        went_live = time.time()
         assert len(mpv_threads(s.app.pid)) >= 1, "no player is running"
         s.screenshot("live")
-        # The panel leaves after eight seconds and stays away.
-        time.sleep(max(0, went_live + 9.5 - time.time()))
-        img = s.screenshot("live-clean")
-        assert not lower_third_tag(img), "the lower third is still up after 8 s"
+        # The panel leaves (after eight seconds) and stays away.
+        img = s.wait_until(lambda: (lambda i: i if not lower_third_tag(i) else None)(s.screenshot("live-clean")),
+                           timeout=30, what="the lower third to leave")
         assert not standby_shown(img)
-        time.sleep(CYCLE)
+        time.sleep(CYCLE)   # a watch cycle in which it must not come back
         assert not lower_third_tag(s.screenshot()), "the lower third came back"
 
         # Captions: the C key shows the anchor's words low on the picture, and takes them away.
@@ -219,7 +219,7 @@ def test_dark_then_live_then_dark():
         s.wait_until(lambda: lower_third_tag(s.screenshot()), timeout=CYCLE, what="live again")
         back_to_landing(s)
         s.wait_until(lambda: not mpv_threads(s.app.pid), timeout=5, what="no player after leaving")
-        time.sleep(CYCLE)
+        time.sleep(CYCLE)   # a watch cycle in which no player may start
         assert not mpv_threads(s.app.pid), "a player started after the screen was gone"
 
 
@@ -238,15 +238,16 @@ def test_tuner_strip():
         # Picking the station already tuned changes nothing: no checking line comes back.
         s.hub.fault("/live/news/index.m3u8", delay_ms=3000, times=1)
         s.key("Return")
-        time.sleep(0.8)
+        time.sleep(0.8)   # a window for a checking line to show; a slow machine can't fail it
         assert "CHECKING" not in s.text(box=CARD_STATUS).upper()
         s.hub.clear_faults()
 
-        # Another station: checking at once, then its own picture.
-        s.hub.fault("/live/weather/index.m3u8", delay_ms=3000, times=1)
+        # Another station: checking at once, then its own picture. (Its probe is held 7 s, the
+        # time the checking line has to be read.)
+        s.hub.fault("/live/weather/index.m3u8", delay_ms=7000, times=1)
         s.key("Right")
         s.key("Return", delay=0.1)
-        s.wait_for_text("CHECKING THE TOWER", timeout=3, box=CARD_STATUS)
+        s.wait_for_text("CHECKING THE TOWER", timeout=7, box=CARD_STATUS)
         s.wait_until(lambda: lower_third_tag(s.screenshot()), timeout=CYCLE, what="the weather picture")
         img = s.screenshot("strip-weather")
         # Station 7 is now the current one: its number is the red one on the strip.
@@ -257,10 +258,10 @@ NUMBER_BOXES = {"5": (195, 15, 240, 65), "7": (455, 15, 505, 65), "12": (725, 15
 ENTRY = (1500, 80, 1920, 260)   # the number being entered, top right
 
 
-def entry_shown(s):
+def entry_shown(s, img=None):
     """Digits of the number being entered, by OCR: its paper-white digits (the picture behind
     may be any colour but white) read dark on white."""
-    img = s.screenshot().crop(ENTRY)
+    img = (img or s.screenshot()).crop(ENTRY)
     img.putdata([(0, 0, 0) if min(p) > 170 else (255, 255, 255) for p in img.getdata()])
     with tempfile.NamedTemporaryFile(suffix=".png") as f:
         img.save(f.name)
@@ -286,17 +287,26 @@ def test_channel_keys():
             s.key(key)
             s.wait_until(lambda: tuned(s) == then, timeout=5, what=f"station {then} after {key}")
         # Digits tune once they stop coming: 1 then 2 is 12 (not 1, then 2), shown as typed.
-        s.key("1", "2", delay=0.3)
-        seen = entry_shown(s)
+        # Both digits in one go and the screen taken at once: the entry shows for 1.5 s after
+        # the last digit, and the reading may take longer than that on a busy machine.
+        s._xdotool("key", "--clearmodifiers", "--delay", "100", "1", "2")
+        seen = entry_shown(s, s.screenshot("entry"))
         assert seen == "12", seen
         s.wait_until(lambda: tuned(s) == "12", timeout=5, what="station 12 after 1, 2")
         s.key("5")
         s.wait_until(lambda: tuned(s) == "5", timeout=5, what="station 5")
         # A number no station has changes nothing.
         s.key("9", "9", delay=0.2)
-        time.sleep(2.5)
+        s.wait_until(lambda: entry_shown(s) == "", what="the entry to go")
         assert tuned(s) == "5"
-        assert entry_shown(s) == ""
+
+
+def watch_fetched(s):
+    """Until the app has asked for the status once more: a one-time fault that only delays
+    the answer by a millisecond is spent by that request."""
+    s.hub.fault("/api/tv/status", delay_ms=1, times=1)
+    s.wait_until(lambda: not any(f["path"] == "/api/tv/status" for f in s.hub.state()["faults"]),
+                 timeout=CYCLE * 3, what="the watch's next status")
 
 
 def test_doors_follow_the_watch():
@@ -305,13 +315,13 @@ def test_doors_follow_the_watch():
         open_standby(s)
         # The hub's status changes while the news screen is up; only its watch fetches it.
         s.hub.news(tagline="Door follows the watch")
-        time.sleep(CYCLE)
+        watch_fetched(s)
         back_to_landing(s)
         s.wait_for_text("Door follows the watch", timeout=10, box=DOOR_TAGLINE)
         s.key("Return", delay=0.6)
         s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
         s.hub.news(tagline="Second status")
-        time.sleep(CYCLE)
+        watch_fetched(s)
         back_to_landing(s)
         s.wait_for_text("Second status", timeout=10, box=DOOR_TAGLINE)
 

@@ -100,3 +100,4 @@ void StillCopyTest::copiesThePicture()
 
 QTEST_MAIN(StillCopyTest)
 #include "stillcopy_test.moc"
+#include "support/deadlines.h"

@@ -114,34 +114,49 @@ class SeekTest(unittest.TestCase):
     def test_held_skips_digits_and_the_target_marker(self):
         with SeekSession() as s:
             s.play(self.tape, start=30)
-            s.wait_until(lambda: re.search(r"quillbay\.player: started at", s.app_output()), what="the start")
-            time.sleep(1)
+            s.wait_until(lambda: "quillbay.player: first picture" in s.app_output(), what="the first picture")
 
-            # Held right: 10-second steps at first, 30 s from 1.5 s, 2 minutes from 4 s. While
-            # it is held only the marker moves: the press seeks once, the release once more.
+            # Held right: 10-second steps at first, 30 s from 1.5 s, 2 minutes from 4 s, at most
+            # one step each 0.2 s. While it is held only the marker moves: the press seeks once,
+            # the release once more. A busy machine takes its pictures late and steps less
+            # often, so each check is against how long the key had been held when its picture
+            # was taken, and against the size of a step rather than a count of them.
             seeks, landed = len(s.values("seek to")), len(s.values("seek landed at"))
+            t0 = time.monotonic()
             s._xdotool("keydown", "Right")
-            t0 = time.time()
-            time.sleep(1.2)
-            early = s.screenshot("held-1.2s")
-            time.sleep(4.6 - (time.time() - t0))
-            late = s.screenshot("held-4.6s")
+            early = s.screenshot("held-early")
+            early_held = time.monotonic() - t0
+            while time.monotonic() - t0 < 4.6:   # the hold itself
+                time.sleep(0.05)
+            late = s.screenshot("held-late")
+            later = s.screenshot("held-later")
             during = s.values("seek to")[seeks:]
-            time.sleep(5.5 - (time.time() - t0))
+            while time.monotonic() - t0 < 5.5:
+                time.sleep(0.05)
             s._xdotool("keyup", "Right")
             after_hold = s.landing(landed + 1)
+            t_landed = time.monotonic()
             sent = s.values("seek to")[seeks:]
 
             self.assertEqual(len(during), 1, during)             # the press; nothing while held
             self.assertTrue(38 <= during[0] <= 45, during)
             self.assertEqual(len(sent), 2, sent)                 # and the release's
-            early_target, late_target = s.target_label(early), s.target_label(late)
-            self.assertIsNotNone(early_target, "no target time over the bar at 1.2 s")
-            self.assertTrue(40 <= early_target <= 100, early_target)   # 10-second steps so far
-            self.assertTrue(late_target > early_target + 300, (early_target, late_target))
-            # Ten-second steps all the way would be under 300 s.
-            self.assertTrue(800 <= after_hold <= 2400, after_hold)
-            self.assertTrue(late_target < after_hold)
+            early_target = s.target_label(early)
+            late_target, later_target = s.target_label(late), s.target_label(later)
+            self.assertIsNotNone(late_target, "no target time over the bar while held")
+            self.assertIsNotNone(later_target, "no target time over the bar while held")
+            if early_held < 1.4 and early_target is not None:
+                # 10-second steps so far, from the press's 40
+                steps = (early_target - during[0]) / 10
+                self.assertTrue(0 <= steps <= early_held / 0.2 + 1 and abs(steps - round(steps)) < 0.15,
+                                (early_target, early_held))
+            # Past 4 s each step is two minutes.
+            self.assertGreaterEqual(later_target, late_target)
+            if later_target > late_target:
+                self.assertLess(abs((later_target - late_target) / 120 - round((later_target - late_target) / 120)),
+                                0.02, (late_target, later_target))
+            self.assertTrue(late_target > during[0] + 120, (during, late_target))
+            self.assertTrue(later_target <= after_hold <= LENGTH, (later_target, after_hold))
 
             # Before the landing the marker stands at the target, the playhead where the picture is.
             ticks = gold_columns(late, TICK_ROW)
@@ -150,24 +165,29 @@ class SeekTest(unittest.TestCase):
             self.assertTrue(abs(sum(ticks) / len(ticks) - expect_x) < 12, (ticks, expect_x))
             self.assertTrue(gold_columns(late, BAR_Y)[0] < BAR_LEFT + 40, "the playhead moved before the landing")
 
-            # Landed: the picture is there and the marker has gone.
-            time.sleep(0.8)
-            self.assertLess(abs(s.picture_clock() - after_hold), 4, s.last_ocr)
-            self.assertEqual(gold_columns(s.screenshot("landed"), TICK_ROW), [], "the marker stayed")
+            # Landed: the picture is there (the tape plays on from it) and the marker has gone.
+            def clock_near(at, since):
+                def check():
+                    clock = s.picture_clock()
+                    return clock is not None and at - 1 <= clock < at + 4 + (time.monotonic() - since)
+                return check
+            s.wait_until(clock_near(after_hold, t_landed), what="the picture at the landing")
+            s.wait_until(lambda: gold_columns(s.screenshot("landed"), TICK_ROW) == [], what="the marker to go")
 
             # Released, a press is 10 s again; quick presses add up from the target. Paused,
             # so the tape's own progress does not blur the steps.
             s.key("space")
             s.wait_until(lambda: "quillbay.player: paused 1" in s.app_output(), what="the pause")
+            played = time.monotonic() - t_landed
             n = len(s.values("seek landed at"))
             s.key("Right")
             first = s.landing(n)
-            self.assertTrue(10 <= first - after_hold < 20, (after_hold, first))   # played on a little
+            self.assertTrue(10 <= first - after_hold < 10 + played + 1, (after_hold, first, played))
             s.key("Right")
             self.assertAlmostEqual(s.landing(n + 1) - first, 10, delta=0.1)
             s._xdotool("key", "--delay", "200", "Left", "Left", "Left")
-            time.sleep(1)
-            self.assertAlmostEqual(s.values("seek landed at")[-1] - first, -20, delta=0.1)
+            s.wait_until(lambda: abs(s.values("seek landed at")[-1] - (first - 20)) < 0.1,
+                         what="three quick presses back to land 20 s before the first")
             s.key("space")
 
             # Digits: a tenth of the tape each; 0 is its start.
@@ -176,12 +196,10 @@ class SeekTest(unittest.TestCase):
                     n = len(s.values("seek landed at"))
                     s.key(digit, delay=0)
                     at = s.landing(n)
+                    t_at = time.monotonic()
                     self.assertAlmostEqual(s.values("seek to")[-1], LENGTH * share, delta=1)
                     self.assertTrue(LENGTH * share <= at < LENGTH * share + 1, at)
-                    time.sleep(0.8)
-                    clock = s.picture_clock()
-                    self.assertIsNotNone(clock, s.last_ocr)
-                    self.assertTrue(LENGTH * share <= clock < LENGTH * share + 4, (digit, s.last_ocr))
+                    s.wait_until(clock_near(LENGTH * share, t_at), what=f"the picture at {digit}0 %")
 
 
 if __name__ == "__main__":

@@ -149,3 +149,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(PlayerTest)
 #include "tst_player.moc"
+#include "support/deadlines.h"

@@ -20,7 +20,7 @@ NOTE = (700, 980, 1920, 1080)
 
 def open_shop(s):
     s.wait_for_text("REELHAVEN", timeout=30)
-    time.sleep(1)
+    s.wait_landing_focus()
     s.key("Right", "Right", "Return", delay=0.4)
 
 

@@ -51,7 +51,8 @@ def shelves_of(items):
 
 
 def main():
-    with e2e.Session("rental-pages", hub_args=("--scale", str(SCALE))) as s:
+    with e2e.Session("rental-pages", hub_args=("--scale", str(SCALE)),
+                     env={"QT_LOGGING_RULES": "quillbay.store.info=true"}) as s:
         total, items = hub_pages(s.hub, market=MARKET)
         assert total == SCALE and len(items) == SCALE, (total, len(items))
         last = items[-1]
@@ -62,7 +63,7 @@ def main():
         assert found > 200, found
 
         s.wait_for_text("REELHAVEN", timeout=30)
-        time.sleep(1)
+        s.wait_landing_focus()
         s.key("Right", "Right", "Return", delay=0.4)
         s.wait_for_text(f"{SCALE + 110} tapes in stock", timeout=20, box=STOCK)
 
@@ -81,24 +82,22 @@ def main():
         s.wait_for_text(f"{SCALE} tapes in stock", timeout=20, box=STOCK)
         time.sleep(2.0)   # the first page's shelves stand, later pages are on their way
         s.key("Down", "Right", "Right", delay=0.3)
-        time.sleep(0.6)
-        early = s.screenshot("paging-early")
-        time.sleep(2.5)
+        early = s.still_screenshot("paging-early", box=STRIP)
+        time.sleep(2.5)   # pages arrive meanwhile: a window in which the shelf must not move
         later = s.screenshot("paging-later")
         assert diff(early, later, STRIP) < 3, "the focused shelf moved while pages arrived"
+        pages_in = s.app_output().count("every page in")
         s.hub.clear_faults()
-        time.sleep(3.0)   # the rest of the pages, now without delay
+        s.wait_until(lambda: s.app_output().count("every page in") > pages_in, what="the rest of the pages")
 
         # Down to the last tape's shelf and along it to its end: the market's last tape.
         s.key(*["Down"] * row, delay=0.4)
-        time.sleep(0.5)
+        s.still_screenshot(still_for=0.5)
         s._xdotool("key", "--clearmodifiers", "--delay", "25", *["Right"] * (boxes + 3))
-        time.sleep(1.5)
-        s.screenshot("last-box")
+        s.still_screenshot("last-box", still_for=0.5)
         s.key("Return")
-        time.sleep(1.5)
-        detail = s.text(s.screenshot("last-tape"))
-        assert "Ordinance 2019-14" in detail or "Second Reading" in detail, detail
+        s.wait_until(lambda: (lambda d: "Ordinance 2019-14" in d or "Second Reading" in d)(s.text(s.screenshot("last-tape"))),
+                     what="the market's last tape")
 
 
 if __name__ == "__main__":

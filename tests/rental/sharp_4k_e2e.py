@@ -58,11 +58,10 @@ def barcode_rows(img, top, bottom):
 def main():
     with e2e.Session("rental-4k", size="3840x2160") as s:
         s.wait_for_text("REELHAVEN", timeout=60)
-        time.sleep(1)
+        s.wait_landing_focus()
         s.key("Right", "Right", "Return", delay=0.4)
         s.wait_for_text("tapes in stock", timeout=60, box=(0, 260, 3840, 460))
-        time.sleep(2)
-        shot = s.screenshot("shop")
+        shot = s.still_screenshot("shop", still_for=1.0)
         rows = barcode_rows(shot, 880, 2160)
         boxes = {x0 // 300 for _, x0, _ in rows}
         assert len(boxes) >= 4, f"barcodes found in only {len(boxes)} boxes: {rows[:8]}"

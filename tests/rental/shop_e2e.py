@@ -48,7 +48,7 @@ def main():
     with e2e.Session("rental") as s:
         s.wait_for_text("REELHAVEN", timeout=30)
         # The store is the right-hand door; a second Right is harmless once there.
-        time.sleep(1)
+        s.wait_landing_focus()
         s.key("Right", "Right", "Return", delay=0.4)
         s.wait_for_text("324 tapes in stock", timeout=20, box=(0, 130, 1920, 230))
         shop = s.screenshot("shop")
@@ -63,18 +63,15 @@ def main():
         s.key("Down")
         before = s.screenshot("shelf0")
         s.key(*["Right"] * 8, delay=0.2)
-        time.sleep(0.5)
-        after = s.screenshot("shelf0-right")
+        after = s.still_screenshot("shelf0-right", box=STRIP)
         assert diff(before, after, STRIP) > 8, "the first shelf did not scroll"
         assert header_shown(s), "moving along a shelf scrolled the page"
 
         # Down through the shelves: the page scrolls the header away; up again brings it back.
         s.key("Down", "Down")
-        time.sleep(0.5)
-        assert not header_shown(s), "moving down did not scroll the page"
+        s.wait_until(lambda: not header_shown(s), what="the page to scroll the header away")
         s.screenshot("shelf2")
         s.key("Up", "Up", "Up")
-        time.sleep(0.5)
         s.wait_until(lambda: header_shown(s), timeout=5, what="header back after moving up")
 
         # Up lands on the control nearest the box; walk to the first market chip and pick it:
@@ -82,8 +79,7 @@ def main():
         s.key(*["Left"] * 8, delay=0.15)
         s.key("Right", "Right", "Return")
         s.wait_for_text("214 tapes in stock", timeout=20, box=(0, 130, 1920, 230))
-        time.sleep(1.0)
-        picked = s.screenshot("market")
+        picked = s.still_screenshot("market", still_for=1.0)
         gold = gold_xs(picked, row_y)
         assert gold and min(gold) > market[1] - 40 and max(gold) < market[1] + market[3] + 80, \
             f"the chosen chip is not the gold one: {gold[:3]}..{gold[-3:]}"
@@ -92,9 +88,8 @@ def main():
 
         # Open a box, then come back to the shelves.
         s.key("Down", "Return")
-        time.sleep(1.5)
+        s.wait_until(lambda: not header_shown(s), what="the tape page to cover the shelves")
         s.screenshot("tape")
-        assert not header_shown(s), "the tape page did not cover the shelves"
         s.key("Escape")
         s.wait_until(lambda: header_shown(s), timeout=10, what="shelves back after closing the tape")
 
@@ -113,7 +108,7 @@ def way_out():
     load shows its error instead of the last market's shelves."""
     with e2e.Session("rental-way-out") as s:
         s.wait_for_text("REELHAVEN", timeout=30)
-        time.sleep(1)
+        s.wait_landing_focus()
         s.key("Right", "Right", delay=0.4)
         open_shop(s, "324 tapes in stock")
         # The last chip is the market without tapes.
@@ -136,7 +131,6 @@ def way_out():
         s.wait_for_text("QUILLBAY", timeout=10)
         s.key("Return")
         s.wait_for_text("No tapes on the shelf for this view.", timeout=20, box=PANEL)
-        time.sleep(0.5)
         s.key("Right", "Return")
         s.wait_for_text("214 tapes in stock", timeout=20, box=(0, 130, 1920, 230))
 
@@ -144,8 +138,8 @@ def way_out():
         s.hub.fault("/api/tv/tapes", status=503, times=1)
         s.key("Right", "Return")
         s.wait_for_text("The hub answered 503.", timeout=20, box=PANEL)
-        failed = s.text(s.screenshot("failed"))
-        assert "tapes in stock" not in failed, failed
+        s.wait_until(lambda: "tapes in stock" not in s.text(s.screenshot("failed")),
+                     what="the old market's count to go with its shelves")
         # "Try again" holds the focus and brings the chosen market's shelves.
         s.key("Return")
         s.wait_for_text("324 tapes in stock", timeout=20, box=(0, 130, 1920, 230))

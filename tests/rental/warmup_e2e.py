@@ -26,7 +26,6 @@ def main():
         s.launch()
         s.wait_for_text("REELHAVEN", timeout=60)
         s.wait_warmed_up()
-        time.sleep(1)
         before = cache_entries(cache)
         if not before:
             print("SKIP: the graphics driver keeps no shader cache here")
@@ -35,7 +34,7 @@ def main():
         s.wait_for_text("tapes in stock", timeout=60, box=HEADER)
         s.key("Down", delay=0.6)
         s.key("Right", "Right", delay=0.6)
-        time.sleep(2)
+        s.still_screenshot("walked", still_for=1.0)   # what the walk drew is drawn
         after = cache_entries(cache)
         new = sorted(set(after) - set(before))
         assert not new, (f"the shop built {len(new)} shaders the landing's warm-up had not "

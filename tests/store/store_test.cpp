@@ -137,7 +137,7 @@ std::string numberedPage(int number, int total, const std::string &titlePrefix =
 const std::string kStatus =
     R"({"news":{"tower_live":true},"reelhaven":{"tapes":950,"markets":[{"slug":"ridge","name":"Ridgefield, CT","tapes":12}]}})";
 
-bool waitFor(const std::function<bool()> &pred, int ms = 10000)
+bool waitFor(const std::function<bool()> &pred, int ms = 60000)
 {
     return QTest::qWaitFor(pred, ms);
 }

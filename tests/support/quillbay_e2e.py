@@ -37,11 +37,19 @@ class Xvfb:
             pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(w)
         with os.fdopen(r) as f:
-            self.display = ":" + f.readline().strip()
+            number = f.readline().strip()
+        if not number:
+            self.proc.wait()
+            raise RuntimeError(f"Xvfb did not start (exit status {self.proc.returncode})")
+        self.display = ":" + number
 
     def stop(self):
         self.proc.terminate()
-        self.proc.wait(5)
+        try:
+            self.proc.wait(10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
 
 
 class Hub:
@@ -265,6 +273,17 @@ class Session:
         self.wait_until(lambda: "ahead of their screens" in self.app_output(), timeout=timeout,
                         what="the landing's warm-up")
 
+    def wait_landing_focus(self, timeout=60):
+        """Until the landing screen has given its first focus to the news door (the door grows
+        over the night just left of it), so that keys sent next are not lost to a screen still
+        opening."""
+        scale = int(self.size.split("x")[0]) / 1920
+
+        def grown():
+            r, _, b = self.screenshot().getpixel((int(298 * scale), int(600 * scale)))
+            return r > b + 10
+        self.wait_until(grown, timeout=timeout, what="the news door's first focus")
+
     def quit_app(self, sig=signal.SIGTERM):
         if self.app and self.app.poll() is None:
             self.app.send_signal(sig)
@@ -282,20 +301,27 @@ class Session:
         with open(path, errors="replace") as f:
             return f.read()
 
-    def _xdotool(self, *args, check=True):
-        return subprocess.run(["xdotool", *args], env=self.env(), capture_output=True, text=True,
-                              check=check).stdout
+    def _xdotool(self, *args, check=True, timeout=30):
+        # A bound on every call: "windowfocus --sync" waits for a focus change that may never
+        # come (a window not yet viewable), and nothing else would end it.
+        try:
+            return subprocess.run(["xdotool", *args], env=self.env(), capture_output=True, text=True,
+                                  check=check, timeout=deadline(timeout)).stdout
+        except subprocess.TimeoutExpired:
+            if check:
+                raise
+            return ""
 
     def _wait_window(self, timeout=20):
-        end = time.time() + timeout
-        while time.time() < end:
+        end = time.monotonic() + deadline(timeout)
+        while time.monotonic() < end:
             if self.app.poll() is not None:
                 raise RuntimeError("quillbaytv exited early:\n" + self.app_output())
             out = self._xdotool("search", "--onlyvisible", "--pid", str(self.app.pid), check=False).split()
             if out:
                 wid = out[-1]
                 self._xdotool("windowmove", wid, "0", "0", check=False)
-                self._xdotool("windowfocus", "--sync", wid, check=False)
+                self._xdotool("windowfocus", "--sync", wid, check=False, timeout=5)
                 return wid
             time.sleep(0.1)
         raise RuntimeError("no quillbaytv window appeared")
@@ -314,10 +340,23 @@ class Session:
         label = label or f"shot{self.shot_no}"
         path = os.path.join(ARTIFACTS, f"{self.name}-{label}.png")
         subprocess.run(["import", "-window", "root", path], env=self.env(), check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=deadline(60))
         img = Image.open(path).convert("RGB")
         img.path = path
         return img
+
+    def still_screenshot(self, label=None, still_for=0.6, box=None):
+        """A screenshot once the screen (or box of it) has stopped changing for still_for
+        seconds: a scroll or a fade has ended, however long a busy machine took over it."""
+        import hashlib
+        last = [None]
+
+        def digest():
+            img = self.screenshot(label)
+            last[0] = img
+            return hashlib.sha1((img.crop(box) if box else img).tobytes()).hexdigest()
+        settle(digest, still_for=still_for, interval=0.1, what="the screen to come to rest")
+        return last[0]
 
     def text(self, img=None, box=None):
         """OCR of the screen (or of box=(l, t, r, b) in screen pixels), upper and lower case kept."""
@@ -329,7 +368,8 @@ class Session:
         prepared = ImageOps.invert(img.convert("L"))
         path = os.path.join(self.tmp, "ocr.png")
         prepared.save(path)
-        out = subprocess.run(["tesseract", path, "-", "--psm", "11"], capture_output=True, text=True)
+        out = subprocess.run(["tesseract", path, "-", "--psm", "11"], capture_output=True, text=True,
+                             timeout=deadline(60))
         return re.sub(r"\s+", " ", out.stdout)
 
     def words(self, img=None, box=None):
@@ -342,7 +382,7 @@ class Session:
         path = os.path.join(self.tmp, "ocr-words.png")
         ImageOps.invert(img.convert("L")).save(path)
         out = subprocess.run(["tesseract", path, "-", "--psm", "11", "tsv"], capture_output=True,
-                             text=True).stdout
+                             text=True, timeout=deadline(60)).stdout
         found = []
         for line in out.splitlines()[1:]:
             cols = line.split("\t")
@@ -352,23 +392,59 @@ class Session:
         return found
 
     def wait_for_text(self, needle, timeout=20, box=None):
-        end = time.time() + timeout
-        seen = ""
-        while time.time() < end:
-            seen = self.text(box=box)
-            if needle.lower() in seen.lower():
-                return seen
-            time.sleep(0.3)
-        raise AssertionError(f"{needle!r} never appeared on screen; last saw: {seen!r}")
+        seen = [""]
+
+        def read():
+            seen[0] = self.text(box=box)
+            return seen[0] if needle.lower() in seen[0].lower() else None
+        try:
+            return wait_until(read, timeout=timeout, interval=0.3, what=repr(needle))
+        except AssertionError:
+            raise AssertionError(f"{needle!r} never appeared on screen; last saw: {seen[0]!r}") from None
 
     def wait_until(self, predicate, timeout=20, interval=0.2, what="condition"):
-        end = time.time() + timeout
-        while time.time() < end:
-            v = predicate()
-            if v:
-                return v
-            time.sleep(interval)
-        raise AssertionError(f"timed out waiting for {what}")
+        return wait_until(predicate, timeout=timeout, interval=interval, what=what)
+
+
+# A deadline is how long a wait may take before the case fails, never how long it should take:
+# each is at least DEADLINE_FLOOR seconds (times QUILLBAY_DEADLINE_SCALE), so a machine that is
+# busy or has two cores is slower to pass, never red. A correct program meets its condition long
+# before; a wrong one fails a little later.
+DEADLINE_FLOOR = 60
+DEADLINE_SCALE = float(os.environ.get("QUILLBAY_DEADLINE_SCALE") or 1)
+
+
+def deadline(timeout):
+    """Seconds a wait asked to last `timeout` may take."""
+    return max(timeout, DEADLINE_FLOOR) * DEADLINE_SCALE
+
+
+def wait_until(predicate, timeout=20, interval=0.2, what="condition"):
+    """Polls predicate until it returns something true, and returns that; fails the case with
+    `what` once deadline(timeout) has passed. The one way a test waits."""
+    end = time.monotonic() + deadline(timeout)
+    while True:
+        v = predicate()
+        if v:
+            return v
+        if time.monotonic() >= end:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(interval)
+
+
+def settle(predicate, still_for=1.0, timeout=30, interval=0.2, what="a settled screen"):
+    """Waits until predicate() gives the same value for `still_for` seconds running (an
+    animation finished, a list stopped moving) and returns it."""
+    last, since = [object()], [time.monotonic()]
+
+    def steady():
+        v = predicate()
+        now = time.monotonic()
+        if v != last[0]:
+            last[0], since[0] = v, now
+            return None
+        return (v,) if now - since[0] >= still_for else None
+    return wait_until(steady, timeout=timeout, interval=interval, what=what)[0]
 
 
 def pixel(img, x, y):

@@ -89,3 +89,4 @@ private slots:
 
 QTEST_MAIN(Accessible)
 #include "accessible_test.moc"
+#include "support/deadlines.h"

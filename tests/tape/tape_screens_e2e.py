@@ -45,14 +45,15 @@ def read_line(s, box, scale=3):
 
 
 def wait_for_line(s, needle, box, timeout=20):
-    end = time.time() + timeout
-    seen = ""
-    while time.time() < end:
-        seen = read_line(s, box)
-        if needle.lower() in seen.lower():
-            return seen
-        time.sleep(0.3)
-    raise AssertionError(f"{needle!r} never appeared in {box}; last saw: {seen!r}")
+    seen = [""]
+
+    def read():
+        seen[0] = read_line(s, box)
+        return seen[0] if needle.lower() in seen[0].lower() else None
+    try:
+        return e2e.wait_until(read, timeout=timeout, interval=0.3, what=needle)
+    except AssertionError:
+        raise AssertionError(f"{needle!r} never appeared in {box}; last saw: {seen[0]!r}") from None
 
 
 def focused_button(s, fill=CREAM, top=0):
@@ -92,14 +93,15 @@ def focused_button(s, fill=CREAM, top=0):
 
 
 def wait_focused(s, needle, timeout=20, **where):
-    end = time.time() + timeout
-    seen = ""
-    while time.time() < end:
-        seen = focused_button(s, **where)
-        if needle.lower() in seen.lower():
-            return seen
-        time.sleep(0.3)
-    raise AssertionError(f"{needle!r} never on the focused button; last saw: {seen!r}")
+    seen = [""]
+
+    def read():
+        seen[0] = focused_button(s, **where)
+        return seen[0] if needle.lower() in seen[0].lower() else None
+    try:
+        return e2e.wait_until(read, timeout=timeout, interval=0.3, what=needle)
+    except AssertionError:
+        raise AssertionError(f"{needle!r} never on the focused button; last saw: {seen[0]!r}") from None
 
 
 def host(name, screen="search", tape=None, **kw):
@@ -164,7 +166,7 @@ class Search(unittest.TestCase):
             # blank submits send nothing and change nothing
             s.type("   ")
             s.key("Return")
-            time.sleep(1)
+            time.sleep(1)   # a window for a wrong answer to show; a slow machine can't fail it
             seen = s.text()
             self.assertNotIn("found", seen)
             self.assertNotIn("No tapes match", seen)
@@ -186,7 +188,7 @@ class Search(unittest.TestCase):
             wait_for_line(s, "1 tape found", COUNT_LINE)
             # and up reaches the field again, the keyboard shows, the results stay
             s.key("Up")
-            time.sleep(0.5)
+            time.sleep(0.5)   # a window for the results to go wrongly; a slow machine can't fail it
             self.assertIn("tape found", read_line(s, COUNT_LINE))
 
     def test_backspace_deletes_on_the_keys_and_escape_goes_back(self):
@@ -199,7 +201,7 @@ class Search(unittest.TestCase):
             s.key("Left")   # back to the field, then past its last letter
             s.key("BackSpace")
             s.key("BackSpace", "BackSpace", "BackSpace", "BackSpace")   # one more than it holds
-            time.sleep(0.5)
+            time.sleep(0.5)   # a window for a wrong close; a slow machine can't fail it
             self.assertIsNone(s.app.poll(), "Backspace closed the search")
             s.wait_for_text("Search the stacks")
             self.assertNotIn("zo", read_line(s, FIELD))
@@ -253,7 +255,7 @@ class Detail(unittest.TestCase):
             s.app_args = ["--screen", "detail", "--tape", json.dumps(listed)]
             s.launch()
             s.wait_for_text("Placeholder")
-            time.sleep(2)
+            time.sleep(2)   # a window for the failed fetch to show anything; a slow machine can't fail it
             wait_focused(s, "Push it in")
             seen = s.text()
             self.assertNotIn("Read the transcript", seen)
@@ -275,8 +277,8 @@ class Detail(unittest.TestCase):
             # leaves the page offering "Push it in"
             s.key("Right")
             s.key("Return")
-            time.sleep(1.5)
-            self.assertNotIn(f"resume.tape.{t['id']}", read_resume(s.config_home))
+            s.wait_until(lambda: f"resume.tape.{t['id']}" not in read_resume(s.config_home),
+                         what="the position to go")
             s.key("Escape")
             wait_focused(s, "Push it in")
             seen = s.text()
@@ -313,16 +315,16 @@ class Reader(unittest.TestCase):
             s.wait_for_text(f"{transcript['words']:,} words")
             tops = []
             for step in range(len(passages)):
-                img = s.screenshot(f"passage{step}")
+                img = s.still_screenshot(f"passage{step}")
                 rows = lit_rows(img)
                 self.assertTrue(rows, f"no lit passage at step {step}")
                 tops.append(rows[0])
                 # the lit passage sits on the gold tint (its right margin holds no text)
                 self.assertTrue(e2e.close(img.getpixel((1800, (rows[0] + rows[-1]) // 2)), LIT, 16))
-                s.key("Down", delay=0.4)
+                s.key("Down", delay=0)
             # the focus walked down the page, and the page followed it to the last passage
             self.assertGreater(tops[1], tops[0])
-            last = s.screenshot("last")
+            last = s.still_screenshot("last")
             rows = lit_rows(last)
             seen = s.text(box=(0, rows[0], last.width, rows[-1] + 1))
             self.assertIn("colours", seen)
@@ -360,14 +362,14 @@ class Reader(unittest.TestCase):
             top, end = lit()
             self.assertLess(end, 1000, "the first passage is taller than the screen")
             s.key(*["Down"] * tall, delay=0.12)   # through passages of a screen or less
-            time.sleep(0.4)
+            s.still_screenshot()
             top, end = lit()
             self.assertGreaterEqual(end, bottom, "the passage with the token fits the screen")
             presses, steps, before = 0, [], s.screenshot()
             while end - top > 600 and presses < 40:
-                s.key("Down", delay=0.4)
+                s.key("Down", delay=0)
                 presses += 1
-                after = s.screenshot()
+                after = s.still_screenshot()
                 top, end = lit_rows(after)[0], lit_rows(after)[-1]
                 if end - top > 600:   # still the tall one
                     steps.append(text_shift(before, after))
@@ -378,12 +380,13 @@ class Reader(unittest.TestCase):
             last = s.screenshot("one-line-last")
             self.assertIn("adjourned", s.text(box=(0, top, last.width, end + 1)))
             # Up goes back into the tall passage at its end, then climbs it a line at a time.
-            s.key("Up", delay=0.4)
+            s.key("Up", delay=0)
+            s.still_screenshot()
             top, end = lit()
             self.assertTrue(top <= 175 and end < bottom, (top, end))
             before = s.screenshot()
-            s.key("Up", delay=0.4)
-            self.assertTrue(35 <= text_shift(s.screenshot(), before) <= 60, "Up did not climb one line")
+            s.key("Up", delay=0)
+            self.assertTrue(35 <= text_shift(s.still_screenshot(), before) <= 60, "Up did not climb one line")
             s.key("Escape")
             wait_focused(s, "Read the tran")
 
@@ -480,7 +483,7 @@ class SearchToMoment(unittest.TestCase):
             for n in range(2, total + 1):
                 s.key("Right")
                 wait_for_line(s, f"Match {n} of {total}", MATCH_BAR)
-                img = s.screenshot()
+                img = s.still_screenshot()
                 seen.append(current_match(img))
                 self.assertIsNotNone(seen[-1], f"no current match at {n}")
                 self.assertIn("azebo", match_word(s, img, seen[-1]).lower(), n)

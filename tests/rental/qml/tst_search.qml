@@ -10,6 +10,9 @@ import "fixtures.js" as F
 // typing, where focus goes after a search, and that the results hold still.
 Item {
     id: top
+    // How long a wait may take before the case fails (never how long it should): a busy
+    // two-core machine pauses for seconds now and then.
+    readonly property int deadline: 60000
     width: 1920
     height: 1080
 
@@ -33,7 +36,7 @@ Item {
         function search() {
             var v = createTemporaryObject(searchComponent, top)
             v.forceActiveFocus()
-            tryVerify(function() { return find(v, "field").activeFocus })
+            tryVerify(function() { return find(v, "field").activeFocus }, deadline)
             return v
         }
         function type(text) {
@@ -56,7 +59,7 @@ Item {
             type(data.text)
             if (data.onKeyboard) {
                 find(v, "keyboard").forceActiveFocus()
-                tryVerify(function() { return find(v, "keyboard").activeFocus })
+                tryVerify(function() { return find(v, "keyboard").activeFocus }, deadline)
             }
             keyClick(Qt.Key_Backspace)
             keyClick(Qt.Key_Backspace)
@@ -81,7 +84,7 @@ Item {
                 keyboard.column = 2
             }
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return cards.currentItem && cards.currentItem.activeFocus }, 3000,
+            tryVerify(function() { return cards.currentItem && cards.currentItem.activeFocus }, deadline,
                       "the first result has the focus")
             compare(cards.currentIndex, 0)
             verify(!keyboard.visible)
@@ -98,7 +101,7 @@ Item {
             var v = search()
             type("zo")
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return v.searched })
+            tryVerify(function() { return v.searched }, deadline)
             verify(find(v, "field").activeFocus)
         }
 

@@ -10,6 +10,9 @@ import "fixtures.js" as F
 // chips, shelves, keys.
 Item {
     id: top
+    // How long a wait may take before the case fails (never how long it should): a busy
+    // two-core machine pauses for seconds now and then.
+    readonly property int deadline: 60000
     width: 1920
     height: 1080
 
@@ -19,7 +22,7 @@ Item {
     // Waits for the Store to finish a refresh.
     function load() {
         Store.refresh()
-        testCase.tryCompare(Store, "isLoading", false)
+        testCase.tryCompare(Store, "isLoading", false, deadline)
     }
 
     // An empty catalogue, every market, no error.
@@ -63,7 +66,7 @@ Item {
             return true
         }
         function row(s, i) {
-            tryVerify(function() { return s.shelvesView.itemAtIndex(i) !== null }, 2000, "shelf row " + i)
+            tryVerify(function() { return s.shelvesView.itemAtIndex(i) !== null }, deadline, "shelf row " + i)
             return s.shelvesView.itemAtIndex(i)
         }
         // The shop as a viewer first sees it: its shelves laid out, when there are any.
@@ -108,17 +111,17 @@ Item {
                 verify(!shown(find(s.panel, "message")))
             }
             if (data.button) {
-                tryVerify(function() { return find(s.panel, "tryAgain").activeFocus })
+                tryVerify(function() { return find(s.panel, "tryAgain").activeFocus }, deadline)
                 var before = ShopHub.count("/api/tv/status")
                 keyClick(Qt.Key_Return)
                 verify(Store.isLoading, "try again refreshes")
-                tryCompare(Store, "isLoading", false)
+                tryCompare(Store, "isLoading", false, deadline)
                 compare(ShopHub.count("/api/tv/status"), before + 1)
             }
             // The search button belongs to the shelves' header alone.
             compare(find(s.panel, "searchButton"), null)
             ShopHub.release()
-            tryCompare(Store, "isLoading", false)
+            tryCompare(Store, "isLoading", false, deadline)
         }
 
         function test_layerFollowsStore() {
@@ -134,10 +137,10 @@ Item {
             // It brings an empty page: the panel, its button focused.
             ShopHub.setTapes("", 200, F.page([]))
             ShopHub.release()
-            tryCompare(Store, "isLoading", false)
+            tryCompare(Store, "isLoading", false, deadline)
             verify(shown(s.panel))
             compare(find(s.panel, "message").text, "No tapes on the shelf for this view.")
-            tryVerify(function() { return find(s.panel, "tryAgain").activeFocus })
+            tryVerify(function() { return find(s.panel, "tryAgain").activeFocus }, deadline)
         }
 
         function test_stockLineAndPicker_data() {
@@ -176,7 +179,7 @@ Item {
             compare(chipFill(header, "springfield"), Station.navyLight)
 
             // Right from search walks the chips; select writes the market through.
-            tryVerify(function() { return find(header, "searchButton").activeFocus })
+            tryVerify(function() { return find(header, "searchButton").activeFocus }, deadline)
             var loads = ShopHub.count("/api/tv/tapes")
             keyClick(Qt.Key_Right)
             verify(find(header, "chip:").activeFocus)
@@ -188,7 +191,7 @@ Item {
             compare(chipFill(header, "springfield"), Station.gold)
             compare(chipFill(header, ""), Station.navyLight)
             // The market's tapes rebuild the shelves; focus stays on the chip.
-            tryVerify(function() { return find(row(s, 0), "shelfName").text === "Procedurals" })
+            tryVerify(function() { return find(row(s, 0), "shelfName").text === "Procedurals" }, deadline)
             compare(ShopHub.count("/api/tv/tapes"), loads + 1, "choosing the chosen chip reloads nothing")
             compare(ShopHub.count("/api/tv/tapes?page=1&per_page=200&market=springfield"), 1)
             wait(50)
@@ -214,12 +217,12 @@ Item {
             ShopHub.setTapes("shelby", 200, F.page([]))
             var s = shop()
             Store.market = "shelby"
-            tryVerify(function() { return shown(s.panel) })
+            tryVerify(function() { return shown(s.panel) }, deadline)
             compare(find(s.panel, "message").text, "No tapes on the shelf for this view.")
             var picker = find(s.panel, "panelPicker")
             verify(shown(picker))
             compare(chipFill(picker, "shelby"), Station.gold)
-            tryVerify(function() { return find(picker, "chip:").activeFocus }, 2000, "All markets focused")
+            tryVerify(function() { return find(picker, "chip:").activeFocus }, deadline, "All markets focused")
             // Every chip and "Try again" can be reached from there.
             verify(Navigator.move(s, "right"))
             verify(find(picker, "chip:springfield").activeFocus)
@@ -230,13 +233,13 @@ Item {
             find(picker, "chip:").forceActiveFocus()
             keyClick(Qt.Key_Return)
             compare(Store.market, "")
-            tryVerify(function() { return shown(s.shelvesView) })
+            tryVerify(function() { return shown(s.shelvesView) }, deadline)
 
             Store.market = "shelby"
-            tryCompare(Store.shelves, "count", 0)
+            tryCompare(Store.shelves, "count", 0, deadline)
             s.destroy()
             var again = shop()
-            tryVerify(function() { return find(again.panel, "chip:").activeFocus }, 2000, "All markets focused on re-entry")
+            tryVerify(function() { return find(again.panel, "chip:").activeFocus }, deadline, "All markets focused on re-entry")
         }
 
         // A failed load of a newly chosen market: no stale shelves, the error and the new chip on
@@ -246,23 +249,23 @@ Item {
             ShopHub.setTapes("springfield", 503, {})
             var s = shop()
             var header = s.shelvesView.headerItem
-            tryVerify(function() { return find(header, "searchButton").activeFocus })
+            tryVerify(function() { return find(header, "searchButton").activeFocus }, deadline)
             keyClick(Qt.Key_Right)
             keyClick(Qt.Key_Right)
             keyClick(Qt.Key_Return)
             compare(Store.market, "springfield")
-            tryVerify(function() { return shown(s.panel) })
+            tryVerify(function() { return shown(s.panel) }, deadline)
             verify(!shown(s.shelvesView))
             compare(find(s.panel, "message").text, "The hub answered 503.")
             var picker = find(s.panel, "panelPicker")
             compare(chipFill(picker, "springfield"), Station.gold)
-            tryVerify(function() { return find(s.panel, "tryAgain").activeFocus })
+            tryVerify(function() { return find(s.panel, "tryAgain").activeFocus }, deadline)
 
             ShopHub.setTapes("springfield", 200, F.page(F.tapes("Committee ", 5, 2)))
             find(picker, "chip:springfield").forceActiveFocus()
             keyClick(Qt.Key_Return)
             verify(Store.isLoading, "choosing the failed chip again retries")
-            tryVerify(function() { return shown(s.shelvesView) })
+            tryVerify(function() { return shown(s.shelvesView) }, deadline)
             compare(find(row(s, 0), "shelfName").text, "Procedurals")
             compare(Store.lastError, "")
         }
@@ -282,7 +285,7 @@ Item {
             for (var i = 0; i < slugs.length; ++i) {
                 var chip = find(header, "chip:" + slugs[i])
                 chip.forceActiveFocus()
-                tryCompare(find(chip, "ring").parent, "scale", 1.1)
+                tryCompare(find(chip, "ring").parent, "scale", 1.1, deadline)
                 var ring = rect(find(chip, "ring"))
                 if (i > 0)
                     verify(rect(find(header, "chip:" + slugs[i - 1])).right <= ring.left - 4,
@@ -317,12 +320,12 @@ Item {
             checked.view = createTemporaryObject(shopComponent, top)
             tryVerify(function() { return checked.view.shelvesView.count === 3
                                           && checked.view.shelvesView.itemAtIndex(0)
-                                          && checked.view.shelvesView.itemAtIndex(0).opacity === 1 })
+                                          && checked.view.shelvesView.itemAtIndex(0).opacity === 1 }, deadline)
             // And again when a reload rebuilds them.
             Store.refresh()
-            tryCompare(Store, "isLoading", false)
+            tryCompare(Store, "isLoading", false, deadline)
             tryVerify(function() { return checked.view.shelvesView.itemAtIndex(0)
-                                          && checked.view.shelvesView.itemAtIndex(0).opacity === 1 })
+                                          && checked.view.shelvesView.itemAtIndex(0).opacity === 1 }, deadline)
             wait(100)
             top.Window.window.frameSwapped.disconnect(check)
             checked.view = null
@@ -349,7 +352,7 @@ Item {
             compare(find(row1, "badgeText").text, "4")
             compare(row1.strip.count, 4)
             // Each box shows its own cover and opens the tape its id names: the later one.
-            tryVerify(function() { return row1.strip.itemAtIndex(2) !== null })
+            tryVerify(function() { return row1.strip.itemAtIndex(2) !== null }, deadline)
             compare(row1.strip.itemAtIndex(0).cover.title, "Harbor Committee")
             compare(row1.strip.itemAtIndex(0).tape.title, "Parks Committee")
             compare(row1.strip.itemAtIndex(2).tape.title, "Parks Committee")
@@ -375,7 +378,7 @@ Item {
             fill(F.tapes("Tape ", 100, 12).concat(F.tapes("Committee ", 200, 3), F.tapes("Budget ", 300, 12)))
             var s = shop()
             var header = s.shelvesView.headerItem
-            tryVerify(function() { return find(header, "searchButton").activeFocus })
+            tryVerify(function() { return find(header, "searchButton").activeFocus }, deadline)
             keyClick(Qt.Key_Down)
             var row0 = row(s, 0)
             verify(row0.strip.activeFocus)
@@ -388,7 +391,7 @@ Item {
             compare(row0.currentIndex, 11)
             keyClick(Qt.Key_Right)
             compare(row0.currentIndex, 11, "right at the end stays on the shelf")
-            tryVerify(function() { return row0.strip.contentX > 0 })
+            tryVerify(function() { return row0.strip.contentX > 0 }, deadline)
             wait(300)
             // Down from far right lands on the nearest (last) box of the short shelf.
             keyClick(Qt.Key_Down)
@@ -415,33 +418,33 @@ Item {
         function test_selectPushesTape() {
             fill(F.tapes("Tape ", 100, 3))
             var s = shop()
-            tryVerify(function() { return find(s.shelvesView.headerItem, "searchButton").activeFocus })
+            tryVerify(function() { return find(s.shelvesView.headerItem, "searchButton").activeFocus }, deadline)
             var strip = row(s, 0).strip
             // Keys go where focus is once the boxes have loaded, not before.
-            tryVerify(function() { return strip.currentItem && strip.currentItem.ready })
+            tryVerify(function() { return strip.currentItem && strip.currentItem.ready }, deadline)
             keyClick(Qt.Key_Down)
-            tryVerify(function() { return strip.activeFocus })
+            tryVerify(function() { return strip.activeFocus }, deadline)
             keyClick(Qt.Key_Right)
             tryVerify(function() { return strip.currentIndex === 1 && strip.currentItem.ready
-                                          && strip.currentItem.activeFocus })
+                                          && strip.currentItem.activeFocus }, deadline)
             keyClick(Qt.Key_Return)
-            tryCompare(s.path, "length", 1)
+            tryCompare(s.path, "length", 1, deadline)
             compare(s.path[0].id, 101)
             keyClick(Qt.Key_Escape)
-            tryCompare(s.path, "length", 0)
-            tryVerify(function() { return s.shelvesView.itemAtIndex(0).strip.activeFocus })
+            tryCompare(s.path, "length", 0, deadline)
+            tryVerify(function() { return s.shelvesView.itemAtIndex(0).strip.activeFocus }, deadline)
             compare(s.shelvesView.itemAtIndex(0).currentIndex, 1)
         }
 
         function test_searchPresents() {
             fill(F.tapes("Tape ", 100, 3))
             var s = shop()
-            tryVerify(function() { return find(s.shelvesView.headerItem, "searchButton").activeFocus })
+            tryVerify(function() { return find(s.shelvesView.headerItem, "searchButton").activeFocus }, deadline)
             keyClick(Qt.Key_Return)
             verify(s.searching)
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return !s.searching })
-            tryVerify(function() { return find(s.shelvesView.headerItem, "searchButton").activeFocus })
+            tryVerify(function() { return !s.searching }, deadline)
+            tryVerify(function() { return find(s.shelvesView.headerItem, "searchButton").activeFocus }, deadline)
         }
 
         function test_shortName_data() {
