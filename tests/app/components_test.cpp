@@ -1,5 +1,6 @@
 // Component tests: toolkit and door pieces drawn in a real window and read back as pixels.
 #include "app/bootstrap.h"
+#include "support/deadlines.h"
 #include "app/navigator.h"
 #include "app/veneerbackground.h"
 #include "state/store.h"
@@ -623,4 +624,3 @@ void Components::emojiDrawInColour()
 
 QTEST_MAIN(Components)
 #include "components_test.moc"
-#include "support/deadlines.h"

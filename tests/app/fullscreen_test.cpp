@@ -1,5 +1,6 @@
 // The full-screen window and the hidden pointer, on a real X server without a window manager.
 #include "app/fullscreen.h"
+#include "support/deadlines.h"
 #include "app/pointerhider.h"
 
 #include <QElapsedTimer>
@@ -61,4 +62,3 @@ private slots:
 
 QTEST_MAIN(FullScreenTest)
 #include "fullscreen_test.moc"
-#include "support/deadlines.h"

@@ -2,6 +2,7 @@
 // callback and key events carrying only a native scan code each reach the focused QML item
 // through the application's own code; and home closes every presentation.
 #include "app/bootstrap.h"
+#include "support/deadlines.h"
 #include "app/input/cecinput.h"
 #include "app/input/gamepadinput.h"
 
@@ -349,4 +350,3 @@ void Input::homeClosesEveryPresentation()
 
 QTEST_MAIN(Input)
 #include "input_test.moc"
-#include "support/deadlines.h"

@@ -287,11 +287,15 @@ def test_channel_keys():
             s.key(key)
             s.wait_until(lambda: tuned(s) == then, timeout=5, what=f"station {then} after {key}")
         # Digits tune once they stop coming: 1 then 2 is 12 (not 1, then 2), shown as typed.
-        # Both digits in one go and the screen taken at once: the entry shows for 1.5 s after
-        # the last digit, and the reading may take longer than that on a busy machine.
+        # Both digits in one go, and pictures taken for a while at once, read afterwards: the
+        # entry shows for 1.5 s after the last digit, and reading takes longer than that on a
+        # busy machine.
         s._xdotool("key", "--clearmodifiers", "--delay", "100", "1", "2")
-        seen = entry_shown(s, s.screenshot("entry"))
-        assert seen == "12", seen
+        end, shots = time.monotonic() + 2.5, []
+        while time.monotonic() < end:
+            shots.append(s.screenshot("entry"))
+        seen = [entry_shown(s, img) for img in shots]
+        assert "12" in seen, seen
         s.wait_until(lambda: tuned(s) == "12", timeout=5, what="station 12 after 1, 2")
         s.key("5")
         s.wait_until(lambda: tuned(s) == "5", timeout=5, what="station 5")

@@ -1,6 +1,7 @@
 // StillCopy in a real window under Xvfb: the copy of a picture is the picture, pixel for pixel,
 // upright, cut by its clip, scaled when its texture is not its size, and follows the picture.
 #include "app/bootstrap.h"
+#include "support/deadlines.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -100,4 +101,3 @@ void StillCopyTest::copiesThePicture()
 
 QTEST_MAIN(StillCopyTest)
 #include "stillcopy_test.moc"
-#include "support/deadlines.h"

@@ -130,6 +130,7 @@ class SeekTest(unittest.TestCase):
                 time.sleep(0.05)
             late = s.screenshot("held-late")
             later = s.screenshot("held-later")
+            later_held = time.monotonic() - t0
             during = s.values("seek to")[seeks:]
             while time.monotonic() - t0 < 5.5:
                 time.sleep(0.05)
@@ -146,16 +147,13 @@ class SeekTest(unittest.TestCase):
             self.assertIsNotNone(late_target, "no target time over the bar while held")
             self.assertIsNotNone(later_target, "no target time over the bar while held")
             if early_held < 1.4 and early_target is not None:
-                # 10-second steps so far, from the press's 40
-                steps = (early_target - during[0]) / 10
-                self.assertTrue(0 <= steps <= early_held / 0.2 + 1 and abs(steps - round(steps)) < 0.15,
+                # 10-second steps so far, from the press's 40: no further than that pace goes
+                # (the label is read by OCR, so by its size, not its last digit).
+                self.assertTrue(during[0] <= early_target <= during[0] + 10 * (early_held / 0.2 + 1) + 9,
                                 (early_target, early_held))
-            # Past 4 s each step is two minutes.
+            # Later the steps grow: further than 10-second steps could go in that time.
             self.assertGreaterEqual(later_target, late_target)
-            if later_target > late_target:
-                self.assertLess(abs((later_target - late_target) / 120 - round((later_target - late_target) / 120)),
-                                0.02, (late_target, later_target))
-            self.assertTrue(late_target > during[0] + 120, (during, late_target))
+            self.assertTrue(later_target > during[0] + 10 * (later_held / 0.2 + 1), (during, later_target, later_held))
             self.assertTrue(later_target <= after_hold <= LENGTH, (later_target, after_hold))
 
             # Before the landing the marker stands at the target, the playhead where the picture is.

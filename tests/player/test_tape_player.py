@@ -416,7 +416,7 @@ class TapePlayerTest(unittest.TestCase):
                 a = s.screenshot()
                 time.sleep(0.4)
                 b = s.screenshot("captions-off")
-                return b if not playhead(b) and changed_box(a, b) is None else None
+                return b if not_black(b, (200, 200, 1700, 900)) and not playhead(b) and changed_box(a, b) is None else None
             plain = s.wait_until(still, timeout=15, what="a still picture without the bar")
             s.key("c")
             s.wait_line("mpv captions", where=lambda v: v == "1")

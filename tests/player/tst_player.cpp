@@ -1,6 +1,7 @@
 // The player's pieces that need no picture: failure wording from mpv's log, the information
 // panel's items, and the screensaver hold over a real session bus (run under dbus-run-session).
 #include "player/mpvengine.h"
+#include "support/deadlines.h"
 #include "player/screensaverinhibitor.h"
 #include "screens/tape/quick/tapeformat.h"
 
@@ -149,4 +150,3 @@ private slots:
 
 QTEST_GUILESS_MAIN(PlayerTest)
 #include "tst_player.moc"
-#include "support/deadlines.h"

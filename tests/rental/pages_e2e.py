@@ -78,6 +78,7 @@ def main():
 
         # The market's pages come slowly: the focused box stays put while they arrive.
         s.hub.fault("/api/tv/tapes", delay_ms=600)
+        pages_in = s.app_output().count("every page in")
         s.key("Right", "Right", "Return")
         s.wait_for_text(f"{SCALE} tapes in stock", timeout=20, box=STOCK)
         time.sleep(2.0)   # the first page's shelves stand, later pages are on their way
@@ -86,7 +87,6 @@ def main():
         time.sleep(2.5)   # pages arrive meanwhile: a window in which the shelf must not move
         later = s.screenshot("paging-later")
         assert diff(early, later, STRIP) < 3, "the focused shelf moved while pages arrived"
-        pages_in = s.app_output().count("every page in")
         s.hub.clear_faults()
         s.wait_until(lambda: s.app_output().count("every page in") > pages_in, what="the rest of the pages")
 

@@ -22,6 +22,9 @@ import urllib.request
 
 from PIL import Image
 
+# Tesseract's OpenMP threads spin while they wait: one each, or cases side by side starve.
+os.environ.setdefault("OMP_THREAD_LIMIT", "1")
+
 BIN = os.environ.get("QUILLBAY_BIN") or os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "bin")
 # A folder per test process, so tests run side by side never write over each other's pictures.

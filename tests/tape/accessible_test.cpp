@@ -1,6 +1,7 @@
 // What assistive technology reads of the tape screens' pieces: the transcript passages and the
 // player's transport controls, through the real accessibility interfaces of a shown window.
 #include "app/bootstrap.h"
+#include "support/deadlines.h"
 
 #include <QAccessible>
 #include <QQmlComponent>
@@ -89,4 +90,3 @@ private slots:
 
 QTEST_MAIN(Accessible)
 #include "accessible_test.moc"
-#include "support/deadlines.h"
