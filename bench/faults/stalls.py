@@ -18,7 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "support"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "faults"))
 from quillbay_e2e import Session  # noqa: E402
-from screens_faults_e2e import CASES, Stalls, seed_resume, spent, status_line, wait_status  # noqa: E402
+from screens_faults_e2e import CASES, spent, start_landing, status_line, wait_status  # noqa: E402
 
 GOAL_MS = 50
 
@@ -27,15 +27,7 @@ def one_run():
     """{fault: longest pause in ms}, and the idle pause, from one application."""
     found = {}
     with Session("bench-fault-stalls", start_app=False) as s:
-        stalls = Stalls(os.path.join(s.tmp, "stalls.log"))
-        s.extra_env["QUILLBAY_STALL_LOG"] = stalls.path
-        seed_resume(s.config_home)
-        s.hub.tower_dark()
-        s.log_app_info()
-        s.launch()
-        wait_status(s, "to refresh")
-        s.wait_warmed_up()
-        idle = stalls.idle()
+        stalls, idle = start_landing(s)
         for name, fault, needle in CASES:
             s.hub.fault("/api/tv/*", **fault)
             stalls.mark()

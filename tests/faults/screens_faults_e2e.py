@@ -112,20 +112,26 @@ def wait_status(s, needle, timeout=30):
         raise AssertionError(f"status line never read {needle!r}; last saw {seen[0]!r}") from None
 
 
+def start_landing(s):
+    """Starts the app on a dark tower's landing with its stall log; (the log, its idle pause)."""
+    stalls = Stalls(os.path.join(s.tmp, "stalls.log"))
+    s.extra_env["QUILLBAY_STALL_LOG"] = stalls.path
+    seed_resume(s.config_home)
+    # Nothing animates on a dark tower's landing screen, so a stall is the app's own work.
+    s.hub.tower_dark()
+    s.log_app_info()
+    s.launch()
+    wait_status(s, "to refresh")
+    # Soon after start the landing draws the shop's pieces once (their shaders built then):
+    # start-up's work, not the hub's, so the stalls are counted after it.
+    s.wait_warmed_up()
+    return stalls, stalls.idle()
+
+
 class ScreenFaults(unittest.TestCase):
     def start(self, s):
-        self.stalls = Stalls(os.path.join(s.tmp, "stalls.log"))
-        s.extra_env["QUILLBAY_STALL_LOG"] = self.stalls.path
-        seed_resume(s.config_home)
-        # Nothing animates on a dark tower's landing screen, so a stall is the app's own work.
-        s.hub.tower_dark()
-        s.log_app_info()
-        s.launch()
-        wait_status(s, "to refresh")
-        # Soon after start the landing draws the shop's pieces once (their shaders built then):
-        # start-up's work, not the hub's, so the stalls are counted after it.
-        s.wait_warmed_up()
-        self.bound = stall_bound(self.stalls.idle())
+        self.stalls, idle = start_landing(s)
+        self.bound = stall_bound(idle)
 
     def test_fault_matrix_on_the_landing_screen(self):
         with Session("faults-landing", start_app=False) as s:
