@@ -10,6 +10,7 @@
 # test_ methods, re-read whenever the file changes.
 
 set(QUILLBAY_RUN_CASE ${PROJECT_SOURCE_DIR}/tests/support/run_case.py)
+set(QUILLBAY_TEST_TIMEOUT_SCALE 3 CACHE STRING "How many times its usual length a case may run before it is stopped")
 
 function(quillbay_case)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;TIMEOUT;WORKING_DIRECTORY"
@@ -17,6 +18,9 @@ function(quillbay_case)
   if(NOT arg_TIMEOUT)
     set(arg_TIMEOUT 300)
   endif()
+  # TIMEOUT is what the case takes on a quiet machine, give or take; a loaded one with two
+  # cores takes a few times that, and a limit is for a case that hangs, not for a slow one.
+  math(EXPR arg_TIMEOUT "${arg_TIMEOUT} * ${QUILLBAY_TEST_TIMEOUT_SCALE}")
   # The runner stops the case a little before ctest would, so that it can still clean up.
   math(EXPR own_timeout "${arg_TIMEOUT} - 15")
   if(NOT arg_WORKING_DIRECTORY)

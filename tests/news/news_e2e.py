@@ -174,7 +174,7 @@ def test_dark_then_live_then_dark():
         s.hub.fault("/live/news/index.m3u8", delay_ms=7000, times=1)
         s.launch()
         open_news(s)
-        s.wait_for_text("CHECKING THE TOWER", timeout=7, box=CARD_STATUS)
+        assert s.glimpse("CHECKING THE TOWER", box=CARD_STATUS, seconds=6), "no checking line"
         s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
         img = s.screenshot("standby")
         assert standby_shown(img)
@@ -246,8 +246,8 @@ def test_tuner_strip():
         # time the checking line has to be read.)
         s.hub.fault("/live/weather/index.m3u8", delay_ms=7000, times=1)
         s.key("Right")
-        s.key("Return", delay=0.1)
-        s.wait_for_text("CHECKING THE TOWER", timeout=7, box=CARD_STATUS)
+        s.key("Return", delay=0)
+        assert s.glimpse("CHECKING THE TOWER", box=CARD_STATUS, seconds=6), "no checking line"
         s.wait_until(lambda: lower_third_tag(s.screenshot()), timeout=CYCLE, what="the weather picture")
         img = s.screenshot("strip-weather")
         # Station 7 is now the current one: its number is the red one on the strip.

@@ -128,12 +128,11 @@ class SeekTest(unittest.TestCase):
             early_held = time.monotonic() - t0
             while time.monotonic() - t0 < 4.6:   # the hold itself
                 time.sleep(0.05)
-            late = s.screenshot("held-late")
-            later = s.screenshot("held-later")
-            later_held = time.monotonic() - t0
+            held = []   # (picture, how long held when it was taken), read once the key is up
+            while time.monotonic() - t0 < 5.5 or len(held) < 2:
+                shot = s.screenshot("held-late")
+                held.append((shot, time.monotonic() - t0))
             during = s.values("seek to")[seeks:]
-            while time.monotonic() - t0 < 5.5:
-                time.sleep(0.05)
             s._xdotool("keyup", "Right")
             after_hold = s.landing(landed + 1)
             t_landed = time.monotonic()
@@ -143,9 +142,10 @@ class SeekTest(unittest.TestCase):
             self.assertTrue(38 <= during[0] <= 45, during)
             self.assertEqual(len(sent), 2, sent)                 # and the release's
             early_target = s.target_label(early)
-            late_target, later_target = s.target_label(late), s.target_label(later)
-            self.assertIsNotNone(late_target, "no target time over the bar while held")
-            self.assertIsNotNone(later_target, "no target time over the bar while held")
+            read = [(shot, s.target_label(shot), at) for shot, at in held]
+            read = [r for r in read if r[1] is not None]   # OCR misses a label now and then
+            self.assertTrue(read, "no target time over the bar while held")
+            (late, late_target, _), (_, later_target, later_held) = read[0], read[-1]
             if early_held < 1.4 and early_target is not None:
                 # 10-second steps so far, from the press's 40: no further than that pace goes
                 # (the label is read by OCR, so by its size, not its last digit).

@@ -137,6 +137,17 @@ def playhead(img):
     return any(e2e.close(px, (255, 203, 45), 20) for px in img.crop((100, 915, 1820, 945)).getdata())
 
 
+def bar_shot(s, label):
+    """A screenshot with the bar on screen: a few seconds without a key hide it, and a busy
+    machine may take that long between pictures, so Up (which does nothing else here) brings
+    it back first when it has gone."""
+    shot = s.screenshot(label)
+    if not playhead(shot):
+        s.key("Up", delay=0)
+        shot = s.screenshot(label)
+    return shot
+
+
 def changed_box(before, after, box=(0, 540, 1920, 1080), tol=48):
     """The bounding box (screen pixels) of what differs between two screenshots within box."""
     from PIL import ImageChops
@@ -309,7 +320,7 @@ class TapePlayerTest(unittest.TestCase):
             s.key("space")      # pause: the bar shows the paused glyph, a triangle
             s.wait_line("paused", where=lambda v: v == "1")
             s.wait_until(lambda: (lambda g: e2e.close(g.getpixel(TRIANGLE), PAPER, 30)
-                                  and not e2e.close(g.getpixel(PAUSE_BAR), PAPER, 60))(s.screenshot("paused-glyph")),
+                                  and not e2e.close(g.getpixel(PAUSE_BAR), PAPER, 60))(bar_shot(s, "paused-glyph")),
                          what="the play triangle, without pause bars, while paused")
             s.key("Escape")
             s.wait_line("mpv handles alive", where=lambda v: v == "0", timeout=10)
@@ -345,7 +356,7 @@ class TapePlayerTest(unittest.TestCase):
             s.wait_line("paused", where=lambda v: v == "1")
             s.wait_until(lambda: (lambda bar: re.search(r"1:5\d", s.text(bar, box=(100, 950, 400, 1020)))
                                   and re.search(r"5:[01]\d", s.text(bar, box=(1500, 950, 1820, 1020))))(
-                                      s.screenshot("controls-paused")),
+                                      bar_shot(s, "controls-paused")),
                          what="the clock and the time left, standing still")
 
             s.key("Left")       # ten seconds back from where it stopped

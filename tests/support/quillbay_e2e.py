@@ -8,6 +8,7 @@ Run with Debian's /usr/bin/python3. Typical use:
         s.key("Right"); s.key("Return")
         img = s.screenshot("after.png")
 """
+import faulthandler
 import json
 import os
 import re
@@ -21,6 +22,9 @@ import urllib.parse
 import urllib.request
 
 from PIL import Image
+
+# A case stopped for running too long says where it was.
+faulthandler.register(signal.SIGTERM, chain=True)
 
 # Tesseract's OpenMP threads spin while they wait: one each, or cases side by side starve.
 os.environ.setdefault("OMP_THREAD_LIMIT", "1")
@@ -347,6 +351,20 @@ class Session:
         img = Image.open(path).convert("RGB")
         img.path = path
         return img
+
+    def glimpse(self, needle, box=None, seconds=6, label="glimpse"):
+        """Whether needle shows in box at some moment of the next `seconds`: a text that is on
+        screen only for a while (a checking line, a number being typed). Pictures are taken one
+        after another for that long and read afterwards, since reading one can take longer
+        than the text stays on a busy machine. Returns the text read where it showed, or None."""
+        end, shots = time.monotonic() + seconds, []
+        while time.monotonic() < end or not shots:
+            shots.append(self.screenshot(label))
+        for img in shots:
+            seen = self.text(img, box=box)
+            if needle.lower() in seen.lower():
+                return seen
+        return None
 
     def still_screenshot(self, label=None, still_for=0.6, box=None):
         """A screenshot once the screen (or box of it) has stopped changing for still_for

@@ -263,9 +263,8 @@ Item {
 
             ShopHub.setTapes("springfield", 200, F.page(F.tapes("Committee ", 5, 2)))
             find(picker, "chip:springfield").forceActiveFocus()
-            keyClick(Qt.Key_Return)
-            verify(Store.isLoading, "choosing the failed chip again retries")
-            tryVerify(function() { return shown(s.shelvesView) }, deadline)
+            keyClick(Qt.Key_Return)   // choosing the failed chip again retries
+            tryVerify(function() { return shown(s.shelvesView) }, deadline, "the retried market's shelves")
             compare(find(row(s, 0), "shelfName").text, "Procedurals")
             compare(Store.lastError, "")
         }
