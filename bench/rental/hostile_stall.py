@@ -19,16 +19,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "support"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "faults"))
 from quillbay_e2e import Session  # noqa: E402
-from screens_faults_e2e import Stalls, hostile_page, wait_status  # noqa: E402
+from screens_faults_e2e import Stalls, gui_cpu_ms, hostile_page, wait_status  # noqa: E402
 
 SHELF_TEXT = {"hostile": "Chamber Drama", "demo": "Study Sessions"}
-
-
-def gui_cpu_ms(pid):
-    """CPU time of the GUI (main) thread so far: the work, whatever the machine's load."""
-    with open(f"/proc/{pid}/task/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) * 1000 // os.sysconf("SC_CLK_TCK")
 
 
 def run(kind, n):

@@ -359,6 +359,7 @@ void VideoPlayer::start()
         emit failed(m);
         return;
     }
+    qCDebug(lcPlayer, "load from %.3f", startPosition_);
     engine_->load(source_, startPosition_, paused_);
 }
 

@@ -190,16 +190,19 @@ class TapePlayerTest(unittest.TestCase):
     def test_start_positions(self):
         # At or below a second the tape plays from the beginning; above, from that point,
         # never before it.
-        cases = [(0, 0.0, 1.0), (1.0, 0.0, 1.0), (1.5, 1.5, 2.5), (300, 300.0, 301.0)]
+        # (The first picture's position is read when it is drawn, later on a busy machine: the
+        # start asked of the player is the exact check, the picture's only "never before".)
+        cases = [(0, 0.0), (1.0, 0.0), (1.5, 1.5), (300, 300.0)]
         with PlayerSession("start") as s:
-            for start, lo, hi in cases:
+            for start, expected in cases:
                 with self.subTest(start=start):
                     s.play(self.long_tape, start=start)
+                    self.assertAlmostEqual(float(s.wait_line("load from")), expected, places=3)
                     at = float(s.wait_line("started at"))
-                    self.assertTrue(lo <= at < hi, f"start {start} began at {at}")
+                    self.assertGreaterEqual(at, expected - 0.05, f"start {start} began at {at}")
                     if start == 300:
                         # The first report is the start itself: at or after 300, and stored.
-                        self.assertGreaterEqual(s.reports()[0], 300)
+                        self.assertGreaterEqual(float(s.wait_line("report")), 300)
                         s.wait_until(lambda: s.resume(self.long_tape), what="resume saved")
                         self.assertGreaterEqual(s.resume(self.long_tape), 300)
                         s.wait_until(lambda: not_black(s.screenshot("playing-from-300"), (200, 200, 1700, 900)),

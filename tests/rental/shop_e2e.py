@@ -135,11 +135,14 @@ def way_out():
         s.wait_for_text("214 tapes in stock", timeout=20, box=(0, 130, 1920, 230))
 
         # A failed load for a newly chosen market: its error, not the old market's shelves.
-        s.hub.fault("/api/tv/tapes", status=503, times=1)
+        # (Every page fails until the error is on screen: a page of the last market still on
+        # its way must not take the one failure.)
+        s.hub.fault("/api/tv/tapes", status=503)
         s.key("Right", "Return")
         s.wait_for_text("The hub answered 503.", timeout=20, box=PANEL)
         s.wait_until(lambda: "tapes in stock" not in s.text(s.screenshot("failed")),
                      what="the old market's count to go with its shelves")
+        s.hub.clear_faults()
         # "Try again" holds the focus and brings the chosen market's shelves.
         s.key("Return")
         s.wait_for_text("324 tapes in stock", timeout=20, box=(0, 130, 1920, 230))

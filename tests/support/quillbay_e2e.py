@@ -359,7 +359,7 @@ class Session:
         than the text stays on a busy machine. Returns the text read where it showed, or None."""
         end, shots = time.monotonic() + seconds, []
         while time.monotonic() < end or not shots:
-            shots.append(self.screenshot(label))
+            shots.append(self.screenshot(f"{label}{len(shots)}"))
         for img in shots:
             seen = self.text(img, box=box)
             if needle.lower() in seen.lower():
