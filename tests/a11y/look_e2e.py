@@ -31,10 +31,22 @@ class Look(unittest.TestCase):
                 # settled and the map is of it.
                 settle(lambda: [e[:4] for e in contrast.read_map(textmap)], still_for=1.2, timeout=60,
                        what=f"the {label} at rest")
-                img = s.screenshot(label)
-                measured = contrast.report(img, textmap)
+                # A fade still running has its texts part-drawn: what counts is the screen once
+                # it has come to rest, so a low text is looked at again until the deadline.
+                found = {}
+
+                def all_legible():
+                    img = s.screenshot(label)
+                    measured = contrast.report(img, textmap)
+                    low = [(t[:50], round(r, 2), fg, bg) for t, r, fg, bg, _ in measured if r < 4.5]
+                    found.update(img=img, measured=measured, low=low)
+                    return len(measured) >= least and not low
+                try:
+                    s.wait_until(all_legible, timeout=30, interval=0.5, what=f"{label}: every text legible")
+                except AssertionError:
+                    pass
+                img, measured, low = found["img"], found["measured"], found["low"]
                 self.assertGreaterEqual(len(measured), least, f"{label}: texts measured {measured}")
-                low = [(t[:50], round(r, 2), fg, bg) for t, r, fg, bg, _ in measured if r < 4.5]
                 self.assertEqual(low, [], f"{label}: texts under 4.5:1 ({img.path})")
                 print(f"{label}: {len(measured)} texts, lowest {measured[0][1]:.2f}:1 ({measured[0][0][:40]!r})")
 

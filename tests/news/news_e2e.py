@@ -179,7 +179,8 @@ def test_dark_then_live_then_dark():
         s.wait_until(lambda: pixel(s.screenshot(), *NEWS_OUTSIDE)[0] > pixel(s.screenshot(), *NEWS_OUTSIDE)[2] + 10,
                      what="the news door to take focus")
         s.key("Return", delay=0)
-        assert s.glimpse("CHECKING THE TOWER", box=CARD_STATUS, seconds=7), "no checking line"
+        assert s.glimpse("CHECKING THE TOWER", box=CARD_STATUS, seconds=7,
+                         after=lambda img: probe_asked(s, "/live/news/index.m3u8")), "no checking line"
         s.wait_for_text("TRANSMISSION WILL RESUME", timeout=30, box=CARD_STATUS)
         img = s.screenshot("standby")
         assert standby_shown(img)
@@ -252,7 +253,8 @@ def test_tuner_strip():
         s.hub.fault("/live/weather/index.m3u8", delay_ms=7000, times=1)
         s.key("Right")
         s.key("Return", delay=0)
-        assert s.glimpse("CHECKING THE TOWER", box=CARD_STATUS, seconds=6), "no checking line"
+        assert s.glimpse("CHECKING THE TOWER", box=CARD_STATUS, seconds=7,
+                         after=lambda img: probe_asked(s, "/live/weather/index.m3u8")), "no checking line"
         s.wait_until(lambda: lower_third_tag(s.screenshot()), timeout=CYCLE, what="the weather picture")
         img = s.screenshot("strip-weather")
         # Station 7 is now the current one: its number is the red one on the strip.
@@ -312,12 +314,17 @@ def test_channel_keys():
         assert tuned(s) == "5"
 
 
+def probe_asked(s, path):
+    """Whether the one-time fault held on path has been taken: its request is in, and its
+    answer is held from then for the fault's delay."""
+    return not any(f["path"] == path for f in s.hub.state()["faults"])
+
+
 def watch_fetched(s):
     """Until the app has asked for the status once more: a one-time fault that only delays
     the answer by a millisecond is spent by that request."""
     s.hub.fault("/api/tv/status", delay_ms=1, times=1)
-    s.wait_until(lambda: not any(f["path"] == "/api/tv/status" for f in s.hub.state()["faults"]),
-                 timeout=CYCLE * 3, what="the watch's next status")
+    s.wait_until(lambda: probe_asked(s, "/api/tv/status"), timeout=CYCLE * 3, what="the watch's next status")
 
 
 def test_doors_follow_the_watch():

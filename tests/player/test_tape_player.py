@@ -357,14 +357,22 @@ class TapePlayerTest(unittest.TestCase):
                                timeout=5, what="the playhead on the bar")
             s.key("space")      # pause: the clock stands still for the reading
             s.wait_line("paused", where=lambda v: v == "1")
-            s.wait_until(lambda: (lambda bar: re.search(r"1:5\d", s.text(bar, box=(100, 950, 400, 1020)))
-                                  and re.search(r"5:[01]\d", s.text(bar, box=(1500, 950, 1820, 1020))))(
+            # Where it stopped: the report made on the pause (a busy machine plays on a little
+            # longer before the key is taken).
+            stopped = s.wait_until(lambda: (lambda after: [float(v) for v in re.findall(
+                r"^quillbay\.player: report ([\d.]+)", after, re.M)])(
+                    s.app_output().split("quillbay.player: paused 1", 1)[1]), what="the pause's report")[0]
+
+            def clocks(seconds):
+                return [f"{q // 60}:{q % 60:02d}" for q in range(int(seconds) - 1, int(seconds) + 2)]
+            s.wait_until(lambda: (lambda bar: any(c in s.text(bar, box=(100, 950, 400, 1020)) for c in clocks(stopped))
+                                  and any(c in s.text(bar, box=(1500, 950, 1820, 1020)) for c in clocks(420 - stopped)))(
                                       bar_shot(s, "controls-paused")),
-                         what="the clock and the time left, standing still")
+                         what=f"the clock at {clocks(stopped)[1]} and the time left, standing still")
 
             s.key("Left")       # ten seconds back from where it stopped
-            back = float(s.wait_line("seek to", where=lambda v: float(v) < forward))
-            self.assertTrue(forward - 10 <= back < forward, (forward, back))
+            back = float(s.wait_line("seek to", where=lambda v: float(v) < stopped))
+            self.assertAlmostEqual(back, stopped - 10, delta=0.5)
             s.key("Return")     # select plays again
             s.wait_line("paused", where=lambda v: v == "0")
 
@@ -434,7 +442,7 @@ class TapePlayerTest(unittest.TestCase):
             plain = s.wait_until(still, timeout=15, what="a still picture without the bar")
             s.key("c")
             s.wait_line("mpv captions", where=lambda v: v == "1")
-            self.assertEqual(s.stored("captions"), "on")
+            s.wait_until(lambda: s.stored("captions") == "on", what="the choice kept")
 
             def caption():
                 shot = s.screenshot("captions-on")
@@ -456,7 +464,7 @@ class TapePlayerTest(unittest.TestCase):
             s.wait_until(lambda: "Captions on" in panel_controls(s), what="the panel's captions control")
             s.key("Return")
             s.wait_line("mpv captions", where=lambda v: v == "0", timeout=5)
-            self.assertEqual(s.stored("captions"), "off")
+            s.wait_until(lambda: s.stored("captions") == "off", what="the choice kept")
             s.key("Right", "Right", "Right")   # 1×, 1.25×, 1.5×
             s.key("Return")
             s.wait_line("mpv speed", where=lambda v: v == "1.50", timeout=5)

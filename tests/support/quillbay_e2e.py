@@ -352,14 +352,26 @@ class Session:
         img.path = path
         return img
 
-    def glimpse(self, needle, box=None, seconds=6, label="glimpse"):
+    def glimpse(self, needle, box=None, seconds=6, label="glimpse", after=None, timeout=60):
         """Whether needle shows in box at some moment of the next `seconds`: a text that is on
         screen only for a while (a checking line, a number being typed). Pictures are taken one
         after another for that long and read afterwards, since reading one can take longer
-        than the text stays on a busy machine. Returns the text read where it showed, or None."""
-        end, shots = time.monotonic() + seconds, []
-        while time.monotonic() < end or not shots:
-            shots.append(self.screenshot(f"{label}{len(shots)}"))
+        than the text stays on a busy machine. With `after` (a test of a picture) the seconds
+        count from the first picture that passes it, looked for up to deadline(timeout): a
+        starved program may take a while to get to the screen the text is on. Returns the text
+        read where it showed, or None."""
+        shots, started, give_up = [], None, time.monotonic() + deadline(timeout)
+        while True:
+            img = self.screenshot(f"{label}{len(shots)}")
+            now = time.monotonic()
+            if started is None and (after is None or after(img)):
+                started = now
+            if started is not None:
+                shots.append(img)
+                if now >= started + seconds:
+                    break
+            elif now >= give_up:
+                return None
         for img in shots:
             seen = self.text(img, box=box)
             if needle.lower() in seen.lower():
