@@ -361,7 +361,7 @@ class TapePlayerTest(unittest.TestCase):
             # longer before the key is taken).
             stopped = s.wait_until(lambda: (lambda after: [float(v) for v in re.findall(
                 r"^quillbay\.player: report ([\d.]+)", after, re.M)])(
-                    s.app_output().split("quillbay.player: paused 1", 1)[1]), what="the pause's report")[0]
+                    s.app_output().rsplit("quillbay.player: paused 1", 1)[1]), what="the pause's report")[0]
 
             def clocks(seconds):
                 return [f"{q // 60}:{q % 60:02d}" for q in range(int(seconds) - 1, int(seconds) + 2)]
@@ -371,7 +371,8 @@ class TapePlayerTest(unittest.TestCase):
                          what=f"the clock at {clocks(stopped)[1]} and the time left, standing still")
 
             s.key("Left")       # ten seconds back from where it stopped
-            back = float(s.wait_line("seek to", where=lambda v: float(v) < stopped))
+            back = s.wait_until(lambda: (lambda v: v[-1] if v[-1] < stopped - 5 else None)(
+                [float(x) for x in s.lines("seek to")]), what="the seek back")
             self.assertAlmostEqual(back, stopped - 10, delta=0.5)
             s.key("Return")     # select plays again
             s.wait_line("paused", where=lambda v: v == "0")
