@@ -378,7 +378,7 @@ class TapePlayerTest(unittest.TestCase):
             s.wait_line("paused", where=lambda v: v == "0")
 
             s.key("Down")       # the information panel
-            text = s.wait_until(lambda: (lambda t: t if "REELHAVEN" in t else None)(
+            text = s.wait_until(lambda: (lambda t: t if "REELHAVEN" in t and "Harbour" in t else None)(
                 s.text(s.screenshot("information-panel"), box=(240, 60, 1680, 520))), what="the panel")
             self.assertIn("Harbour Commission <b>Budget</b>", text)      # plain text, tags shown
             self.assertIn("Council Chamber Classic", text)
