@@ -102,7 +102,7 @@ void Indexer::skipped(const QString &rel, const QString &signature, const QStrin
     hubLog(QStringLiteral("skipped %1: %2").arg(rel, why));
 }
 
-void Indexer::walk(const QByteArray &dir, const QString &rel, int depth, std::vector<Found> &found) {
+void Indexer::walk(const QByteArray &dir, const QString &rel, int depth, bool settle, std::vector<Found> &found) {
     DIR *d = opendir(dir.constData());
     if (!d) {
         skipped(rel.isEmpty() ? QStringLiteral(".") : rel, QStringLiteral("dir"),
@@ -183,11 +183,11 @@ void Indexer::walk(const QByteArray &dir, const QString &rel, int depth, std::ve
         r.body = body;
         r.stem = QFileInfo(f.name).completeBaseName();
         r.signature = QStringLiteral("%1:%2").arg(r.size).arg(r.mtime);
-        bool fresh = now - r.mtime < settleNs;
+        bool fresh = settle && now - r.mtime < settleNs;
         for (const auto &[ext, side] : sidecars[r.stem]) {
             r.sidecars[ext] = QFile::decodeName(side->path);
             r.signature += QStringLiteral(" %1:%2:%3").arg(ext).arg(side->st.st_size).arg(mtimeNs(side->st));
-            fresh = fresh || now - mtimeNs(side->st) < settleNs;
+            fresh = fresh || (settle && now - mtimeNs(side->st) < settleNs);
         }
         if (fresh) {
             settling_ = true;
@@ -198,7 +198,7 @@ void Indexer::walk(const QByteArray &dir, const QString &rel, int depth, std::ve
     for (const Entry &sub : dirs) {
         if (!seenDirs_.insert({qulonglong(sub.st.st_dev), qulonglong(sub.st.st_ino)}).second)
             continue;   // reached twice through symlinks
-        walk(sub.path, rel.isEmpty() ? sub.name : rel + QLatin1Char('/') + sub.name, depth + 1, found);
+        walk(sub.path, rel.isEmpty() ? sub.name : rel + QLatin1Char('/') + sub.name, depth + 1, settle, found);
     }
 }
 
@@ -327,14 +327,16 @@ std::shared_ptr<LibraryTape> Indexer::build(const Found &f, QString *transcript)
     return t;
 }
 
-void Indexer::scan(bool progress) {
+void Indexer::scan(bool first) {
     std::vector<Found> found;
     settling_ = false;
     seenDirs_.clear();
     struct stat st {};
     if (stat(rootReal_.constData(), &st) == 0)
         seenDirs_.insert({qulonglong(st.st_dev), qulonglong(st.st_ino)});
-    walk(rootReal_, QString(), 0, found);
+    // The first walk reads everything: a file still being copied fails or reads short, and is
+    // read again when it changes. Later walks leave a file alone until it has been quiet a while.
+    walk(rootReal_, QString(), 0, !first, found);
 
     std::vector<const Found *> work;
     std::set<QString> present;
@@ -403,7 +405,7 @@ void Indexer::scan(bool progress) {
     const int n = std::min<int>(probeJobs_, int(work.size()));
     for (int i = 0; i < n; ++i)
         workers.emplace_back(worker);
-    const bool loud = progress && work.size() >= 50;
+    const bool loud = first && work.size() >= 50;
     auto lastPublish = std::chrono::steady_clock::now();
     while (done < work.size() && !stopping_) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -26,9 +26,9 @@ public:
             int probeJobs);
     ~Indexer();
 
-    // One walk: probes what is new or changed, drops what went, publishes. With progress, it
-    // prints "probed N of M" now and then when there is much to probe.
-    void scan(bool progress);
+    // One walk: probes what is new or changed, drops what went, publishes. The first prints
+    // "probed N of M" now and then when there is much to probe.
+    void scan(bool first);
     // Watches the folders (inotify) on a thread of its own and walks again after changes.
     void watch();
     // Ends walks and the watcher soon; stop() then waits for them.
@@ -40,7 +40,7 @@ public:
 
 private:
     struct Found;
-    void walk(const QByteArray &dir, const QString &rel, int depth, std::vector<Found> &found);
+    void walk(const QByteArray &dir, const QString &rel, int depth, bool settle, std::vector<Found> &found);
     std::shared_ptr<LibraryTape> build(const Found &f, QString *transcript);
     qint64 idFor(const QString &rel);
     void skipped(const QString &rel, const QString &signature, const QString &why);
