@@ -236,6 +236,16 @@ class WhileRunning(HubCase):
         rc, out = inspect(self.hub, "tape", gone["id"])
         self.assertEqual((rc, out), (1, "The hub answered 404."))
         self.assertEqual(self.call("tapes", "--query", "lunchroom")["items"], [])
+        # A broken sidecar mended: the transcript, the search and the stream's captions follow.
+        budget = self.by_title()["FY2025 Budget Hearing"]
+        stream = budget["streamURLPath"]
+        self.assertNotIn('SUBTITLES="cc"', self.hub.raw(stream)[1].decode())
+        with open(self.hub.path("Budget Hearing.vtt"), "w") as f:
+            f.write("WEBVTT\n\n00:00.500 --> 00:03.000\nThe levy passes on a voice vote.\n")
+        self.hub.wait_until(lambda: self.call("tapes", "--query", "levy")["total"] == 1, what="the mended captions")
+        self.assertTrue(self.call("tape", budget["id"])["hasTranscript"])
+        self.hub.wait_until(lambda: 'SUBTITLES="cc"' in self.hub.raw(stream)[1].decode(), what="captions in the stream")
+        self.assertIn("The levy passes", self.hub.raw(stream.rsplit("/", 1)[0] + "/captions.vtt")[1].decode())
         self.assertNotIn("skipped", self.hub.log().split("indexed", 1)[1])
 
 

@@ -52,7 +52,13 @@ LibraryHub::LibraryHub(const LibraryOptions &o) {
     parts_->indexer.onIndexed = [this](const LibraryTape &t) { parts_->packager.refreshCaptions(t); };
 }
 
-LibraryHub::~LibraryHub() { stop(); }
+LibraryHub::~LibraryHub() {
+    interrupt();
+    if (parts_->first.joinable())
+        parts_->first.join();
+    parts_->indexer.stop();
+    parts_->packager.stop();
+}
 
 void LibraryHub::registerRoutes(httplib::Server &server) { registerLibraryRoutes(server, parts_->context); }
 
@@ -68,13 +74,8 @@ int LibraryHub::prepare() {
     return parts_->packager.prepareAll(parts_->indexer.tapes()) > 0 ? 1 : 0;
 }
 
-void LibraryHub::stop() {
-    if (!parts_)
-        return;
+void LibraryHub::interrupt() {
     parts_->indexer.requestStop();
+    parts_->packager.interrupt();
     stopAllProcesses();
-    if (parts_->first.joinable())
-        parts_->first.join();
-    parts_->indexer.stop();
-    parts_->packager.stop();
 }

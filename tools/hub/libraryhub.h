@@ -26,8 +26,9 @@ public:
     void startIndexing();
     // Walks the library and makes every stream not made yet; the exit status: 0, or 1 when some failed.
     int prepare();
-    // Stops ffmpeg and ffprobe, the watcher and the packaging.
-    void stop();
+    // Stops ffmpeg and ffprobe, the watcher and the packaging without waiting for them (safe
+    // from a signal thread); the destructor waits.
+    void interrupt();
 
 private:
     struct Parts;

@@ -121,7 +121,7 @@ int serveLibrary(LibraryOptions options, bool prepare, const sigset_t &stopSigna
         die(e.what());
     }
     if (prepare) {
-        stopOnSignal(stopSignals, [&hub] { hub->stop(); });
+        stopOnSignal(stopSignals, [&hub] { hub->interrupt(); });
         return hub->prepare();
     }
     Listening l = listenNow();
@@ -131,11 +131,11 @@ int serveLibrary(LibraryOptions options, bool prepare, const sigset_t &stopSigna
         std::cout << "ca-file " << l.caFile << std::endl;
     hub->startIndexing();   // serving from the first moment, the catalogue growing as it is indexed
     stopOnSignal(stopSignals, [&hub, &l] {
-        hub->stop();
+        hub->interrupt();
         l.server->stop();
     });
     l.server->listen_after_bind();
-    return 0;
+    return 0;   // the hub waits for its threads as it goes
 }
 
 } // namespace

@@ -220,17 +220,17 @@ int Packager::prepareAll(const std::vector<std::shared_ptr<const LibraryTape>> &
             break;
         changed_.wait(lock);
     }
-    return failed;
+    return stopping_ ? int(total - done) + failed : failed;
+}
+
+void Packager::interrupt() {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    changed_.notify_all();
 }
 
 void Packager::stop() {
-    {
-        std::lock_guard lock(mutex_);
-        if (stopping_ && workers_.empty())
-            return;
-        stopping_ = true;
-        changed_.notify_all();
-    }
+    interrupt();
     for (std::thread &w : workers_)
         if (w.joinable())
             w.join();

@@ -38,6 +38,8 @@ public:
     void refreshCaptions(const LibraryTape &t);
     // Makes every stream not yet made; returns how many could not be made.
     int prepareAll(const std::vector<std::shared_ptr<const LibraryTape>> &tapes);
+    // Takes no new work and wakes every waiter; stop() then waits for the workers.
+    void interrupt();
     void stop();
 
     QString streamDir(const LibraryTape &t) const;
