@@ -169,7 +169,8 @@ class Library(HubCase):
                      "/streams/..%2f..%2fetc/passwd", "/live/news/..%2f..%2fBudget%20Hearing.json",
                      "/live/news/%2e%2e/Budget%20Hearing.mp4", "/live/news/leak.ts", "/live/news/..",
                      "/live/..%2fBudget%20Hearing.mp4", "/Budget%20Hearing.mp4", "/etc/passwd",
-                     "//etc/passwd", "/api/tv/tape/..%2f1", "/media/probes.sqlite"]:
+                     "//etc/passwd", "/api/tv/tape/..%2f1", "/media/probes.sqlite", base + "/package.json",
+                     "/live/news/schedule.json"]:
             with self.subTest(path):
                 status, body = self.hub.raw(path)
                 self.assertEqual(status, 404, body[:200])

@@ -23,35 +23,18 @@ LibraryCatalogue::LibraryCatalogue(QString mediaUrl) : mediaUrl_(std::move(media
 LibraryCatalogue::~LibraryCatalogue() { sqlite3_close(db_); }
 
 void LibraryCatalogue::put(std::shared_ptr<const LibraryTape> tape, const QString &transcriptText) {
-    {
-        std::lock_guard lock(dbMutex_);
-        const QByteArray title = searchFolded(tape->record.value(QStringLiteral("title")).toString()).toUtf8();
-        const QByteArray text = searchFolded(transcriptText).toUtf8();
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO tapes(rowid, title, transcript) VALUES (?, ?, ?)", -1, &st,
-                           nullptr);
-        sqlite3_bind_int64(st, 1, tape->id);
-        sqlite3_bind_text(st, 2, title.constData(), int(title.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(st, 3, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        sqlite3_step(st);
-        sqlite3_finalize(st);
-    }
     std::lock_guard lock(mutex_);
+    pending_[tape->id] = std::pair(tape->record.value(QStringLiteral("title")).toString(), transcriptText);
     tapes_[tape->id] = std::move(tape);
     changed_ = true;
 }
 
 void LibraryCatalogue::remove(qint64 id) {
-    {
-        std::lock_guard lock(dbMutex_);
-        sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db_, "DELETE FROM tapes WHERE rowid = ?", -1, &st, nullptr);
-        sqlite3_bind_int64(st, 1, id);
-        sqlite3_step(st);
-        sqlite3_finalize(st);
-    }
     std::lock_guard lock(mutex_);
-    changed_ = tapes_.erase(id) > 0 || changed_;
+    if (tapes_.erase(id) > 0) {
+        pending_[id] = std::nullopt;
+        changed_ = true;
+    }
 }
 
 QJsonObject LibraryCatalogue::wireRecord(const LibraryTape &t, const QJsonObject &market) const {
@@ -65,6 +48,7 @@ QJsonObject LibraryCatalogue::wireRecord(const LibraryTape &t, const QJsonObject
 
 void LibraryCatalogue::publish() {
     std::vector<std::shared_ptr<const LibraryTape>> tapes;
+    std::map<qint64, std::optional<std::pair<QString, QString>>> rows;
     {
         std::lock_guard lock(mutex_);
         if (!changed_)
@@ -72,6 +56,7 @@ void LibraryCatalogue::publish() {
         changed_ = false;
         for (const auto &[id, t] : tapes_)
             tapes.push_back(t);
+        rows.swap(pending_);
     }
     auto next = std::make_shared<Snapshot>();
     std::map<QString, qint64> counts;
@@ -108,6 +93,30 @@ void LibraryCatalogue::publish() {
     next->summary = answers::compact(
         QJsonObject{{QStringLiteral("tapes"), qint64(next->order.size())}, {QStringLiteral("markets"), list}});
     next->modified = answers::nowSeconds();
+
+    // The index and the snapshot change together: a search sees both old or both new.
+    std::lock_guard db(dbMutex_);
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_stmt *erase = nullptr;
+    sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO tapes(rowid, title, transcript) VALUES (?, ?, ?)", -1, &insert,
+                       nullptr);
+    sqlite3_prepare_v2(db_, "DELETE FROM tapes WHERE rowid = ?", -1, &erase, nullptr);
+    for (const auto &[id, row] : rows) {
+        sqlite3_stmt *st = row ? insert : erase;
+        sqlite3_bind_int64(st, 1, id);
+        if (row) {
+            const QByteArray title = searchFolded(row->first).toUtf8();
+            const QByteArray text = searchFolded(row->second).toUtf8();
+            sqlite3_bind_text(st, 2, title.constData(), int(title.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, 3, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_finalize(erase);
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     std::lock_guard lock(mutex_);
     snapshot_ = std::move(next);
 }
@@ -138,7 +147,6 @@ std::vector<qint64> LibraryCatalogue::matching(const QString &q) const {
     const std::string expr = ftsQueryFor(q);
     if (expr.empty())
         return rows;
-    std::lock_guard lock(dbMutex_);
     sqlite3_stmt *st = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT rowid FROM tapes WHERE tapes MATCH ?", -1, &st, nullptr) != SQLITE_OK)
         return rows;
@@ -150,12 +158,20 @@ std::vector<qint64> LibraryCatalogue::matching(const QString &q) const {
 }
 
 QByteArray LibraryCatalogue::pageJson(const PageQuery &query) const {
-    const auto s = snapshot();
+    std::shared_ptr<const Snapshot> s;
+    std::vector<qint64> hits;
+    if (!query.q.trimmed().isEmpty()) {
+        std::lock_guard db(dbMutex_);   // the snapshot the index was written with
+        s = snapshot();
+        hits = matching(query.q);
+    } else {
+        s = snapshot();
+    }
     const qint64 perPage = std::clamp<qint64>(query.perPage, 1, Catalogue::maxPerPage);
     const qint64 page = std::max<qint64>(query.page, 1);
     std::vector<size_t> positions;
     if (!query.q.trimmed().isEmpty()) {
-        for (qint64 id : matching(query.q))
+        for (qint64 id : hits)
             if (auto it = s->byId.find(id); it != s->byId.end())
                 positions.push_back(it->second);
         std::sort(positions.begin(), positions.end());

@@ -1,7 +1,7 @@
 #pragma once
 // The catalogue of a library hub: the recordings the indexer found, changed while the hub
-// serves. Changes go into the search index at once and into the pages and the status when
-// published, as one new snapshot that answers already in progress keep reading.
+// serves. Changes become visible together when published: the search index and a new snapshot
+// of the pages and the status, which answers already in progress keep reading.
 #include "catalogue.h"
 
 #include <QJsonObject>
@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -67,7 +68,7 @@ private:
         int64_t modified = 0;
     };
     std::shared_ptr<const Snapshot> snapshot() const;
-    std::vector<qint64> matching(const QString &q) const;
+    std::vector<qint64> matching(const QString &q) const;   // under dbMutex_
     QJsonObject wireRecord(const LibraryTape &t, const QJsonObject &market) const;
 
     QString mediaUrl_;
@@ -75,6 +76,8 @@ private:
     std::map<qint64, std::shared_ptr<const LibraryTape>> tapes_;
     std::shared_ptr<const Snapshot> snapshot_;
     bool changed_ = true;
+    // Search index rows to write at the next publish: title and transcript, or none to delete.
+    std::map<qint64, std::optional<std::pair<QString, QString>>> pending_;
     sqlite3 *db_ = nullptr;
-    mutable std::mutex dbMutex_;
+    mutable std::mutex dbMutex_;   // db_; taken before mutex_ when both are held
 };

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <functional>
@@ -34,6 +35,13 @@ const char *typeOf(const QString &name) {
     if (name.endsWith(QLatin1String(".aac")))
         return "audio/aac";
     return "application/octet-stream";
+}
+
+// What a player reads: playlists, segments, captions. Nothing else in those folders is served.
+bool isMediaName(const QString &name) {
+    static const char *const kinds[] = {".m3u8", ".ts", ".vtt", ".m4s", ".mp4", ".aac"};
+    return isSafeName(name) &&
+           std::any_of(std::begin(kinds), std::end(kinds), [&](const char *k) { return name.endsWith(QLatin1String(k)); });
 }
 
 // Answers a regular file, when it is one; false otherwise.
@@ -117,7 +125,7 @@ private:
 
     void stream(Response &res, qint64 id, const QString &name) {
         const auto t = hub_.catalogue.tape(id);
-        if (!t || !isSafeName(name))
+        if (!t || !isMediaName(name))
             return sendError(res, 404, QStringLiteral("No such part of a stream."));
         QString error;
         const auto package = hub_.packager.get(*t, packagingWait, &error);
@@ -133,6 +141,8 @@ private:
 
     void live(Response &res, const QString &name) {
         const bool playlist = name.endsWith(QLatin1String(".m3u8"));
+        if (!isMediaName(name))
+            return sendError(res, 404, QStringLiteral("No such segment."));
         if (playlist && !hub_.live.onAir(nowSeconds()))
             return sendError(res, 404, QStringLiteral("Off the air."));
         const auto path = hub_.live.file(name);
