@@ -35,20 +35,20 @@ def shelves():
             s.wait_for_text("REELHAVEN", timeout=30)
             time.sleep(1)
             s.key("Right", "Right", "Return", delay=0.4)
-            s.wait_for_text("4 tapes in stock", timeout=30, box=STOCK)
+            s.wait_for_text("5 tapes in stock", timeout=30, box=STOCK)
             seen = s.wait_for_text("FY2025 Budget")
             for market in ["Port Alder", "Quillbay", "Tillamine Falls"]:
                 assert market in seen, f"no {market} chip: {seen!r}"
-            s.screenshot("four")
+            s.screenshot("five")
 
             shutil.copy(hub.path("Budget Hearing.mp4"), hub.path("Port Alder, OR", "2021-04-01 Planning Commission.mp4"))
-            hub.wait_until(lambda: hub.json("/api/tv/status")["reelhaven"]["tapes"] == 5, what="the added recording")
-            reopen_shop(s, "5 tapes in stock")
+            hub.wait_until(lambda: hub.json("/api/tv/status")["reelhaven"]["tapes"] == 6, what="the added recording")
+            reopen_shop(s, "6 tapes in stock")
             s.screenshot("added")
 
             os.remove(hub.path("Budget Hearing.mp4"))
-            hub.wait_until(lambda: hub.json("/api/tv/status")["reelhaven"]["tapes"] == 4, what="the removed recording")
-            reopen_shop(s, "4 tapes in stock")
+            hub.wait_until(lambda: hub.json("/api/tv/status")["reelhaven"]["tapes"] == 5, what="the removed recording")
+            reopen_shop(s, "5 tapes in stock")
             time.sleep(1)
             seen = s.text()
             assert "FY2025" not in seen and "Quillbay" not in seen, f"the removed recording still shows: {seen!r}"

@@ -4,7 +4,7 @@
 # names with spaces and accents, and files it must skip. Tests copy it before changing it.
 set -euo pipefail
 out=${1:?usage: make_library.sh DIR}
-version=1
+version=2
 [ "$(cat "$out/.complete" 2>/dev/null)" = "$version" ] && exit 0
 mkdir -p "$(dirname "$out")"
 tmp=$(mktemp -d "${out%/}.tmp.XXXXXX")
@@ -15,7 +15,7 @@ h264() {  # out seconds source (ending in "=" or ":", its size and rate follow)
     -c:v libx264 -preset ultrafast -pix_fmt yuv420p -g 30 -c:a aac -b:a 32k "$1"
 }
 lib="$tmp/Quillbay Archive"
-mkdir -p "$lib/Port Alder, OR/City Council" "$lib/Bois-Brûlé, LA" "$lib/Tillamine Falls, MN" "$lib/live"
+mkdir -p "$lib/Port Alder, OR/City Council" "$lib/Bois-Brûlé, LA" "$lib/Tillamine Falls, MN" "$lib/Λιμάνι" "$lib/live"
 
 # A plain picture, so the captions read well on it.
 h264 "$lib/Port Alder, OR/City Council/2024-03-05 Regular Meeting.mp4" 24 "color=c=0x30405a:"
@@ -50,6 +50,12 @@ printf 'not captions at all\n' > "$lib/Budget Hearing.vtt"
 cp "$lib/Budget Hearing.mp4" "$lib/Tillamine Falls, MN/School Board 2022-09-14.mp4"
 printf 'The lunchroom contract goes to a vote.\nBus routes come back in October.\n' \
   > "$lib/Tillamine Falls, MN/School Board 2022-09-14.txt"
+
+# Another script, a transcript that isn't UTF-8 (Latin-1) and facts that aren't JSON: the
+# recording served on what the names give.
+cp "$lib/Budget Hearing.mp4" "$lib/Λιμάνι/Επιτροπή λιμένα 2021-02-02.mp4"
+printf 'S\xe9ance lev\xe9e.\n' > "$lib/Bois-Brûlé, LA/Séance du conseil 2023_11_20.txt"
+printf '{"title": "Unfinished' > "$lib/Λιμάνι/Επιτροπή λιμένα 2021-02-02.json"
 
 head -c 20000 /dev/urandom > "$lib/corrupt.mp4"
 : > "$lib/empty.mkv"

@@ -71,20 +71,23 @@ class Library(HubCase):
 
     def test_catalogue_derives_facts_from_names_folders_and_json(self):
         status = self.call("status")["reelhaven"]
-        self.assertEqual(status["tapes"], 4)
+        self.assertEqual(status["tapes"], 5)
         markets = {m["name"]: m for m in status["markets"]}
-        self.assertEqual(set(markets), {"Port Alder, OR", "Bois-Brûlé, LA", "Quillbay, WA", "Tillamine Falls, MN"})
+        self.assertEqual(set(markets), {"Port Alder, OR", "Bois-Brûlé, LA", "Quillbay, WA", "Tillamine Falls, MN",
+                                        "Λιμάνι"})
         self.assertEqual(markets["Bois-Brûlé, LA"]["slug"], "bois-brule-la")
+        self.assertRegex(markets["Λιμάνι"]["slug"], r"^market-[0-9a-f]{10}$")   # no Latin letters to spell it
         self.assertEqual(markets["Bois-Brûlé, LA"]["stateCode"], "LA")
         for m in markets.values():
             self.assertEqual(m["tapes"], 1)
             self.assertEqual(self.call("tapes", "--market", m["slug"])["total"], 1)
 
         tapes = self.by_title()
-        self.assertEqual(set(tapes), {"Regular Meeting", "Séance du conseil", "FY2025 Budget Hearing", "School Board"})
+        self.assertEqual(set(tapes), {"Regular Meeting", "Séance du conseil", "FY2025 Budget Hearing", "School Board",
+                                      "Επιτροπή λιμένα"})
         # newest meeting first
         dates = [t["meetingDate"] for t in self.call("tapes")["items"]]
-        self.assertEqual(dates, ["2025-06-01", "2024-03-05", "2023-11-20", "2022-09-14"])
+        self.assertEqual(dates, ["2025-06-01", "2024-03-05", "2023-11-20", "2022-09-14", "2021-02-02"])
         meeting = tapes["Regular Meeting"]
         self.assertEqual(meeting["market"]["name"], "Port Alder, OR")
         self.assertEqual(meeting["body"], {"slug": "city-council", "name": "City Council", "kind": "council"})
@@ -105,7 +108,8 @@ class Library(HubCase):
 
     def test_unreadable_files_are_skipped_with_one_line_each(self):
         log = self.hub.log()
-        for name in ["corrupt.mp4", "empty.mkv", "loop-a.mp4", "loop-b.mp4", "outside.mp4", "Budget Hearing.vtt"]:
+        for name in ["corrupt.mp4", "empty.mkv", "loop-a.mp4", "loop-b.mp4", "outside.mp4", "Budget Hearing.vtt",
+                     "Bois-Brûlé, LA/Séance du conseil 2023_11_20.txt", "Λιμάνι/Επιτροπή λιμένα 2021-02-02.json"]:
             with self.subTest(name):
                 self.assertEqual(len(re.findall(r"^quillbay-hub: skipped " + re.escape(name) + ": ", log, re.M)), 1, log)
         self.assertNotIn("secret", json.dumps(self.call("tapes", "--per-page", 200)))
@@ -219,21 +223,21 @@ class WhileRunning(HubCase):
         cls.hub.remove()
 
     def test_recordings_added_and_removed_while_serving(self):
-        self.assertEqual(self.count(), 4)
+        self.assertEqual(self.count(), 5)
         # Copied in under a temporary name and renamed, as a careful operator does; and one
         # copied in place, written while the hub watches.
         shutil.copy(self.hub.path("Budget Hearing.mp4"), self.hub.path("Port Alder, OR", ".incoming.mp4"))
         os.rename(self.hub.path("Port Alder, OR", ".incoming.mp4"),
                   self.hub.path("Port Alder, OR", "2021-04-01 Planning Commission.mp4"))
         shutil.copy(self.hub.path("Budget Hearing.mp4"), self.hub.path("Tillamine Falls, MN", "Park Board.mp4"))
-        self.hub.wait_until(lambda: self.count() == 6, what="the new recordings in the catalogue")
+        self.hub.wait_until(lambda: self.count() == 7, what="the new recordings in the catalogue")
         found = self.call("tapes", "--query", "planning")["items"]
         self.assertEqual([t["title"] for t in found], ["Planning Commission"])
         self.assertEqual(found[0]["meetingDate"], "2021-04-01")
 
         gone = self.by_title()["School Board"]
         os.remove(self.hub.path("Tillamine Falls, MN", "School Board 2022-09-14.mp4"))
-        self.hub.wait_until(lambda: self.count() == 5, what="the removed recording to go")
+        self.hub.wait_until(lambda: self.count() == 6, what="the removed recording to go")
         rc, out = inspect(self.hub, "tape", gone["id"])
         self.assertEqual((rc, out), (1, "The hub answered 404."))
         self.assertEqual(self.call("tapes", "--query", "lunchroom")["items"], [])
@@ -268,10 +272,10 @@ class Operator(HubCase):
         p = subprocess.run([os.path.join(e2e.BIN, "quillbay-hub"), "--library", self.hub.root, "--media",
                             self.hub.media, "--prepare", "--jobs", "2"], capture_output=True, text=True, timeout=240)
         self.assertEqual(p.returncode, 0, p.stderr)
-        self.assertIn("made 4 of 4 streams", p.stderr)
+        self.assertIn("made 5 of 5 streams", p.stderr)
         streams = os.path.join(self.hub.media, "streams")
         made = [d for d in os.listdir(streams) if os.path.isfile(os.path.join(streams, d, "index.m3u8"))]
-        self.assertEqual(len(made), 4)
+        self.assertEqual(len(made), 5)
 
         web = ThreadingHTTPServer(("127.0.0.1", 0), partial(QuietFiles, directory=self.hub.media))
         threading.Thread(target=web.serve_forever, daemon=True).start()
@@ -297,7 +301,7 @@ class Operator(HubCase):
                         "-keyout", key, "-out", cert], check=True, capture_output=True)
         self.hub.start("--tls-cert", cert, "--tls-key", key)
         self.assertTrue(self.hub.base_url.startswith("https://127.0.0.1:"), self.hub.base_url)
-        self.assertEqual(self.call("status", ca_file=cert)["reelhaven"]["tapes"], 4)
+        self.assertEqual(self.call("status", ca_file=cert)["reelhaven"]["tapes"], 5)
         rc, out = inspect(self.hub, "status")
         self.assertNotEqual(rc, 0)
         self.assertRegex(out, r"(?i)certificate|self.signed|verif")
