@@ -205,6 +205,7 @@ int Packager::prepareAll(const std::vector<std::shared_ptr<const LibraryTape>> &
     std::unique_lock lock(mutex_);
     size_t done = 0;
     int failed = 0;
+    auto said = std::chrono::steady_clock::now();
     while (!stopping_) {
         size_t now = 0;
         failed = 0;
@@ -212,13 +213,15 @@ int Packager::prepareAll(const std::vector<std::shared_ptr<const LibraryTape>> &
             now += j->done;
             failed += j->done && !j->error.isEmpty();
         }
-        if (now != done) {
-            done = now;
-            hubLog(QStringLiteral("made %1 of %2 streams").arg(done).arg(total));
+        // Progress every few seconds, and the last count.
+        if (now != done && (now == total || std::chrono::steady_clock::now() - said >= std::chrono::seconds(3))) {
+            said = std::chrono::steady_clock::now();
+            hubLog(QStringLiteral("made %1 of %2 streams").arg(now).arg(total));
         }
+        done = now;
         if (done == total)
             break;
-        changed_.wait(lock);
+        changed_.wait_for(lock, std::chrono::seconds(3));
     }
     return stopping_ ? int(total - done) + failed : failed;
 }
