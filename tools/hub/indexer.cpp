@@ -436,7 +436,7 @@ void Indexer::run() {
     auto lastWalk = clock::now();
     const bool polling = inotify_ < 0 || watchesFull_;
     while (!stopping_) {
-        int timeout = dirty ? 200 : polling ? 1000 : -1;
+        int timeout = dirty ? 200 : polling || watchesFull_ ? 1000 : -1;
         pollfd fds[2] = {{wake_, POLLIN, 0}, {inotify_, POLLIN, 0}};
         const int n = poll(fds, inotify_ >= 0 ? 2 : 1, timeout);
         if (stopping_)
