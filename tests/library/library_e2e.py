@@ -49,8 +49,9 @@ def shelves():
             os.remove(hub.path("Budget Hearing.mp4"))
             hub.wait_until(lambda: hub.json("/api/tv/status")["reelhaven"]["tapes"] == 5, what="the removed recording")
             reopen_shop(s, "5 tapes in stock")
-            time.sleep(1)
-            seen = s.text()
+            # The shelves drawn again (the newest meeting left now first): no box, no market chip
+            # of the one removed.
+            seen = s.wait_for_text("Regular Meeting", timeout=30)
             assert "FY2025" not in seen and "Quillbay" not in seen, f"the removed recording still shows: {seen!r}"
             s.screenshot("removed")
     finally:
