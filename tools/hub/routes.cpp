@@ -1,11 +1,10 @@
 #include "routes.h"
 
+#include "answers.h"
 #include "captions.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
-#include <QLocale>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <chrono>
@@ -17,76 +16,16 @@
 using httplib::DataSink;
 using httplib::Request;
 using httplib::Response;
+using namespace answers;
 
 namespace {
-
-int64_t nowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 double nowPrecise() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-const char *const jsonType = "application/json; charset=utf-8";
-const char *const playlistType = "application/vnd.apple.mpegurl";
-
-QByteArray compact(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
-
-void sendJson(Response &res, int status, const QByteArray &body) {
-    res.status = status;
-    res.set_header("Cache-Control", "no-cache");
-    res.set_content(body.constData(), size_t(body.size()), jsonType);
-}
-
 // The catalogue never changes while the hub runs: its answers were last modified at start.
 const int64_t startedAt = nowSeconds();
-
-QByteArray httpDate(int64_t secs) {
-    return QLocale::c()
-        .toString(QDateTime::fromSecsSinceEpoch(secs, Qt::UTC), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
-        .toLatin1();
-}
-
-std::optional<int64_t> readHttpDate(const std::string &text) {
-    const QDateTime t = QLocale::c().toDateTime(QString::fromStdString(text).trimmed(),
-                                                QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
-    if (!t.isValid())
-        return std::nullopt;
-    QDateTime utc = t;
-    utc.setTimeSpec(Qt::UTC);
-    return utc.toSecsSinceEpoch();
-}
-
-// A 200 JSON answer with its validators (an ETag from the body; Last-Modified when given), or a
-// bodiless 304 when the request's validators show the client holds it already.
-void sendValidated(const Request &req, Response &res, const QByteArray &body,
-                   std::optional<int64_t> modified = std::nullopt) {
-    const std::string etag =
-        "\"" + QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex().left(20).toStdString() + "\"";
-    bool fresh = false;
-    if (req.has_header("If-None-Match")) {
-        const std::string tags = req.get_header_value("If-None-Match");
-        fresh = tags == "*" || tags.find(etag) != std::string::npos;
-    } else if (modified && req.has_header("If-Modified-Since")) {
-        const auto since = readHttpDate(req.get_header_value("If-Modified-Since"));
-        fresh = since && *since >= *modified;
-    }
-    res.set_header("ETag", etag);
-    if (modified)
-        res.set_header("Last-Modified", httpDate(*modified).toStdString());
-    if (fresh) {
-        res.status = 304;
-        res.set_header("Cache-Control", "no-cache");
-        return;
-    }
-    sendJson(res, 200, body);
-}
-
-void sendError(Response &res, int status, const QString &message) {
-    sendJson(res, status, compact(QJsonObject{{QStringLiteral("error"), message}}));
-}
 
 bool sendFile(Response &res, const QString &path, const char *type) {
     QFile f(path);
@@ -100,21 +39,6 @@ bool sendFile(Response &res, const QString &path, const char *type) {
 
 bool isLoopback(const std::string &addr) {
     return addr.rfind("127.", 0) == 0 || addr == "::1" || addr.rfind("::ffff:127.", 0) == 0;
-}
-
-// An integer query item: the fallback when absent, none when present but not a whole number.
-std::optional<int64_t> intParam(const Request &req, const char *name, int64_t fallback) {
-    if (!req.has_param(name))
-        return fallback;
-    bool ok = false;
-    const qint64 v = QString::fromStdString(req.get_param_value(name)).trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
-}
-
-QString param(const Request &req, const char *name) {
-    return QString::fromStdString(req.get_param_value(name));
 }
 
 class Api {
