@@ -51,13 +51,10 @@ class LibraryHub:
             return f.read()
 
     def wait_until(self, predicate, timeout=60, what="condition"):
-        end = time.time() + timeout
-        while time.time() < end:
-            v = predicate()
-            if v:
-                return v
-            time.sleep(0.2)
-        raise AssertionError(f"timed out waiting for {what}; hub log:\n{self.log()}")
+        try:
+            return e2e.wait_until(predicate, timeout=timeout, what=what)
+        except AssertionError:
+            raise AssertionError(f"timed out waiting for {what}; hub log:\n{self.log()}") from None
 
     def raw(self, path):
         """A GET of path exactly as written (no normalising, no quoting): (status, body)."""

@@ -33,7 +33,7 @@ def shelves():
     try:
         with e2e.Session("library-shelves", hub_url=hub.base_url) as s:
             s.wait_for_text("REELHAVEN", timeout=30)
-            time.sleep(1)
+            s.wait_landing_focus()
             s.key("Right", "Right", "Return", delay=0.4)
             s.wait_for_text("5 tapes in stock", timeout=30, box=STOCK)
             seen = s.wait_for_text("FY2025 Budget")
@@ -74,7 +74,7 @@ def search_play():
             s.wait_for_text("Read the transcript", timeout=30)
             assert "Regular Meeting" in s.text(), "the tape page is not the meeting's"
             assert "City Council" in s.text(), "the tape page lacks the meeting's body"
-            time.sleep(0.5)
+            time.sleep(0.5)            # pacing: the page takes its first focus as it opens
             s.key("Return")            # "Push it in"
             lines = lambda what: re.findall(r"^quillbay\.player: " + what + r" ?(.*)$", s.app_output(), re.M)
             s.wait_until(lambda: lines("started at"), timeout=60, what="the player to start")
