@@ -54,6 +54,9 @@ std::shared_ptr<MpvCore> MpvCore::create(const Options &options)
     setOption(h, "hwdec", "auto-safe");
     // FFmpeg reads an HLS subtitle rendition (WebVTT) only when allowed experimental features.
     setOption(h, "demuxer-lavf-o", "strict=experimental");
+    // At most 5 redirects for the stream and for every playlist and segment it names (mpv
+    // passes these on to each); FFmpeg's own limit is 8. What it may open is set per load.
+    setOption(h, "demuxer-lavf-o-append", "max_redirects=5");
     setOption(h, "sub-visibility", options.captions ? "yes" : "no");
     // Captions for a television: large at any window size (these sizes are at 720 lines and
     // scale with the picture: 66 px at 1080), on a dark box, inside the title-safe area.

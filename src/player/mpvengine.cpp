@@ -4,6 +4,7 @@
 #include "player/mpvdrawer.h"
 #include "player/playerlog.h"
 
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QPointer>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 enum Observed : uint64_t { TimePos = 1, Duration, Pause, EofReached, Seeking, Speed, SubVisibility };
@@ -20,6 +22,39 @@ enum Observed : uint64_t { TimePos = 1, Duration, Pause, EofReached, Seeking, Sp
 void setOption(mpv_handle *h, const char *name, const QByteArray &value)
 {
     mpv_set_option_string(h, name, value.constData());
+}
+
+// Sets one FFmpeg option of the demuxer's list, keeping the others.
+void setDemuxerOption(mpv_handle *h, const char *key, const char *value)
+{
+    mpv_node list;
+    if (mpv_get_property(h, "demuxer-lavf-o", MPV_FORMAT_NODE, &list) < 0)
+        return;
+    QList<QByteArray> keys, values;
+    if (list.format == MPV_FORMAT_NODE_MAP) {
+        for (int i = 0; i < list.u.list->num; ++i) {
+            const mpv_node &v = list.u.list->values[i];
+            if (strcmp(list.u.list->keys[i], key) != 0 && v.format == MPV_FORMAT_STRING) {
+                keys.append(list.u.list->keys[i]);
+                values.append(v.u.string);
+            }
+        }
+    }
+    mpv_free_node_contents(&list);
+    keys.append(key);
+    values.append(value);
+    std::vector<char *> k, v;
+    std::vector<mpv_node> nodes(keys.size());
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].data());
+        nodes[i].format = MPV_FORMAT_STRING;
+        nodes[i].u.string = values[i].data();
+    }
+    mpv_node_list map{int(keys.size()), nodes.data(), k.data()};
+    mpv_node node;
+    node.format = MPV_FORMAT_NODE_MAP;
+    node.u.list = &map;
+    mpv_set_property(h, "demuxer-lavf-o", MPV_FORMAT_NODE, &node);
 }
 
 // A libmpv log message, at its own level, in the player's category.
@@ -115,7 +150,14 @@ void MpvEngine::load(const QUrl &url, double startSeconds, bool paused)
     lastPosition_ = -1;
     pictureShown_ = false;
     decoderLogged_ = false;
+    givenUp_ = false;
+    recentFailures_ = 0;
     mpv_handle *h = core_->handle();
+    // A stream that came over TLS never continues in the clear: none of its playlists or
+    // segments may name a plain http address.
+    setDemuxerOption(h, "protocol_whitelist", url.scheme() == QLatin1String("https")
+                                                  ? "https,tls,tcp,crypto"
+                                                  : "http,https,tls,tcp,crypto");
     setOption(h, "start", startSeconds > 0 ? QByteArray::number(startSeconds, 'f', 3) : "none");
     int flag = paused ? 1 : 0;
     mpv_set_property(h, "pause", MPV_FORMAT_FLAG, &flag);
@@ -255,27 +297,58 @@ QString MpvEngine::describeLogLine(const QString &text)
     return {};
 }
 
+bool MpvEngine::isStreamFailure(const QString &text)
+{
+    return text.contains(QLatin1String("Failed to reload playlist"))
+        || text.contains(QLatin1String("Failed to open segment"));
+}
+
+// A live stream that stops answering (the tower going dark) makes FFmpeg ask for its playlist
+// again and again without pause, well over a thousand times a second; a few failures within a
+// second stop the load, and whoever owns the player decides when to try again.
+bool MpvEngine::noteStreamFailure()
+{
+    static QElapsedTimer clock = [] { QElapsedTimer t; t.start(); return t; }();
+    const qint64 now = clock.elapsed();
+    if (recentFailures_ == 0 || now - failureWindowStartMs_ > 1000) {
+        recentFailures_ = 0;
+        failureWindowStartMs_ = now;
+    }
+    return ++recentFailures_ >= kFailuresToGiveUp;
+}
+
 void MpvEngine::drainEvents()
 {
     QPointer<MpvEngine> self(this);
     // mpv hands out queued events before pending log lines, so a failure is reported only
     // once the queue is empty and the log lines that explain it have been read.
     bool failedLoad = false;
+    bool gaveUp = false;
     while (self && core_) {
         mpv_event *ev = mpv_wait_event(core_->handle(), 0);
         if (ev->event_id == MPV_EVENT_NONE) {
-            if (failedLoad)
+            if (gaveUp)
+                emit failed(description_.isEmpty() ? QStringLiteral("The stream stopped answering.") : description_);
+            else if (failedLoad)
                 emit failed(description_);
             break;
         }
         switch (ev->event_id) {
         case MPV_EVENT_LOG_MESSAGE: {
+            if (givenUp_)
+                break;   // the storm's tail, still queued
             const auto *msg = static_cast<mpv_event_log_message *>(ev->data);
             logMpvMessage(*msg);
-            const QString d = describeLogLine(QString::fromUtf8(msg->text));
+            const QString text = QString::fromUtf8(msg->text);
+            const QString d = describeLogLine(text);
             // The HTTP status is the most telling; keep it over anything said later.
             if (!d.isEmpty() && (description_.isEmpty() || !description_.contains(QLatin1String("HTTP error"))))
                 description_ = d;
+            if (isStreamFailure(text) && noteStreamFailure()) {
+                givenUp_ = gaveUp = true;
+                const char *cmd[] = {"stop", nullptr};
+                mpv_command_async(core_->handle(), 0, cmd);
+            }
             break;
         }
         case MPV_EVENT_PLAYBACK_RESTART:
@@ -296,6 +369,8 @@ void MpvEngine::drainEvents()
             break;
         case MPV_EVENT_END_FILE: {
             const auto *end = static_cast<mpv_event_end_file *>(ev->data);
+            if (givenUp_)
+                break;   // said already
             if (end->reason == MPV_END_FILE_REASON_ERROR)
                 failedLoad = true;
             else if (end->reason == MPV_END_FILE_REASON_EOF)

@@ -36,12 +36,18 @@ public:
 
     // What a failure log line says, in a viewer's words; empty when it says nothing useful.
     static QString describeLogLine(const QString &text);
+    // Whether a log line reports a request of a playing stream that failed (a playlist reload,
+    // a segment). FFmpeg asks again at once, without pause, for as long as it is let.
+    static bool isStreamFailure(const QString &text);
+    // Failures of that kind within one second after which the load is given up.
+    static constexpr int kFailuresToGiveUp = 5;
 
 private:
     Q_INVOKABLE void drainEvents();
     Q_INVOKABLE void drawerReady();
     void tracksLoaded();
     void logDecoder();
+    bool noteStreamFailure();
 
     struct Pending {
         QUrl url;
@@ -56,6 +62,9 @@ private:
     bool pictureShown_ = false;
     bool decoderLogged_ = false;
     bool drawerReady_ = false;
+    bool givenUp_ = false;   // the current load was stopped for failing over and over
+    int recentFailures_ = 0;
+    qint64 failureWindowStartMs_ = 0;
     std::optional<Pending> pending_;   // a load waiting for the render context
     QTimer waitForDrawer_;
 };
