@@ -3,8 +3,8 @@
 #include "player/mpvcore.h"
 #include "player/mpvdrawer.h"
 #include "player/playerlog.h"
+#include "player/streamguard.h"
 
-#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QPointer>
 #include <QRegularExpression>
@@ -96,6 +96,11 @@ MpvEngine::MpvEngine(const Options &options, QObject *parent) : PlayerEngine(par
     mpv_observe_property(h, Speed, "speed", MPV_FORMAT_DOUBLE);
     mpv_observe_property(h, SubVisibility, "sub-visibility", MPV_FORMAT_FLAG);
 
+    // The guard is joined in the destructor, so `this` outlives its thread; a queued call
+    // still pending then is dropped with the engine.
+    guard_ = std::make_unique<StreamGuard>(h, [this](uint64_t load) {
+        QMetaObject::invokeMethod(this, [this, load] { guardGaveUp(load); }, Qt::QueuedConnection);
+    });
     drawer_ = std::make_shared<MpvDrawer>(core_);
     drawer_->setReadyTarget(this);
     waitForDrawer_.setSingleShot(true);
@@ -116,6 +121,7 @@ MpvEngine::~MpvEngine()
     mpv_set_wakeup_callback(core_->handle(), nullptr, nullptr);
     const char *stopCmd[] = {"stop", nullptr};
     mpv_command(core_->handle(), stopCmd);
+    guard_.reset();
     drawer_->setRepaintTarget(nullptr);
     drawer_->setReadyTarget(nullptr);
     drawer_.reset();
@@ -151,7 +157,7 @@ void MpvEngine::load(const QUrl &url, double startSeconds, bool paused)
     pictureShown_ = false;
     decoderLogged_ = false;
     givenUp_ = false;
-    recentFailures_ = 0;
+    load_ = guard_ ? guard_->arm() : 0;
     mpv_handle *h = core_->handle();
     // A stream that came over TLS never continues in the clear: none of its playlists or
     // segments may name a plain http address.
@@ -297,24 +303,12 @@ QString MpvEngine::describeLogLine(const QString &text)
     return {};
 }
 
-bool MpvEngine::isStreamFailure(const QString &text)
+void MpvEngine::guardGaveUp(uint64_t load)
 {
-    return text.contains(QLatin1String("Failed to reload playlist"))
-        || text.contains(QLatin1String("Failed to open segment"));
-}
-
-// A live stream that stops answering (the tower going dark) makes FFmpeg ask for its playlist
-// again and again without pause, well over a thousand times a second; a few failures within a
-// second stop the load, and whoever owns the player decides when to try again.
-bool MpvEngine::noteStreamFailure()
-{
-    static QElapsedTimer clock = [] { QElapsedTimer t; t.start(); return t; }();
-    const qint64 now = clock.elapsed();
-    if (recentFailures_ == 0 || now - failureWindowStartMs_ > 1000) {
-        recentFailures_ = 0;
-        failureWindowStartMs_ = now;
-    }
-    return ++recentFailures_ >= kFailuresToGiveUp;
+    if (load != load_ || givenUp_)
+        return;   // a load since replaced, or one already reported
+    givenUp_ = true;
+    emit failed(description_.isEmpty() ? QStringLiteral("The stream stopped answering.") : description_);
 }
 
 void MpvEngine::drainEvents()
@@ -323,32 +317,23 @@ void MpvEngine::drainEvents()
     // mpv hands out queued events before pending log lines, so a failure is reported only
     // once the queue is empty and the log lines that explain it have been read.
     bool failedLoad = false;
-    bool gaveUp = false;
     while (self && core_) {
         mpv_event *ev = mpv_wait_event(core_->handle(), 0);
         if (ev->event_id == MPV_EVENT_NONE) {
-            if (gaveUp)
-                emit failed(description_.isEmpty() ? QStringLiteral("The stream stopped answering.") : description_);
-            else if (failedLoad)
+            if (failedLoad)
                 emit failed(description_);
             break;
         }
         switch (ev->event_id) {
         case MPV_EVENT_LOG_MESSAGE: {
             if (givenUp_)
-                break;   // the storm's tail, still queued
+                break;   // the failures' tail, still queued
             const auto *msg = static_cast<mpv_event_log_message *>(ev->data);
             logMpvMessage(*msg);
-            const QString text = QString::fromUtf8(msg->text);
-            const QString d = describeLogLine(text);
+            const QString d = describeLogLine(QString::fromUtf8(msg->text));
             // The HTTP status is the most telling; keep it over anything said later.
             if (!d.isEmpty() && (description_.isEmpty() || !description_.contains(QLatin1String("HTTP error"))))
                 description_ = d;
-            if (isStreamFailure(text) && noteStreamFailure()) {
-                givenUp_ = gaveUp = true;
-                const char *cmd[] = {"stop", nullptr};
-                mpv_command_async(core_->handle(), 0, cmd);
-            }
             break;
         }
         case MPV_EVENT_PLAYBACK_RESTART:

@@ -1,7 +1,8 @@
 #pragma once
 // PlayerEngine on libmpv, on the GUI thread: one MpvCore per engine, commands to it, its events
 // drained into the engine's signals (observed properties, log lines turned into failure texts).
-// Its MpvDrawer draws the picture on the render thread.
+// Its MpvDrawer draws the picture on the render thread; its StreamGuard stops a load whose
+// stream keeps failing.
 #include "player/playerengine.h"
 
 #include <QString>
@@ -11,6 +12,7 @@
 
 class MpvCore;
 class MpvDrawer;
+class StreamGuard;
 
 class MpvEngine : public PlayerEngine {
     Q_OBJECT
@@ -36,18 +38,13 @@ public:
 
     // What a failure log line says, in a viewer's words; empty when it says nothing useful.
     static QString describeLogLine(const QString &text);
-    // Whether a log line reports a request of a playing stream that failed (a playlist reload,
-    // a segment). FFmpeg asks again at once, without pause, for as long as it is let.
-    static bool isStreamFailure(const QString &text);
-    // Failures of that kind within one second after which the load is given up.
-    static constexpr int kFailuresToGiveUp = 5;
 
 private:
     Q_INVOKABLE void drainEvents();
     Q_INVOKABLE void drawerReady();
     void tracksLoaded();
     void logDecoder();
-    bool noteStreamFailure();
+    void guardGaveUp(uint64_t load);
 
     struct Pending {
         QUrl url;
@@ -62,9 +59,9 @@ private:
     bool pictureShown_ = false;
     bool decoderLogged_ = false;
     bool drawerReady_ = false;
-    bool givenUp_ = false;   // the current load was stopped for failing over and over
-    int recentFailures_ = 0;
-    qint64 failureWindowStartMs_ = 0;
+    std::unique_ptr<StreamGuard> guard_;
+    uint64_t load_ = 0;       // the guard's number for the current load
+    bool givenUp_ = false;   // the guard stopped the current load
     std::optional<Pending> pending_;   // a load waiting for the render context
     QTimer waitForDrawer_;
 };
