@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace {
@@ -275,7 +276,11 @@ TEST(HostileHub, RedirectsStopAfterFive)
     const auto r = client.status();
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().message(), "The hub answered 302.");
-    EXPECT_EQ(server.targets().size(), size_t(1 + hublimits::kRedirects));
+    // Five redirects followed: six addresses asked (Qt asks one again when the server closed
+    // the kept-alive connection it chose, so some may come twice).
+    const std::vector<std::string> targets = server.targets();
+    EXPECT_EQ(std::set<std::string>(targets.begin(), targets.end()).size(), size_t(1 + hublimits::kRedirects));
+    EXPECT_LE(targets.size(), size_t(2 * (1 + hublimits::kRedirects)));
 }
 
 TEST(HostileHub, NoRedirectFromHttpsToPlainHttp)

@@ -159,14 +159,14 @@ TEST_F(Plain, TricklingBodyStillArrives)
     EXPECT_LE(out.longestGapMs, 50);
 }
 
-TEST_F(Plain, FiftyMegabyteBodyIsReadOffTheGuiThread)
+TEST_F(Plain, BodyNearItsCeilingIsReadOffTheGuiThread)
 {
     // Letters from a fixed generator: a body that compresses like real text, not like a bomb
     // (the client refuses bodies that inflate far beyond their size on the wire).
     std::string body = R"({"news":{"ticker":[)";
-    body.reserve(51u * 1024 * 1024);
+    body.reserve(hublimits::kStatus);
     quint32 seed = 12345;
-    while (body.size() < 50u * 1024 * 1024) {
+    while (body.size() < size_t(hublimits::kStatus) - 2048) {
         body += '"';
         for (int i = 0; i < 1000; ++i) {
             seed = seed * 1664525u + 1013904223u;
@@ -181,7 +181,7 @@ TEST_F(Plain, FiftyMegabyteBodyIsReadOffTheGuiThread)
     t.start();
     const auto out = status();
     ASSERT_TRUE(out.ok()) << qPrintable(out.message()) << " after " << t.elapsed() << " ms";
-    EXPECT_EQ(out.result->value().news.ticker.last(), "end");
+    EXPECT_EQ(out.result->value().news.ticker.size(), newslimits::kTickerLines);
     EXPECT_LE(out.longestGapMs, 50);
 }
 
