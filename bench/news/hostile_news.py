@@ -28,7 +28,8 @@ MB = "x" * (1 << 20)
 
 
 def stations(n):
-    return {str(i): {"label": f"Cam {i}", "path": "/live/weather/index.m3u8"} for i in range(1, n + 1)}
+    # A path that answers 404: the strip's first station (1) is current, and its card shows.
+    return {str(i): {"label": f"Cam {i}", "path": "/live/dark/index.m3u8"} for i in range(1, n + 1)}
 
 
 ROWS = {
