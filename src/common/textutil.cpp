@@ -128,6 +128,30 @@ QList<qsizetype> graphemeStarts(QStringView s)
     return starts;
 }
 
+QString shortened(const QString &s, qsizetype limit)
+{
+    limit = std::max<qsizetype>(limit, 2);
+    if (s.size() <= limit)
+        return s;
+    // Boundaries up to limit - 1 are the same in this head as in s: each depends on what
+    // precedes it and on the code point that starts there, complete with its low surrogate.
+    const QList<qsizetype> starts = graphemeStarts(QStringView(s).first(limit + 1));
+    qsizetype cut = 0;
+    for (qsizetype start : starts) {
+        if (start > limit - 1)
+            break;
+        cut = start;
+    }
+    if (cut == 0) {
+        cut = limit - 1;
+        if (s[cut - 1].isHighSurrogate())
+            --cut;
+    }
+    while (cut > 0 && s[cut - 1].isSpace())
+        --cut;
+    return s.first(cut) + QChar(0x2026);
+}
+
 QString graphemePrefix(const QString &s, qsizetype n)
 {
     return s.first(offsetOfGrapheme(s, n));

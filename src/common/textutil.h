@@ -37,6 +37,11 @@ QList<qsizetype> graphemeStarts(QStringView s);
 QString graphemePrefix(const QString &s, qsizetype n);
 QString dropGraphemes(const QString &s, qsizetype n);
 
+// s when it has at most `limit` UTF-16 units; else its start, cut at a grapheme boundary (or,
+// inside one grapheme longer than that, between code points), ended with an ellipsis. Only the
+// first limit + 1 units are looked at, so a text of any length costs the same.
+QString shortened(const QString &s, qsizetype limit);
+
 // Whether `text` begins with `prefix` grapheme for grapheme (canonically equivalent texts
 // match; a prefix ending inside a grapheme does not).
 bool beginsWith(const QString &text, const QString &prefix);

@@ -26,7 +26,9 @@
 #include <QHash>
 #include <QLoggingCategory>
 #include <QSemaphore>
+#include <algorithm>
 #include <atomic>
+#include <malloc.h>
 #include <mutex>
 
 QString HubError::message() const
@@ -41,6 +43,8 @@ QString HubError::message() const
             return QCoreApplication::translate("HubError", "The request timed out.");
         if (text == kUnreadableBody)
             return QCoreApplication::translate("HubError", "The hub sent something this app couldn't read.");
+        if (text == kTooLarge)
+            return QCoreApplication::translate("HubError", "The hub sent more than this app can read.");
         return text;
     case Kind::BadURL:
         break;
@@ -51,6 +55,7 @@ QString HubError::message() const
 namespace {
 
 const QString kCanceled = QStringLiteral("Operation canceled");
+constexpr qint64 kReadChunk = 256 * 1024;   // what the network thread may buffer ahead of us
 
 Q_LOGGING_CATEGORY(lcHub, "quillbay.hub", QtWarningMsg)
 
@@ -84,7 +89,28 @@ struct Outcome {
     std::optional<int> status;   // HTTP status, when the answer was an HTTP response
     QByteArray body;
     bool fromCache = false;      // body is the stored answer; error says why the hub's was missing
+    std::optional<int> retryAfter;   // seconds, capped; 429 and 503 only
 };
+
+// Retry-After as delta-seconds or an HTTP date, from now; nullopt when absent or unreadable.
+std::optional<int> retryAfterSeconds(const QByteArray &value)
+{
+    const QByteArray v = value.trimmed();
+    if (v.isEmpty())
+        return std::nullopt;
+    qint64 seconds = -1;
+    bool number = false;
+    const qint64 n = v.toLongLong(&number);
+    if (number) {
+        seconds = n;
+    } else {
+        const QDateTime at = QDateTime::fromString(QString::fromLatin1(v), Qt::RFC2822Date);
+        if (!at.isValid())
+            return std::nullopt;
+        seconds = QDateTime::currentDateTimeUtc().secsTo(at);
+    }
+    return int(std::clamp<qint64>(seconds, 0, kRetryAfterCapSeconds));
+}
 
 } // namespace
 
@@ -135,6 +161,7 @@ struct Job {
     bool probe = false;
     bool offlineCopy = false;     // on a transport failure, answer with the stored body if any
     bool unconditional = false;   // send no validators (after a 304 with nothing stored)
+    qint64 limit = hublimits::kStatus;   // the largest body read
     // Runs on the worker thread; true when the body was read, so that it may be stored.
     std::function<bool(const Outcome &)> finish;
 };
@@ -168,7 +195,7 @@ public:
     void start(Job job)
     {
         if (job.state->cancelled) {
-            job.finish({false, kCanceled, std::nullopt, {}});
+            job.finish({false, kCanceled, std::nullopt, {}, false, {}});
             return;
         }
         QElapsedTimer clock;
@@ -192,6 +219,8 @@ private:
         QNetworkRequest req(job->url);
         req.setSslConfiguration(ssl_);
         req.setTransferTimeout(timeoutFor(*job));
+        req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        req.setMaximumRedirectsAllowed(hublimits::kRedirects);
         QNetworkCacheMetaData cached;
         if (!job->probe && !job->unconditional) {
             cached = cache_.metaData(job->url);
@@ -207,16 +236,46 @@ private:
         }
         QNetworkReply *reply = nam_.get(req);
         job->state->abort = [reply] { reply->abort(); };
-        connect(reply, &QNetworkReply::finished, this, [this, job, reply, clock, cached] {
+        // The body is taken out of the reply as it arrives, a little at a time, so that the
+        // network thread can never run ahead of the limit; past it the request is given up.
+        reply->setReadBufferSize(kReadChunk);
+        auto body = std::make_shared<QByteArray>();
+        auto tooLarge = std::make_shared<bool>(false);
+        auto overLimit = [reply, tooLarge, limit = job->limit](qint64 size) {
+            if (size > limit && !*tooLarge) {
+                *tooLarge = true;
+                reply->abort();
+            }
+        };
+        connect(reply, &QNetworkReply::metaDataChanged, this, [reply, overLimit] {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            if (length.isValid())
+                overLimit(length.toLongLong());
+        });
+        connect(reply, &QNetworkReply::readyRead, this, [reply, body, tooLarge, overLimit] {
+            if (*tooLarge)
+                return;
+            body->append(reply->readAll());
+            overLimit(body->size());
+        });
+        connect(reply, &QNetworkReply::finished, this, [this, job, reply, clock, cached, body, tooLarge] {
             job->state->abort = nullptr;
             reply->deleteLater();
             const QNetworkReply::NetworkError err = reply->error();
             const QVariant code = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
 
             if (job->state->cancelled) {
-                job->finish({false, kCanceled, std::nullopt, {}});
+                job->finish({false, kCanceled, std::nullopt, {}, false, {}});
                 return;
             }
+            if (*tooLarge) {
+                *body = QByteArray();
+                job->finish({false, kTooLarge, std::nullopt, {}, false, {}});
+                // What the refused body took is handed back to the system, not kept for later.
+                QTimer::singleShot(0, this, [] { malloc_trim(0); });
+                return;
+            }
+            body->append(reply->readAll());
             if (!code.isValid() && waitsForNetwork(err) && offline()
                 && clock.elapsed() < timeoutFor(*job)) {
                 waitForNetwork(job, clock);
@@ -225,6 +284,8 @@ private:
             Outcome out;
             if (code.isValid()) {
                 out.status = code.toInt();
+                if (*out.status == 429 || *out.status == 503)
+                    out.retryAfter = retryAfterSeconds(reply->rawHeader("Retry-After"));
                 if (*out.status >= 200 && *out.status <= 299 && err != QNetworkReply::NoError)
                     out.error = describe(reply);
                 else if (*out.status == 304 && !job->probe) {
@@ -241,7 +302,7 @@ private:
                         return;
                     }
                 } else if (*out.status >= 200 && *out.status <= 299) {
-                    out.body = reply->readAll();
+                    out.body = std::move(*body);
                     // Stored only once read: an unreadable answer must not replace a good one,
                     // nor be confirmed by a 304 later.
                     if (job->finish(out) && !job->probe)
@@ -257,7 +318,7 @@ private:
                     }
                 }
             } else {
-                out.body = reply->readAll();
+                out.body = std::move(*body);
             }
             job->finish(out);
         });
@@ -290,11 +351,11 @@ private:
             timer->deleteLater();
             job->state->abort = nullptr;
             if (job->state->cancelled)
-                job->finish({false, kCanceled, std::nullopt, {}});
+                job->finish({false, kCanceled, std::nullopt, {}, false, {}});
             else if (online)
                 send(job, clock);
             else
-                job->finish({false, kTimedOut, std::nullopt, {}});
+                job->finish({false, kTimedOut, std::nullopt, {}, false, {}});
         };
         *conn = connect(netinfo_, &QNetworkInformation::reachabilityChanged, this,
                         [settle](QNetworkInformation::Reachability r) {
@@ -407,8 +468,8 @@ struct HubAPI::Impl {
 
     template <class T>
     HubCall run(QObject *context, std::optional<QUrl> url, bool probe,
-                std::function<T(const Outcome &)> read, std::function<void(T)> done, bool offlineCopy = false,
-                std::function<bool(const T &)> readable = {})
+                std::function<T(const Outcome &)> read, std::function<void(T)> done, qint64 limit,
+                bool offlineCopy = false, std::function<bool(const T &)> readable = {})
     {
         auto state = std::make_shared<HubCall::State>();
         state->gate = gate;
@@ -434,6 +495,7 @@ struct HubAPI::Impl {
         job.state = state;
         job.probe = probe;
         job.offlineCopy = offlineCopy;
+        job.limit = limit;
         job.url = url.value_or(QUrl());
         job.finish = [state, result, read, readable, done, relay](const Outcome &out) {
             QObject::disconnect(state->contextWatch);
@@ -458,7 +520,7 @@ struct HubAPI::Impl {
                 if (resolvable)
                     w->start(std::move(job));
                 else
-                    job.finish(Outcome{true, {}, std::nullopt, {}});
+                    job.finish(Outcome{true, {}, std::nullopt, {}, false, {}});
             }, Qt::QueuedConnection);
         }
         return HubCall(state);
@@ -466,7 +528,8 @@ struct HubAPI::Impl {
 
     template <class T>
     HubCall fetch(QObject *context, std::optional<QUrl> url,
-                  std::optional<T> (*reader)(const QByteArray &), Done<T> done, bool offlineCopy = false)
+                  std::optional<T> (*reader)(const QByteArray &), Done<T> done, qint64 limit,
+                  bool offlineCopy = false)
     {
         auto judge = [reader](const Outcome &o) -> HubResult<T> {
             if (o.badURL)
@@ -477,8 +540,11 @@ struct HubAPI::Impl {
             }
             if (!o.error.isEmpty())
                 return HubError::transport(o.error);
-            if (o.status && (*o.status < 200 || *o.status > 299))
-                return HubError::http(*o.status);
+            if (o.status && (*o.status < 200 || *o.status > 299)) {
+                HubError e = HubError::http(*o.status);
+                e.retryAfter = o.retryAfter;
+                return e;
+            }
             std::optional<T> v = reader(o.body);
             if (!v)
                 return HubError::transport(kUnreadableBody);
@@ -496,7 +562,7 @@ struct HubAPI::Impl {
         std::function<bool(const HubResult<T> &)> readable = [](const HubResult<T> &r) {
             return r.ok() && !r.unreachable();
         };
-        return run<HubResult<T>>(context, url, false, read, done, offlineCopy, readable);
+        return run<HubResult<T>>(context, url, false, read, done, limit, offlineCopy, readable);
     }
 };
 
@@ -580,7 +646,7 @@ std::optional<QString> HubAPI::tapesReference(const std::optional<QString> &mark
 HubCall HubAPI::fetchStatus(QObject *context, Done<TVStatus> done)
 {
     return d->fetch<TVStatus>(context, resolve(d->base, QStringLiteral("/api/tv/status")),
-                              &hubread::statusBody, std::move(done));
+                              &hubread::statusBody, std::move(done), hublimits::kStatus);
 }
 
 HubCall HubAPI::fetchTapes(QObject *context, std::optional<QString> market, std::optional<QString> query,
@@ -589,13 +655,13 @@ HubCall HubAPI::fetchTapes(QObject *context, std::optional<QString> market, std:
     std::optional<QUrl> url;
     if (auto ref = tapesReference(market, query, page, perPage))
         url = resolve(d->base, *ref);
-    return d->fetch<TapePage>(context, url, &hubread::pageBody, std::move(done), true);
+    return d->fetch<TapePage>(context, url, &hubread::pageBody, std::move(done), hublimits::kPage, true);
 }
 
 HubCall HubAPI::fetchTape(QObject *context, qint64 id, Done<Tape> done)
 {
     return d->fetch<Tape>(context, resolve(d->base, QStringLiteral("/api/tv/tape/") + QString::number(id)),
-                          &hubread::tapeBody, std::move(done));
+                          &hubread::tapeBody, std::move(done), hublimits::kTape);
 }
 
 HubCall HubAPI::fetchTranscript(QObject *context, qint64 id, Done<TranscriptResult> done)
@@ -603,7 +669,7 @@ HubCall HubAPI::fetchTranscript(QObject *context, qint64 id, Done<TranscriptResu
     return d->fetch<TranscriptResult>(
         context,
         resolve(d->base, QStringLiteral("/api/meetings/") + QString::number(id) + QStringLiteral("/transcript")),
-        &hubread::transcriptBody, std::move(done));
+        &hubread::transcriptBody, std::move(done), hublimits::kTranscript);
 }
 
 HubCall HubAPI::probe(QObject *context, const QString &path, std::function<void(bool)> done)
@@ -611,7 +677,7 @@ HubCall HubAPI::probe(QObject *context, const QString &path, std::function<void(
     std::function<bool(const Outcome &)> read = [](const Outcome &o) {
         return o.error.isEmpty() && o.status && *o.status == 200;
     };
-    return d->run<bool>(context, resolve(d->base, path), true, read, std::move(done));
+    return d->run<bool>(context, resolve(d->base, path), true, read, std::move(done), hublimits::kProbe);
 }
 
 #include "hubapi.moc"

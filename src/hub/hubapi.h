@@ -16,18 +16,39 @@ struct HubError {
     Kind kind = Kind::Transport;
     qint64 code = 0;   // Http
     QString text;      // Transport
+    // A 429 or 503's Retry-After, in seconds from when it came, capped at kRetryAfterCapSeconds.
+    std::optional<int> retryAfter;
 
-    static HubError http(qint64 code) { return {Kind::Http, code, {}}; }
-    static HubError transport(QString t) { return {Kind::Transport, 0, std::move(t)}; }
-    static HubError badURL() { return {Kind::BadURL, 0, {}}; }
+    static HubError http(qint64 code) { return {Kind::Http, code, {}, {}}; }
+    static HubError transport(QString t) { return {Kind::Transport, 0, std::move(t), {}}; }
+    static HubError badURL() { return {Kind::BadURL, 0, {}, {}}; }
 
     // "The hub answered 500." / the transport text / "That address didn't resolve."
     QString message() const;
+    // What a background poll should wait at least before asking again; 0 when the hub said nothing.
+    int retryAfterMs() const { return retryAfter ? *retryAfter * 1000 : 0; }
     bool operator==(const HubError &) const = default;
 };
 
 inline const QString kUnreadableBody = QStringLiteral("The hub sent something this app couldn't read.");
 inline const QString kTimedOut = QStringLiteral("The request timed out.");
+inline const QString kTooLarge = QStringLiteral("The hub sent more than this app can read.");
+
+// The most a busy hub may hold off a background poll; a longer Retry-After is taken as this.
+inline constexpr int kRetryAfterCapSeconds = 300;
+
+// The largest body read for each kind of request (past it the request is aborted while it
+// reads, the memory let go), far beyond any real answer; and the redirects followed, never
+// from https to plain http.
+namespace hublimits {
+constexpr qint64 kMiB = 1024 * 1024;
+constexpr qint64 kStatus = 8 * kMiB;
+constexpr qint64 kPage = 16 * kMiB;
+constexpr qint64 kTape = 4 * kMiB;
+constexpr qint64 kTranscript = 64 * kMiB;
+constexpr qint64 kProbe = 1 * kMiB;
+constexpr int kRedirects = 5;
+} // namespace hublimits
 
 template <class T>
 class HubResult {

@@ -2,10 +2,15 @@
 // a list or map with one unreadable element is dropped whole, and only a non-object where a
 // record is expected fails that record.
 #include "hub/records.h"
+#include "common/textutil.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -81,6 +86,37 @@ std::optional<T> bodyOf(const QByteArray &bytes, Reader read)
 
 } // namespace
 
+qint64 stationSortKey(const QString &number)
+{
+    constexpr qint64 notANumber = 99;
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < number.size() && (number[i] == u'+' || number[i] == u'-')) {
+        negative = number[i] == u'-';
+        ++i;
+    }
+    if (i == number.size())
+        return notANumber;
+    // Accumulate towards the negative side so that INT64_MIN fits.
+    qint64 value = 0;
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    for (; i < number.size(); ++i) {
+        const char16_t c = number[i].unicode();
+        if (c < u'0' || c > u'9')
+            return notANumber;
+        const int digit = c - u'0';
+        if (value < (lowest + digit) / 10)
+            return notANumber;
+        value = value * 10 - digit;
+    }
+    if (!negative) {
+        if (value == lowest)
+            return notANumber;
+        value = -value;
+    }
+    return value;
+}
+
 const NewsStatus &NewsStatus::placeholder()
 {
     static const NewsStatus p;
@@ -120,44 +156,98 @@ std::optional<StationChannel> channel(const QJsonValue &v)
     return c;
 }
 
+namespace {
+
+QString shownText(const QJsonObject &o, QLatin1StringView key, qsizetype limit)
+{
+    return textutil::shortened(readText(o, key), limit);
+}
+
+// An address longer than any real one is no address.
+QString address(const QJsonObject &o, QLatin1StringView key)
+{
+    QString s = readText(o, key);
+    return s.size() > newslimits::kAddress ? QString() : s;
+}
+
+// The hub's channels as the strip will show them: the first kChannels in strip order (those
+// without a path, which the strip skips, last). One that is not an object drops them all.
+std::optional<QMap<QString, StationChannel>> channels(const QJsonObject &chans)
+{
+    struct Entry {
+        bool noPath;
+        qint64 sortKey;
+        QString number;
+        StationChannel channel;
+    };
+    auto before = [](const Entry &a, const Entry &b) {
+        if (a.noPath != b.noPath)
+            return b.noPath;
+        if (a.sortKey != b.sortKey)
+            return a.sortKey < b.sortKey;
+        return a.number < b.number;
+    };
+    // The best kChannels so far, as a max-heap on strip order: each entry costs log(kChannels).
+    std::vector<Entry> kept;
+    for (auto it = chans.constBegin(); it != chans.constEnd(); ++it) {
+        if (!it.value().isObject())
+            return std::nullopt;
+        const QJsonObject o = it.value().toObject();
+        Entry e{false, 0, textutil::shortened(it.key(), newslimits::kStationNumber), {}};
+        e.channel.path = address(o, QLatin1StringView("path"));
+        e.noPath = e.channel.path.isEmpty();
+        e.sortKey = stationSortKey(e.number);
+        if (qsizetype(kept.size()) == newslimits::kChannels) {
+            if (!before(e, kept.front()))
+                continue;
+            std::pop_heap(kept.begin(), kept.end(), before);
+            kept.pop_back();
+        }
+        e.channel.label = shownText(o, QLatin1StringView("label"), newslimits::kStationLabel);
+        kept.push_back(std::move(e));
+        std::push_heap(kept.begin(), kept.end(), before);
+    }
+    QMap<QString, StationChannel> map;
+    for (Entry &e : kept)
+        map.insert(e.number, std::move(e.channel));   // numbers alike once cut: one stays
+    return map;
+}
+
+} // namespace
+
 std::optional<NewsStatus> news(const QJsonValue &v)
 {
     if (!v.isObject())
         return std::nullopt;
     const QJsonObject o = v.toObject();
+    using namespace newslimits;
     NewsStatus n;
     n.towerLive = readFlag(o, L("tower_live"), false);
     n.takeover = readFlag(o, L("takeover"), false);
     // an empty text counts as missing for these two
-    const QString hls = readText(o, L("hls_url"));
+    const QString hls = address(o, L("hls_url"));
     if (!hls.isEmpty())
         n.hlsURL = hls;
-    const QString mode = readText(o, L("mode"));
+    const QString mode = shownText(o, L("mode"), kText);
     if (!mode.isEmpty())
         n.mode = mode;
-    n.youtubeID = readText(o, L("youtube_id"));
-    n.tagline = readText(o, L("tagline"));
-    n.programTitle = readText(o, L("program_title"));
-    n.programNote = readText(o, L("program_note"));
-    n.nextBroadcast = readText(o, L("next_broadcast"));
-    n.nextBroadcastLabel = readText(o, L("next_broadcast_label"));
-    n.ticker = readList<QString>(o, L("ticker"), text);
+    n.youtubeID = shownText(o, L("youtube_id"), kText);
+    n.tagline = shownText(o, L("tagline"), kText);
+    n.programTitle = shownText(o, L("program_title"), kText);
+    n.programNote = shownText(o, L("program_note"), kText);
+    n.nextBroadcast = shownText(o, L("next_broadcast"), kText);
+    n.nextBroadcastLabel = shownText(o, L("next_broadcast_label"), kText);
+    // Every line is looked at (one that is not a text drops them all), the first few kept.
+    const QJsonValue ticker = member(o, L("ticker"));
+    const QJsonArray lines = ticker.isArray() ? ticker.toArray() : QJsonArray();
+    const bool allText = std::all_of(lines.begin(), lines.end(), [](const QJsonValue &l) { return l.isString(); });
+    for (qsizetype i = 0; allText && i < std::min(lines.size(), kTickerLines); ++i)
+        n.ticker.append(textutil::shortened(lines[i].toString(), kTickerLine));
 
     const QJsonValue ch = member(o, L("channels"));
     if (ch.isObject()) {
-        const QJsonObject chans = ch.toObject();
-        QMap<QString, StationChannel> map;
-        bool ok = true;
-        for (auto it = chans.constBegin(); it != chans.constEnd(); ++it) {
-            std::optional<StationChannel> c = channel(it.value());
-            if (!c) {
-                ok = false;
-                break;
-            }
-            map.insert(it.key(), std::move(*c));
-        }
-        if (ok)
-            n.channels = std::move(map);
+        if (auto map = channels(ch.toObject()))
+            n.channels = std::move(*map);
     }
     return n;
 }

@@ -110,10 +110,28 @@ size_t qHash(const TapeBody &, size_t seed = 0) noexcept;
 size_t qHash(const TapeDocument &, size_t seed = 0) noexcept;
 size_t qHash(const Tape &, size_t seed = 0) noexcept;
 
+// A station number read as a decimal integer (optional sign, ASCII digits, 64-bit range);
+// anything else sorts as 99. The tuner strip's order, and so which stations a news block keeps.
+qint64 stationSortKey(const QString &number);
+
+// What a news block keeps of the hub's texts, in UTF-16 units, cut between graphemes with an
+// ellipsis; more is never shown and would only cost text layout on the GUI thread. The
+// strip's stations are the news station and at most kChannels more (the first in strip order).
+namespace newslimits {
+constexpr qsizetype kChannels = 98;
+constexpr qsizetype kStationNumber = 24;
+constexpr qsizetype kStationLabel = 80;
+constexpr qsizetype kText = 400;          // title, note, tagline, the broadcast's label, ...
+constexpr qsizetype kTickerLines = 24;
+constexpr qsizetype kTickerLine = 280;
+constexpr qsizetype kAddress = 4096;      // a longer stream path or address counts as missing
+} // namespace newslimits
+
 // Readers. A record reader fails (nullopt) only when the value is not a JSON object;
 // every other defect takes the field's default.
 namespace hubread {
 std::optional<TVStatus> status(const QJsonValue &);
+// Bounded by newslimits.
 std::optional<NewsStatus> news(const QJsonValue &);
 std::optional<StationChannel> channel(const QJsonValue &);
 std::optional<CatalogSummary> catalog(const QJsonValue &);

@@ -200,6 +200,10 @@
         <translation>El servidor envió algo que esta aplicación no puede leer.</translation>
     </message>
     <message>
+        <source>The hub sent more than this app can read.</source>
+        <translation>El servidor envió más de lo que esta aplicación puede leer.</translation>
+    </message>
+    <message>
         <source>That address didn&apos;t resolve.</source>
         <translation>No se encontró esa dirección.</translation>
     </message>

@@ -200,6 +200,10 @@
         <translation>Le serveur a envoyé une réponse que cette application ne sait pas lire.</translation>
     </message>
     <message>
+        <source>The hub sent more than this app can read.</source>
+        <translation>Le serveur a envoyé plus que cette application ne peut lire.</translation>
+    </message>
+    <message>
         <source>That address didn&apos;t resolve.</source>
         <translation>Cette adresse est introuvable.</translation>
     </message>

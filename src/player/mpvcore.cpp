@@ -52,8 +52,15 @@ std::shared_ptr<MpvCore> MpvCore::create(const Options &options)
     setOption(h, "hr-seek", "yes");     // a start or a skip never lands before its point
     // VA-API and the like where the box has them and they are known to work; software otherwise.
     setOption(h, "hwdec", "auto-safe");
-    // FFmpeg reads an HLS subtitle rendition (WebVTT) only when allowed experimental features.
-    setOption(h, "demuxer-lavf-o", "strict=experimental");
+    // FFmpeg's options for the stream and for every playlist and segment it names (mpv passes
+    // them on to each). It reads an HLS subtitle rendition (WebVTT) only when allowed
+    // experimental features. At most 5 redirects (its own limit is 8); what it may open is set
+    // per load. A request that fails is asked again after 0, 1 and 3 seconds before FFmpeg gives
+    // up on it, where it would otherwise ask again at once: a live playlist gone dark is
+    // reloaded about once a second, not over a thousand times.
+    setOption(h, "demuxer-lavf-o",
+              "strict=experimental,max_redirects=5,reconnect_on_http_error=[4xx,5xx],"
+              "reconnect_on_network_error=1,reconnect_delay_max=3");
     setOption(h, "sub-visibility", options.captions ? "yes" : "no");
     // Captions for a television: large at any window size (these sizes are at 720 lines and
     // scale with the picture: 66 px at 1080), on a dark box, inside the title-safe area.

@@ -3,6 +3,7 @@
 #include "player/mpvcore.h"
 #include "player/mpvdrawer.h"
 #include "player/playerlog.h"
+#include "player/streamguard.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 enum Observed : uint64_t { TimePos = 1, Duration, Pause, EofReached, Seeking, Speed, SubVisibility };
@@ -20,6 +22,39 @@ enum Observed : uint64_t { TimePos = 1, Duration, Pause, EofReached, Seeking, Sp
 void setOption(mpv_handle *h, const char *name, const QByteArray &value)
 {
     mpv_set_option_string(h, name, value.constData());
+}
+
+// Sets one FFmpeg option of the demuxer's list, keeping the others.
+void setDemuxerOption(mpv_handle *h, const char *key, const char *value)
+{
+    mpv_node list;
+    if (mpv_get_property(h, "demuxer-lavf-o", MPV_FORMAT_NODE, &list) < 0)
+        return;
+    QList<QByteArray> keys, values;
+    if (list.format == MPV_FORMAT_NODE_MAP) {
+        for (int i = 0; i < list.u.list->num; ++i) {
+            const mpv_node &v = list.u.list->values[i];
+            if (strcmp(list.u.list->keys[i], key) != 0 && v.format == MPV_FORMAT_STRING) {
+                keys.append(list.u.list->keys[i]);
+                values.append(v.u.string);
+            }
+        }
+    }
+    mpv_free_node_contents(&list);
+    keys.append(key);
+    values.append(value);
+    std::vector<char *> k, v;
+    std::vector<mpv_node> nodes(keys.size());
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].data());
+        nodes[i].format = MPV_FORMAT_STRING;
+        nodes[i].u.string = values[i].data();
+    }
+    mpv_node_list map{int(keys.size()), nodes.data(), k.data()};
+    mpv_node node;
+    node.format = MPV_FORMAT_NODE_MAP;
+    node.u.list = &map;
+    mpv_set_property(h, "demuxer-lavf-o", MPV_FORMAT_NODE, &node);
 }
 
 // A libmpv log message, at its own level, in the player's category.
@@ -61,6 +96,11 @@ MpvEngine::MpvEngine(const Options &options, QObject *parent) : PlayerEngine(par
     mpv_observe_property(h, Speed, "speed", MPV_FORMAT_DOUBLE);
     mpv_observe_property(h, SubVisibility, "sub-visibility", MPV_FORMAT_FLAG);
 
+    // The guard is joined in the destructor, so `this` outlives its thread; a queued call
+    // still pending then is dropped with the engine.
+    guard_ = std::make_unique<StreamGuard>(h, [this](uint64_t load) {
+        QMetaObject::invokeMethod(this, [this, load] { guardGaveUp(load); }, Qt::QueuedConnection);
+    });
     drawer_ = std::make_shared<MpvDrawer>(core_);
     drawer_->setReadyTarget(this);
     waitForDrawer_.setSingleShot(true);
@@ -81,6 +121,7 @@ MpvEngine::~MpvEngine()
     mpv_set_wakeup_callback(core_->handle(), nullptr, nullptr);
     const char *stopCmd[] = {"stop", nullptr};
     mpv_command(core_->handle(), stopCmd);
+    guard_.reset();
     drawer_->setRepaintTarget(nullptr);
     drawer_->setReadyTarget(nullptr);
     drawer_.reset();
@@ -115,7 +156,14 @@ void MpvEngine::load(const QUrl &url, double startSeconds, bool paused)
     lastPosition_ = -1;
     pictureShown_ = false;
     decoderLogged_ = false;
+    givenUp_ = false;
+    load_ = guard_ ? guard_->arm() : 0;
     mpv_handle *h = core_->handle();
+    // A stream that came over TLS never continues in the clear: none of its playlists or
+    // segments may name a plain http address.
+    setDemuxerOption(h, "protocol_whitelist", url.scheme() == QLatin1String("https")
+                                                  ? "https,tls,tcp,crypto"
+                                                  : "http,https,tls,tcp,crypto");
     setOption(h, "start", startSeconds > 0 ? QByteArray::number(startSeconds, 'f', 3) : "none");
     int flag = paused ? 1 : 0;
     mpv_set_property(h, "pause", MPV_FORMAT_FLAG, &flag);
@@ -255,6 +303,14 @@ QString MpvEngine::describeLogLine(const QString &text)
     return {};
 }
 
+void MpvEngine::guardGaveUp(uint64_t load)
+{
+    if (load != load_ || givenUp_)
+        return;   // a load since replaced, or one already reported
+    givenUp_ = true;
+    emit failed(description_.isEmpty() ? QStringLiteral("The stream stopped answering.") : description_);
+}
+
 void MpvEngine::drainEvents()
 {
     QPointer<MpvEngine> self(this);
@@ -270,6 +326,8 @@ void MpvEngine::drainEvents()
         }
         switch (ev->event_id) {
         case MPV_EVENT_LOG_MESSAGE: {
+            if (givenUp_)
+                break;   // the failures' tail, still queued
             const auto *msg = static_cast<mpv_event_log_message *>(ev->data);
             logMpvMessage(*msg);
             const QString d = describeLogLine(QString::fromUtf8(msg->text));
@@ -296,6 +354,8 @@ void MpvEngine::drainEvents()
             break;
         case MPV_EVENT_END_FILE: {
             const auto *end = static_cast<mpv_event_end_file *>(ev->data);
+            if (givenUp_)
+                break;   // said already
             if (end->reason == MPV_END_FILE_REASON_ERROR)
                 failedLoad = true;
             else if (end->reason == MPV_END_FILE_REASON_EOF)

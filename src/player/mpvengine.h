@@ -1,7 +1,8 @@
 #pragma once
 // PlayerEngine on libmpv, on the GUI thread: one MpvCore per engine, commands to it, its events
 // drained into the engine's signals (observed properties, log lines turned into failure texts).
-// Its MpvDrawer draws the picture on the render thread.
+// Its MpvDrawer draws the picture on the render thread; its StreamGuard stops a load whose
+// stream keeps failing.
 #include "player/playerengine.h"
 
 #include <QString>
@@ -11,6 +12,7 @@
 
 class MpvCore;
 class MpvDrawer;
+class StreamGuard;
 
 class MpvEngine : public PlayerEngine {
     Q_OBJECT
@@ -42,6 +44,7 @@ private:
     Q_INVOKABLE void drawerReady();
     void tracksLoaded();
     void logDecoder();
+    void guardGaveUp(uint64_t load);
 
     struct Pending {
         QUrl url;
@@ -56,6 +59,9 @@ private:
     bool pictureShown_ = false;
     bool decoderLogged_ = false;
     bool drawerReady_ = false;
+    std::unique_ptr<StreamGuard> guard_;
+    uint64_t load_ = 0;       // the guard's number for the current load
+    bool givenUp_ = false;   // the guard stopped the current load
     std::optional<Pending> pending_;   // a load waiting for the render context
     QTimer waitForDrawer_;
 };

@@ -1,32 +1,11 @@
 #include "state/qmlrecords.h"
 #include "common/textutil.h"
 
-#include <algorithm>
-
 namespace qmlrecords {
 
 QString shown(const QString &s, qsizetype limit)
 {
-    limit = std::max<qsizetype>(limit, 2);
-    if (s.size() <= limit)
-        return s;
-    // Boundaries up to limit - 1 are the same in this head as in s: each depends on what
-    // precedes it and on the code point that starts there, complete with its low surrogate.
-    const QList<qsizetype> starts = textutil::graphemeStarts(QStringView(s).first(limit + 1));
-    qsizetype cut = 0;
-    for (qsizetype start : starts) {
-        if (start > limit - 1)
-            break;
-        cut = start;
-    }
-    if (cut == 0) {
-        cut = limit - 1;
-        if (s[cut - 1].isHighSurrogate())
-            --cut;
-    }
-    while (cut > 0 && s[cut - 1].isSpace())
-        --cut;
-    return s.first(cut) + QChar(0x2026);
+    return textutil::shortened(s, limit);
 }
 
 } // namespace qmlrecords

@@ -14,6 +14,7 @@
 #include <QQmlEngine>
 #include <QSettings>
 #include <QThreadPool>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -90,6 +91,18 @@ struct Store::Impl {
     int failuresInARow = 0;
     int pageFailuresInARow = 0;
     QTimer retry;
+    int holdOffMs = 0;   // the longest Retry-After a failure of this round carried
+
+    // The back-off's next wait, stretched by up to a quarter at random so that sets failing
+    // together don't come back together, and never sooner than the hub asked.
+    void startRetry(int failuresInARow, const HubError &why)
+    {
+        holdOffMs = std::max(holdOffMs, why.retryAfterMs());
+        const double ms = Store::retryDelaySeconds(failuresInARow) * 1000.0
+                        * (1 + 0.25 * QRandomGenerator::global()->generateDouble());
+        retry.start(std::max(int(ms), holdOffMs));
+        holdOffMs = 0;
+    }
 
     // The pages of the shown load: the first as it came, the hub's total, where the next starts.
     QList<Tape> firstPage;
@@ -206,6 +219,7 @@ void Store::refresh()
             setLastError(std::nullopt);
         } else {
             setLastError(r.error().message());
+            d->holdOffMs = std::max(d->holdOffMs, r.error().retryAfterMs());
         }
         startLoad([this, statusFailed](bool tapesFailed) {
             if (!d->hasLoadedOnce) {
@@ -234,11 +248,12 @@ void Store::settleRetry(bool failed)
 {
     if (!failed) {
         d->failuresInARow = 0;
+        d->holdOffMs = 0;
         d->retry.stop();
         return;
     }
     ++d->failuresInARow;
-    d->retry.start(retryDelaySeconds(d->failuresInARow) * 1000);
+    d->startRetry(d->failuresInARow, HubError());
 }
 
 void Store::startLoad(std::function<void(bool failed)> then)
@@ -258,6 +273,7 @@ void Store::startLoad(std::function<void(bool failed)> then)
                 return;
             }
             if (!r.ok()) {
+                d->holdOffMs = std::max(d->holdOffMs, r.error().retryAfterMs());
                 if (d->tapes.isEmpty() || d->tapesMarket != market) {
                     // Another market's tapes would pass for this one's: they go, the error shows.
                     if (!d->tapes.isEmpty())
@@ -333,7 +349,7 @@ void Store::loadNextPage()
                 if (r.error().kind == HubError::Kind::Transport)
                     setOfflineNote(true);
                 ++d->pageFailuresInARow;
-                d->retry.start(retryDelaySeconds(d->pageFailuresInARow) * 1000);
+                d->startRetry(d->pageFailuresInARow, r.error());
                 return;
             }
             const bool cached = r.unreachable().has_value();

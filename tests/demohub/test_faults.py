@@ -41,9 +41,12 @@ class Faults(HubTestCase):
         self.call("status")
 
     def test_bodies_that_still_read(self):
+        # Under the client's 8 MB ceiling for a status it reads; at 50 MB it is refused.
         self.hub.fault("/api/tv/status", body="huge")
+        self.assertEqual(self.fails("status"), "The hub sent more than this app can read.")
+        self.hub.fault("/api/tv/status", body="huge", size_mb=6)
         status, headers, body = self.hub.get("/api/tv/status", timeout=60)
-        self.assertGreaterEqual(len(body), 50 * 1024 * 1024)
+        self.assertGreaterEqual(len(body), 6 * 1024 * 1024)
         self.assertEqual(json.loads(body)["reelhaven"]["tapes"], len(catalogue()["tapes"]))
         self.assertEqual(self.call("status", timeout=120)["reelhaven"]["tapes"], len(catalogue()["tapes"]))
 

@@ -203,14 +203,14 @@ TEST_F(Plain, TricklingBodyStillArrives)
     EXPECT_TRUE(out.turned()) << out.longestGapMs << " ms paused, " << out.guiCpuMs << " ms worked";
 }
 
-TEST_F(Plain, FiftyMegabyteBodyIsReadOffTheGuiThread)
+TEST_F(Plain, BodyNearItsCeilingIsReadOffTheGuiThread)
 {
     // Letters from a fixed generator: a body that compresses like real text, not like a bomb
     // (the client refuses bodies that inflate far beyond their size on the wire).
     std::string body = R"({"news":{"ticker":[)";
-    body.reserve(51u * 1024 * 1024);
+    body.reserve(hublimits::kStatus);
     quint32 seed = 12345;
-    while (body.size() < 50u * 1024 * 1024) {
+    while (body.size() < size_t(hublimits::kStatus) - 2048) {
         body += '"';
         for (int i = 0; i < 1000; ++i) {
             seed = seed * 1664525u + 1013904223u;
@@ -225,8 +225,8 @@ TEST_F(Plain, FiftyMegabyteBodyIsReadOffTheGuiThread)
     t.start();
     const auto out = status();
     ASSERT_TRUE(out.ok()) << qPrintable(out.message()) << " after " << t.elapsed() << " ms";
-    EXPECT_EQ(out.result->value().news.ticker.last(), "end");
-    noteStall("50 MB body", out.longestGapMs);
+    EXPECT_EQ(out.result->value().news.ticker.size(), newslimits::kTickerLines);
+    noteStall("8 MB body", out.longestGapMs);
     EXPECT_TRUE(out.turned()) << out.longestGapMs << " ms paused, " << out.guiCpuMs << " ms worked";
 }
 

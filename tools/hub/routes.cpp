@@ -422,6 +422,8 @@ public:
             hub_.faults.clear(std::nullopt);
             hub_.catalogue.clearOverrides();
             hub_.beaconHits = 0;
+            hub_.requests = 0;
+            hub_.failedRequests = 0;
             markupId_ = 0;
             state(res);
         });
@@ -520,6 +522,8 @@ private:
                                      {QStringLiteral("faults"), faults},
                                      {QStringLiteral("markup_tape"), qint64(markupId_)},
                                      {QStringLiteral("beacon_hits"), qint64(hub_.beaconHits)},
+                                     {QStringLiteral("requests"), qint64(hub_.requests)},
+                                     {QStringLiteral("failed_requests"), qint64(hub_.failedRequests)},
                                      {QStringLiteral("media_ready"), hub_.media.ready()},
                                      {QStringLiteral("media_dir"), hub_.media.dir()}}));
     }
@@ -539,6 +543,13 @@ void registerRoutes(httplib::Server &server, HubContext &hub) {
             control->get(req, res);
         else
             api->serve(req, res);
+    });
+    server.set_logger([&hub](const Request &req, const Response &res) {
+        if (req.method != "GET" || req.path == "/demo" || req.path.rfind("/demo/", 0) == 0)
+            return;
+        ++hub.requests;
+        if (res.status >= 400)
+            ++hub.failedRequests;
     });
     server.set_error_handler([](const Request &, Response &res) {
         if (res.body.empty() && res.status >= 400)

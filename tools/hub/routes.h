@@ -19,6 +19,9 @@ struct HubContext {
     std::string baseUrl;
     std::atomic<bool> stopping{false};
     std::atomic<int64_t> beaconHits{0};
+    // GET requests outside /demo since the last reset, and those answered 400 or more.
+    std::atomic<int64_t> requests{0};
+    std::atomic<int64_t> failedRequests{0};
 };
 
 void registerRoutes(httplib::Server &server, HubContext &hub);

@@ -40,6 +40,12 @@ FocusScope {
         source: "LivePicture.qml"
         onLoaded: item.source = Qt.binding(() => watch.playerUrl)
     }
+    // A player whose stream fails is dropped; the watch asks again after its back-off.
+    Connections {
+        target: video.item
+        function onStarted() { watch.playerStarted() }
+        function onFailed() { watch.playerFailed() }
+    }
 
     // A new lower third each time the picture replaces the card.
     Loader {

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <algorithm>
-#include <limits>
 
 QVariantMap TunerStation::toMap() const
 {
@@ -15,37 +14,6 @@ TunerStation TunerStation::fromMap(const QVariantMap &m)
 {
     return {m.value(QStringLiteral("number")).toString(), m.value(QStringLiteral("label")).toString(),
             m.value(QStringLiteral("path")).toString()};
-}
-
-qint64 stationSortKey(const QString &number)
-{
-    constexpr qint64 notANumber = 99;
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < number.size() && (number[i] == u'+' || number[i] == u'-')) {
-        negative = number[i] == u'-';
-        ++i;
-    }
-    if (i == number.size())
-        return notANumber;
-    // Accumulate towards the negative side so that INT64_MIN fits.
-    qint64 value = 0;
-    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
-    for (; i < number.size(); ++i) {
-        const char16_t c = number[i].unicode();
-        if (c < u'0' || c > u'9')
-            return notANumber;
-        const int digit = c - u'0';
-        if (value < (lowest + digit) / 10)
-            return notANumber;
-        value = value * 10 - digit;
-    }
-    if (!negative) {
-        if (value == lowest)
-            return notANumber;
-        value = -value;
-    }
-    return value;
 }
 
 QList<TunerStation> tunerStations(const NewsStatus &news)

@@ -17,8 +17,4 @@ struct TunerStation {
     static TunerStation fromMap(const QVariantMap &);
 };
 
-// A station number read as a decimal integer (optional sign, ASCII digits, 64-bit range);
-// anything else sorts as 99.
-qint64 stationSortKey(const QString &number);
-
 QList<TunerStation> tunerStations(const NewsStatus &news);

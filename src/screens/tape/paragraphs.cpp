@@ -29,6 +29,7 @@ QStringList paragraphsOf(const QString &text, qsizetype target)
     QStringList out;
     QString current;
     qsizetype currentCount = 0;
+    bool currentSimple = true;   // every piece so far one unit per grapheme: the count is exact
     const qsizetype reserve = std::clamp<qsizetype>(target * 2, 16, 4096);
 
     // Adds one trimmed, non-empty piece to the paragraph in progress: after one space when it
@@ -36,6 +37,7 @@ QStringList paragraphsOf(const QString &text, qsizetype target)
     auto takePiece = [&](QStringView piece, bool simple, bool spaced) {
         qsizetype count;
         if (current.isEmpty()) {
+            currentSimple = true;
             count = simple ? piece.size() : graphemeCount(piece);
             current.reserve(std::max(reserve, piece.size()));
             current.append(piece);
@@ -52,6 +54,13 @@ QStringList paragraphsOf(const QString &text, qsizetype target)
             current.append(piece);
             count = simple ? currentCount + piece.size() : graphemeCount(current);
         }
+        currentSimple = currentSimple && simple;
+        // Counted piece by piece the figure can be off where a piece meets the paragraph: some
+        // scripts' clusters depend on more than the two characters there (a space and a
+        // Myanmar vowel sign form one cluster after a control character, two at the start of a
+        // text). A paragraph about to be closed is counted whole, once.
+        if (count >= target && !currentSimple)
+            count = graphemeCount(current);
         if (count < target) {
             currentCount = count;
         } else {

@@ -1,11 +1,14 @@
 #include "screens/news/quick/towerwatch.h"
 
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cmath>
+
 TowerWatch::TowerWatch(QObject *parent) : QObject(parent)
 {
     sleep_.setSingleShot(true);
     // A coarse timer may fire up to 5 % early; the cycle is 6 seconds plus the requests.
     sleep_.setTimerType(Qt::PreciseTimer);
-    sleep_.setInterval(kSleepMs);
     connect(&sleep_, &QTimer::timeout, this, [this] { cycle(generation_); });
     stations_ = tunerStations(NewsStatus::placeholder());
 }
@@ -102,6 +105,38 @@ void TowerWatch::pick(const TunerStation &s)
         startWatch();
 }
 
+int TowerWatch::retryDelayMs(int failuresInARow, double random01)
+{
+    const int doublings = std::clamp(failuresInARow - 1, 0, 6);
+    const double base = std::min(1000.0 * (1 << doublings), 60000.0);
+    return int(std::lround(base * (1 + 0.5 * std::clamp(random01, 0.0, 1.0))));
+}
+
+void TowerWatch::playerStarted()
+{
+    playingFor_.start();
+}
+
+void TowerWatch::playerFailed()
+{
+    if (!hasPlayer())
+        return;
+    if (playingFor_.isValid() && playingFor_.elapsed() >= 30000)
+        playerFailures_ = 0;
+    playingFor_.invalidate();
+    ++playerFailures_;
+    dropPlayer();
+    setLive(false);
+    if (!active_)
+        return;
+    // The watch starts over after the back-off instead of at once.
+    cancelWatch();
+    context_ = new QObject(this);
+    watchedPath_ = currentStation().path;
+    setChecking(true);
+    sleep_.start(retryDelayMs(playerFailures_, QRandomGenerator::global()->generateDouble()));
+}
+
 void TowerWatch::startWatch()
 {
     cancelWatch();
@@ -155,11 +190,13 @@ void TowerWatch::probeAnswered(quint64 generation, bool live)
         if (generation != generation_)
             return;
         statusCall_ = {};
-        // A failed fetch keeps the old status; background polling stays silent.
+        // A failed fetch keeps the old status; background polling stays silent, and waits as
+        // long as a busy hub asks (within reason).
         if (r.ok() && store_)
             store_->setStatus(r.value());
+        const int wait = r.ok() ? 0 : r.error().retryAfterMs();
         if (generation == generation_)
-            sleep_.start();
+            sleep_.start(std::max(sleepMs_, wait));
     });
 }
 

@@ -5,6 +5,7 @@
 #include "screens/news/tunerstations.h"
 #include "state/store.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -50,9 +51,17 @@ public:
     Q_INVOKABLE void pick(const QVariantMap &station);
     void pick(const TunerStation &);
 
+    // The player's own reports. A failed player is dropped and the stream asked after again
+    // once a back-off has passed: 1 s, doubling with each failure in a row up to a minute,
+    // each stretched by up to half again at random so that sets failing together spread out.
+    // A player that played for half a minute starts the count again.
+    Q_INVOKABLE void playerStarted();
+    Q_INVOKABLE void playerFailed();
+    static int retryDelayMs(int failuresInARow, double random01);
+
     static constexpr int kSleepMs = 6000;
     // Tests shorten the sleep between cycles.
-    void setSleepMs(int ms) { sleep_.setInterval(ms); }
+    void setSleepMs(int ms) { sleepMs_ = ms; }
 
 signals:
     void storeChanged();
@@ -90,6 +99,9 @@ private:
     quint64 generation_ = 0;
     QObject *context_ = nullptr;
     QTimer sleep_;
+    int sleepMs_ = kSleepMs;
     HubCall probeCall_, statusCall_;
     QString watchedPath_;
+    int playerFailures_ = 0;
+    QElapsedTimer playingFor_;
 };
