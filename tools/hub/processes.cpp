@@ -62,7 +62,9 @@ ProcessResult runProcess(const std::vector<std::string> &argv, double timeoutSec
         sigaddset(&defaults, s);
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // A group of its own, so that stopping it stops whatever it started too.
+    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
     std::vector<char *> args;
     for (const std::string &a : argv)
         args.push_back(const_cast<char *>(a.c_str()));
@@ -94,7 +96,7 @@ ProcessResult runProcess(const std::vector<std::string> &argv, double timeoutSec
         if (timeoutSeconds > 0 && !killed) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) {
-                kill(pid, SIGKILL);   // the pipes close with it
+                kill(-pid, SIGKILL);   // the pipes close with the group
                 killed = true;
                 r.err += "\nstopped after " + QByteArray::number(timeoutSeconds, 'f', 0) + " s";
             } else {
@@ -137,5 +139,5 @@ void stopAllProcesses() {
     std::lock_guard lock(childrenMutex);
     stopping = true;
     for (pid_t pid : children)
-        kill(pid, SIGTERM);
+        kill(-pid, SIGTERM);
 }
