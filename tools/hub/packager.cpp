@@ -110,7 +110,9 @@ QString Packager::make(const LibraryTape &t) {
     argv.insert(argv.end(), {"-f", "hls", "-hls_time", "6", "-hls_playlist_type", "vod", "-hls_segment_filename",
                              QFile::encodeName(pattern + QStringLiteral("/seg_%05d.ts")).toStdString(),
                              QFile::encodeName(tmp + QStringLiteral("/picture.m3u8")).toStdString()});
-    const ProcessResult r = runProcess(argv);
+    // Generous: a long meeting transcoded on a busy machine takes a while; a stuck one ends.
+    const double limit = std::max(1800.0, t.duration * (t.copyVideo && (t.copyAudio || !t.hasAudio) ? 1 : 6));
+    const ProcessResult r = runProcess(argv, limit);
     const auto [seconds, first] = readPlaylist(tmp + QStringLiteral("/picture.m3u8"));
     if (r.exitCode != 0 || !(seconds > 0) || !isSafeName(first)) {
         QDir(tmp).removeRecursively();

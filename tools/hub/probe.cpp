@@ -95,7 +95,8 @@ std::optional<ProbeResult> Prober::probe(const QString &path, qint64 size, qint6
         return readProbe(*json, why);
     const ProcessResult p = runProcess({"ffprobe", "-v", "error", "-protocol_whitelist", "file", "-show_entries",
                                         "format=duration:stream=codec_type,codec_name,width,height:stream_disposition=attached_pic",
-                                        "-of", "json", "file:" + QFile::encodeName(path).toStdString()});
+                                        "-of", "json", "file:" + QFile::encodeName(path).toStdString()},
+                                       60);
     if (p.exitCode != 0) {
         QString said = QString::fromUtf8(p.err).trimmed().section(QLatin1Char('\n'), -1);
         said.remove(QStringLiteral("file:") + path + QStringLiteral(": "));   // the log line names it already

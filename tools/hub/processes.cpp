@@ -1,6 +1,7 @@
 #include "processes.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <csignal>
 #include <fcntl.h>
@@ -36,7 +37,7 @@ bool readInto(int fd, QByteArray &into, qsizetype keepLast) {
 
 } // namespace
 
-ProcessResult runProcess(const std::vector<std::string> &argv) {
+ProcessResult runProcess(const std::vector<std::string> &argv, double timeoutSeconds) {
     ProcessResult r;
     int out[2], err[2];
     if (pipe2(out, O_CLOEXEC) != 0)
@@ -61,7 +62,9 @@ ProcessResult runProcess(const std::vector<std::string> &argv) {
         sigaddset(&defaults, s);
     posix_spawnattr_setsigmask(&attr, &none);
     posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // A group of its own, so that stopping it stops whatever it started too.
+    posix_spawnattr_setpgroup(&attr, 0);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
     std::vector<char *> args;
     for (const std::string &a : argv)
         args.push_back(const_cast<char *>(a.c_str()));
@@ -86,8 +89,24 @@ ProcessResult runProcess(const std::vector<std::string> &argv) {
     }
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     int pending = 2;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    bool killed = false;
     while (pending > 0) {
-        if (poll(fds, 2, -1) < 0) {
+        int wait = -1;
+        if (timeoutSeconds > 0 && !killed) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                kill(-pid, SIGKILL);   // the pipes close with the group
+                killed = true;
+                r.err += "\nstopped after " + QByteArray::number(timeoutSeconds, 'f', 0) + " s";
+            } else {
+                wait = int(std::min<long long>(left.count(), 60'000));
+            }
+        }
+        const int ready = poll(fds, 2, wait);
+        if (ready == 0)
+            continue;
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             break;
@@ -112,7 +131,7 @@ ProcessResult runProcess(const std::vector<std::string> &argv) {
         std::lock_guard lock(childrenMutex);
         children.erase(pid);
     }
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.exitCode = !killed && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
 
@@ -120,5 +139,5 @@ void stopAllProcesses() {
     std::lock_guard lock(childrenMutex);
     stopping = true;
     for (pid_t pid : children)
-        kill(pid, SIGTERM);
+        kill(-pid, SIGTERM);
 }

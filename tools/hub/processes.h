@@ -11,7 +11,8 @@ struct ProcessResult {
     QByteArray err;      // the last 8 KB of standard error
 };
 
-// Runs argv[0] (looked up in PATH) to its end.
-ProcessResult runProcess(const std::vector<std::string> &argv);
+// Runs argv[0] (looked up in PATH) to its end, or kills it after timeoutSeconds (0: no limit)
+// so that a child stuck on a bad file can't hold its worker for ever.
+ProcessResult runProcess(const std::vector<std::string> &argv, double timeoutSeconds = 0);
 // Sends SIGTERM to every child still running; new ones are refused from then on.
 void stopAllProcesses();
