@@ -401,7 +401,7 @@ class TapePlayerTest(unittest.TestCase):
             self.assertTrue(128 <= forward < 136, forward)
             s.key("XF86AudioRewind")
             back = float(s.wait_line("seek to", where=lambda v: float(v) < forward))
-            self.assertTrue(forward - 30 <= back < forward - 28, (forward, back))
+            self.assertTrue(forward - 30.05 <= back < forward - 28, (forward, back))   # (floats: 30 s exactly)
 
             # Held: it keeps skipping, at a pace one can follow (a step each 0.2 s at most)
             # rather than at the key repeat's. Held until it has skipped three times, however
