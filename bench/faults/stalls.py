@@ -41,8 +41,7 @@ def one_run():
             s.hub.clear_faults()
             s.key("space")
             wait_status(s, "to refresh")
-        for name, path, fault in (("huge", "/api/tv/*", dict(body="huge", times=2)),
-                                  ("wrong types", "/api/tv/*", dict(body="wrongtypes", times=2))):
+        for name, path, fault in (("wrong types", "/api/tv/*", dict(body="wrongtypes", times=2)),):
             s.hub.fault(path, **fault)
             stalls.mark()
             s.key("space")

@@ -30,6 +30,7 @@ CASES = [
     ("malformed", dict(body="malformed"), "couldn't read"),
     ("nested", dict(body="nested"), "couldn't read"),
     ("cut", dict(body="cut"), None),   # the client's own description of a dropped connection
+    ("huge", dict(body="huge"), "more than this app can read"),   # 50 MB: past the status's ceiling
 ]
 
 
@@ -182,11 +183,10 @@ class ScreenFaults(unittest.TestCase):
                     s.hub.clear_faults()
                     s.key("space")
                     wait_status(s, "to refresh")
-            # A 50 MB answer, a trickling one and one of wrong types are still answers: no error.
+            # A trickling answer and one of wrong types are still answers: no error.
             # The hint stays on the status line while a reload runs, so each case waits out its
             # own answers and then looks for the error's red.
             for name, path, fault in (
-                    ("huge", "/api/tv/*", dict(body="huge", times=2)),
                     ("trickle", "/api/tv/status", dict(body="trickle", chunk=64, trickle_ms=100, times=1)),
                     ("wrong types", "/api/tv/*", dict(body="wrongtypes", times=2))):
                 with self.subTest(name):
