@@ -23,5 +23,5 @@ for deb in "$tree"/cpack/*.deb; do
   mv -f "$deb" "$out/"
   debs+=("$out/$(basename "$deb")")
 done
-lintian --fail-on error "${debs[@]}"
+lintian --pedantic --fail-on error,warning,info,pedantic "${debs[@]}"
 printf '%s\n' "${debs[@]}"
