@@ -80,16 +80,20 @@ void remoteinputs::startAfterFirstFrame(QQuickWindow *window, bool cec, bool sta
 
 TvPower *TvPower::instance()
 {
+    // Whichever thread asks first, it lives on the GUI thread.
     static TvPower *power = [] {
         auto *p = new TvPower;
         p->moveToThread(qApp->thread());
-        QQmlEngine::setObjectOwnership(p, QQmlEngine::CppOwnership);
         return p;
     }();
     return power;
 }
 
-TvPower *TvPower::create(QQmlEngine *, QJSEngine *) { return instance(); }
+TvPower *TvPower::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+    return instance();
+}
 
 void TvPower::report(bool away)
 {
