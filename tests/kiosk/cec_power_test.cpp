@@ -1,10 +1,16 @@
 // The TV's power over HDMI-CEC, through libcec's own callbacks as libcec calls them: what makes
 // the box report the TV away (standby, another source made active), what brings it back (the TV
 // waking, this box routed to, a key from the TV's remote) and when it asks to be the active
-// source again; with cec-standby=off (no away callback) nothing is reported.
+// source again; with cec-standby=off (no away callback) nothing is reported. And the report as
+// the screens read it: TvPower.away in QML.
+#include "app/bootstrap.h"
 #include "app/input/cecinput.h"
+#include "app/input/remoteinputs.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QtTest>
+#include <memory>
 #include <vector>
 
 using namespace CEC;
@@ -98,6 +104,26 @@ private slots:
         QVERIFY(!cec.away());
     }
 
+    // From libcec's thread, as the plugin reports it, to the property the screens bind to.
+    void screensSeeTheTvAway()
+    {
+        QQmlEngine engine;
+        bootstrap::prepareEngine(engine);
+        QQmlComponent c(&engine);
+        c.setData("import QtQuick\nimport Quillbay.Toolkit\nQtObject { property bool away: TvPower.away }",
+                  QUrl(QStringLiteral("qrc:/Quillbay/Test/TvPower.qml")));
+        std::unique_ptr<QObject> screen(c.create());
+        QVERIFY2(screen, qPrintable(c.errorString()));
+        QCOMPARE(screen->property("away").toBool(), false);
+        CecInput cec;
+        cec.onAway(&TvPower::report);
+        std::thread libcec([&] { run(cec, {standby()}); });
+        libcec.join();
+        QTRY_COMPARE(screen->property("away").toBool(), true);
+        run(cec, {tvAsksForSource()});
+        QTRY_COMPARE(screen->property("away").toBool(), false);
+    }
+
     void neverPutsTheBoxToSleep()
     {
         CecInput cec;
@@ -129,5 +155,5 @@ private:
     }
 };
 
-QTEST_GUILESS_MAIN(CecPowerTest)
+QTEST_MAIN(CecPowerTest)
 #include "cec_power_test.moc"

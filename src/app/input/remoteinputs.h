@@ -36,7 +36,8 @@ signals:
     void awayChanged();
 
 private:
-    using QObject::QObject;
+    // Private, so that QML takes the one instance from create().
+    TvPower() = default;
     void setAway(bool);
     bool away_ = false;
 };
