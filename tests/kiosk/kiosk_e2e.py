@@ -57,7 +57,9 @@ def ocr(img):
     from PIL import ImageOps
     with tempfile.NamedTemporaryFile(suffix=".png") as f:
         ImageOps.invert(img.convert("L")).save(f.name)
-        out = subprocess.run(["tesseract", f.name, "-", "--psm", "11"], capture_output=True, text=True).stdout
+        # One thread: on a loaded machine tesseract's OpenMP threads spin for minutes.
+        out = subprocess.run(["tesseract", f.name, "-", "--psm", "11"], capture_output=True, text=True,
+                             env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
     return " ".join(out.split())
 
 
