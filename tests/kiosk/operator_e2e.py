@@ -27,6 +27,12 @@ def on_landing(img):
     return any(e2e.close(e2e.pixel(img, 960, 146 + dy), GOLD, 40) for dy in range(-3, 4))
 
 
+def news_door_focused(img):
+    """The landing has given its first focus: the news door has grown over the night beside it."""
+    r, _, b = img.getpixel((298, 600))
+    return on_landing(img) and r > b + 10
+
+
 class JournalSession(e2e.Session):
     """A session whose application's standard error is a file that JOURNAL_STREAM names."""
 
@@ -51,7 +57,7 @@ class Operator(unittest.TestCase):
     def test_ctrl_q_kiosk(self):
         with e2e.Session("ctrl-q-kiosk", env={"QUILLBAY_KIOSK": "1"}) as s:
             s.hub.tower_dark(seconds=3600)
-            s.wait_until(lambda: on_landing(s.screenshot()), timeout=30, what="the landing")
+            s.wait_until(lambda: news_door_focused(s.screenshot()), timeout=60, what="the news door's focus")
             # Keys are handled in order: once Return has opened the news, Ctrl+Q was handled too.
             s.key("ctrl+q", "Return")
             s.wait_until(lambda: s.app.poll() is not None or not on_landing(s.screenshot()), timeout=30,
@@ -65,7 +71,7 @@ class Operator(unittest.TestCase):
             s.hub.tower_live()
             s.launch()
             s.wait_until(lambda: "<4>quillbay.hub: " in s.app_output(), timeout=30, what="the hub's failure")
-            s.wait_until(lambda: on_landing(s.screenshot()), timeout=30, what="the landing")
+            s.wait_until(lambda: news_door_focused(s.screenshot()), timeout=60, what="the news door's focus")
             s.key("Return")   # the news door: the live picture, through mpv
             s.wait_until(lambda: "first picture" in s.app_output(), timeout=60, what="the live picture")
             out = s.app_output()
