@@ -7,6 +7,7 @@
 # Not part of ctest: it downloads the root's packages. Run as root after ./scripts/package.sh:
 #   tests/kiosk/clean_box.sh [ROOT]      # ROOT: /tmp/quillbay-clean-box by default, made anew
 set -euo pipefail
+command -v mmdebstrap >/dev/null || { echo "clean_box: needs mmdebstrap (apt install mmdebstrap)" >&2; exit 2; }
 top=$(cd "$(dirname "$0")/../.." && pwd)
 out=${QUILLBAY_BUILD_DIR:-$top/build}
 root=${1:-/tmp/quillbay-clean-box}
