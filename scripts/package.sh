@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian packages into build/ (or $QUILLBAY_BUILD_DIR) and checks them with lintian:
-#   quillbaytv_<version>_<arch>.deb     the application, quillbay-inspect, the kiosk session
-#   quillbay-hub_<version>_<arch>.deb   the demo hub
+# Builds the Debian packages into build/ (or $QUILLBAY_BUILD_DIR) and checks them with lintian
+# at --pedantic, failing on any tag:
+#   quillbaytv_<version>_<arch>.deb         the application, quillbay-inspect
+#   quillbaytv-kiosk_<version>_<arch>.deb   the kiosk session (unit, wrapper, user)
+#   quillbay-hub_<version>_<arch>.deb       the demo hub
 # From a tree of its own (build/package, tests off, Debian's hardening flags, installed under /usr).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,5 +25,5 @@ for deb in "$tree"/cpack/*.deb; do
   mv -f "$deb" "$out/"
   debs+=("$out/$(basename "$deb")")
 done
-lintian --fail-on error "${debs[@]}"
+lintian --pedantic --fail-on error,warning,info,pedantic "${debs[@]}"
 printf '%s\n' "${debs[@]}"

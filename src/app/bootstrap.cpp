@@ -13,6 +13,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QSurfaceFormat>
 #include <cstdio>
 #include <malloc.h>
 
@@ -53,6 +54,13 @@ void bootstrap::beforeApplication()
     tagAudioAsFilm();
     // The video item draws through mpv's OpenGL render API inside the scene graph.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    // Eight bits a channel: without asking, EGL under a Wayland compositor (cage) may hand out
+    // R5G6B5, and the night gradient and the door cards band.
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    QSurfaceFormat::setDefaultFormat(format);
 }
 
 bool bootstrap::useSettings(const QStringList &args, const char *program)

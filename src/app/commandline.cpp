@@ -1,6 +1,8 @@
 // QCommandLineParser used without an application object: Qt's own options (-platform, ...) are
-// not taken here; the QT_* environment variables do the same.
+// not taken here; the QT_* environment variables do the same. The options are those of
+// commandline_options.h; every setting among them is handed to HubSettings::load as given.
 #include "app/commandline.h"
+#include "app/applog.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -10,45 +12,56 @@ namespace {
 
 const char kProgram[] = "quillbaytv";
 
+struct Option {
+    const char *name, *value, *environment, *key, *help;
+};
+
+// The one table (commandline_options.h), also the manual page's.
+constexpr Option kOptions[] = {
+#define QUILLBAY_OPTION(name, value, environment, key, help) {name, value, environment, key, help},
+#include "app/commandline_options.h"
+#undef QUILLBAY_OPTION
+};
+
+bool isSetting(const Option &o) { return *o.environment != '\0'; }
+
 struct Parser {
     QCommandLineParser p;
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Shows the version.")};
-    QCommandLineOption windowed{QStringLiteral("windowed"),
-                                QStringLiteral("A window of this size instead of the full screen."),
-                                QStringLiteral("WxH")};
-    QCommandLineOption hub{QStringLiteral("hub"),
-                           QStringLiteral("The hub's base URL (https; http only for loopback)."),
-                           QStringLiteral("URL")};
-    QCommandLineOption caFile{QStringLiteral("ca-file"),
-                              QStringLiteral("An extra trusted CA certificate for the hub (PEM or DER)."),
-                              QStringLiteral("FILE")};
-    QCommandLineOption overscan{QStringLiteral("overscan"),
-                                QStringLiteral("Keep this percent of the screen clear on each edge, for "
-                                               "TVs that crop the picture (0 to 10, default 0)."),
-                                QStringLiteral("PERCENT")};
-    QCommandLineOption cec{QStringLiteral("cec"), QStringLiteral("Read the TV's remote over HDMI-CEC (default on)."),
-                           QStringLiteral("on|off")};
-    QCommandLineOption contrast{QStringLiteral("contrast"),
-                                QStringLiteral("high: every text at 4.5:1 or more (default normal)."),
-                                QStringLiteral("normal|high")};
-    QCommandLineOption motion{QStringLiteral("motion"),
-                              QStringLiteral("reduced: nothing breathes, slides or crawls (default full)."),
-                              QStringLiteral("full|reduced")};
-    QCommandLineOption language{QStringLiteral("language"),
-                                QStringLiteral("The screens' language: en, es or fr (default: the system's)."),
-                                QStringLiteral("LANG")};
+    QList<QCommandLineOption> options;   // kOptions, in order
 
     Parser()
     {
-        p.setApplicationDescription(QStringLiteral(
-            "QuillbayTV, the television of public meetings. Full screen unless --windowed.\n"
-            "Settings also come from QUILLBAY_HUB, QUILLBAY_CA_FILE, QUILLBAY_OVERSCAN, QUILLBAY_CEC,\n"
-            "QUILLBAY_CONTRAST, QUILLBAY_MOTION, QUILLBAY_LANGUAGE and "
-            "quillbay/quillbaytv.conf in $XDG_CONFIG_HOME, then $XDG_CONFIG_DIRS (/etc/xdg)."));
+        QStringList environment;
+        for (const Option &o : kOptions) {
+            options.append(QCommandLineOption(QString::fromLatin1(o.name), QString::fromUtf8(o.help),
+                                              QString::fromLatin1(o.value)));
+            if (isSetting(o))
+                environment << QString::fromLatin1(o.environment);
+        }
+        // The variables four to a line.
+        QString variables;
+        for (qsizetype i = 0; i < environment.size(); ++i)
+            variables += (i == 0 ? QString() : i % 4 ? QStringLiteral(", ") : QStringLiteral(",\n  ")) + environment[i];
+        p.setApplicationDescription(
+            QStringLiteral("QuillbayTV, the television of public meetings. Full screen unless --windowed.\n"
+                           "Ctrl+Q quits, except in the kiosk session. Settings also come from the environment:\n"
+                           "  %1\n"
+                           "and from quillbay/quillbaytv.conf in $XDG_CONFIG_HOME, then $XDG_CONFIG_DIRS (/etc/xdg).")
+                .arg(variables));
         p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-        p.addOptions({help, version, windowed, hub, caFile, overscan, cec, contrast, motion, language});
+        p.addOptions({help, version});
+        p.addOptions(options);
+    }
+
+    const QCommandLineOption &option(const char *name) const
+    {
+        for (qsizetype i = 0; i < options.size(); ++i)
+            if (qstrcmp(kOptions[i].name, name) == 0)
+                return options[i];
+        Q_UNREACHABLE();
     }
 
     QString usage() const
@@ -61,7 +74,8 @@ struct Parser {
 
 void usageError(const Parser &parser, const QString &message)
 {
-    std::fprintf(stderr, "%s: %s\n\n%s", kProgram, qPrintable(message), qPrintable(parser.usage()));
+    applog::error(message);
+    std::fprintf(stderr, "\n%s", qPrintable(parser.usage()));
 }
 
 } // namespace
@@ -98,8 +112,9 @@ std::variant<CommandLine, int> CommandLine::parse(int argc, char **argv)
     }
 
     CommandLine out;
-    if (parser.p.isSet(parser.windowed)) {
-        const QString value = parser.p.value(parser.windowed);
+    const QCommandLineOption &windowed = parser.option("windowed");
+    if (parser.p.isSet(windowed)) {
+        const QString value = parser.p.value(windowed);
         static const QRegularExpression re(QStringLiteral("^(\\d{2,5})x(\\d{2,5})$"));
         const auto m = re.match(value);
         if (!m.hasMatch()) {
@@ -109,9 +124,10 @@ std::variant<CommandLine, int> CommandLine::parse(int argc, char **argv)
         out.window = QSize(m.captured(1).toInt(), m.captured(2).toInt());
     }
     out.settingsArguments << args.first();
-    for (const QCommandLineOption *o : {&parser.hub, &parser.caFile, &parser.overscan, &parser.cec,
-                                     &parser.contrast, &parser.motion, &parser.language})
-        if (parser.p.isSet(*o))
-            out.settingsArguments << QStringLiteral("--") + o->names().first() << parser.p.value(*o);
+    for (qsizetype i = 0; i < parser.options.size(); ++i) {
+        const QCommandLineOption &o = parser.options[i];
+        if (isSetting(kOptions[i]) && parser.p.isSet(o))
+            out.settingsArguments << QStringLiteral("--") + o.names().first() << parser.p.value(o);
+    }
     return out;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // quillbaytv's command line, read before the application object exists, so that --help and
 // --version work without a display:
-//   quillbaytv [--windowed WxH] [--hub URL] [--ca-file FILE] [--overscan PERCENT]
-//              [--cec on|off] [--contrast normal|high] [--motion full|reduced]
+//   quillbaytv [--windowed WxH] [--hub URL] [--SETTING VALUE] ...
+// with the options of commandline_options.h (the manual page's too).
 // --help and --version print to standard output (exit 0); an unknown option or a malformed
 // value prints what is wrong and the usage to standard error (exit 2).
 #include <QSize>

@@ -1,6 +1,7 @@
 // quillbaytv: the television application (command line: app/commandline.h).
 // Full screen unless --windowed. A setting that can't be used stops start-up with a message
-// (exit 2).
+// (exit 2); in the kiosk session (QUILLBAY_KIOSK=1, set by its wrapper) the message is shown on
+// the screen instead (startfailure.h). Ctrl+Q quits, except in the kiosk.
 #include "app/applog.h"
 #include "app/bootstrap.h"
 #include "app/commandline.h"
@@ -8,6 +9,7 @@
 #include "app/fullscreen.h"
 #include "app/pointerhider.h"
 #include "app/input/remoteinputs.h"
+#include "app/startfailure.h"
 #include "app/startup.h"
 #include "hub/settings.h"
 #include "state/statefiles.h"
@@ -17,10 +19,13 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSettings>
+#include <QShortcut>
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
+    applog::install();
+    const bool kiosk = qEnvironmentVariable("QUILLBAY_KIOSK") == QLatin1String("1");
     auto parsed = CommandLine::parse(argc, argv);
     if (const int *exitCode = std::get_if<int>(&parsed))
         return *exitCode;
@@ -36,9 +41,14 @@ int main(int argc, char **argv)
     if (const QString *err = std::get_if<QString>(&loaded)) {
         // Each message names its source; one from the command line is a usage error.
         const bool fromCommandLine = err->contains(QLatin1String("setting --"));
-        std::fprintf(stderr, "quillbaytv: %s\n%s%s", qPrintable(*err), fromCommandLine ? "\n" : "",
-                     fromCommandLine ? qPrintable(CommandLine::usage()) : "");
-        return 2;
+        applog::error(*err);
+        if (fromCommandLine)
+            std::fprintf(stderr, "\n%s", qPrintable(CommandLine::usage()));
+        if (!kiosk)
+            return 2;
+        fullscreen::beforeApplication();
+        QGuiApplication app(argc, argv);
+        return startfailure::show(app, *err);
     }
     const HubSettings settings = std::get<HubSettings>(loaded);
     HubSettings::setCurrent(settings);
@@ -71,7 +81,7 @@ int main(int argc, char **argv)
                      Qt::QueuedConnection);
 
     diagnostics::watch(window);
-    remoteinputs::startAfterFirstFrame(window, HubSettings::current().cec);
+    remoteinputs::startAfterFirstFrame(window, HubSettings::current().cec, HubSettings::current().cecStandbyPauses);
 
     if (!line.window.isEmpty()) {
         window->resize(line.window);
@@ -80,6 +90,11 @@ int main(int argc, char **argv)
         fullscreen::show(window);
     }
     window->requestActivate();
+    // A keyboard on a desktop or a bare X server has a way out; the kiosk's screen has no other
+    // program to go back to, so there it does nothing.
+    if (!kiosk)
+        new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window, [] { QCoreApplication::quit(); },
+                      Qt::ApplicationShortcut);
     PointerHider pointer;
     return app.exec();
 }

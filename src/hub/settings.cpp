@@ -158,6 +158,8 @@ std::variant<HubSettings, QString> HubSettings::load(const QStringList &argument
         bool HubSettings::*flag;
     } switches[] = {
         {"--cec", "QUILLBAY_CEC", "cec", "CEC", "on", "off", "on", &HubSettings::cec},
+        {"--cec-standby", "QUILLBAY_CEC_STANDBY", "cec-standby", "CEC standby", "pause", "off", "pause",
+         &HubSettings::cecStandbyPauses},
         {"--contrast", "QUILLBAY_CONTRAST", "contrast", "contrast", "normal", "high", "high", &HubSettings::highContrast},
         {"--motion", "QUILLBAY_MOTION", "motion", "motion", "full", "reduced", "reduced", &HubSettings::reducedMotion},
         {"--captions", "QUILLBAY_CAPTIONS", "captions", "captions", "on", "off", "on", &HubSettings::captions},

@@ -57,12 +57,28 @@ void setDemuxerOption(mpv_handle *h, const char *key, const char *value)
     mpv_set_property(h, "demuxer-lavf-o", MPV_FORMAT_NODE, &node);
 }
 
-// A libmpv log message, at its own level, in the player's category.
+// mpv tries audio outputs and hardware decoders in turn and complains of each one that is
+// missing (ALSA without a card, JACK, CUDA, VDPAU, VA-API without a driver) before it settles.
+// Those probes are not failures: debug level. What it settled on is still said ("no sound",
+// and the player's own decoder line).
+bool isProbe(const char *prefix, const QByteArray &text)
+{
+    const QByteArray p(prefix);
+    return p.startsWith("ao/") || (p == "ao" && text.startsWith("Failed to initialize audio driver"))
+        || p == "vaapi" || p == "vdpau" || p == "cuda"
+        || (p == "ffmpeg" && text.startsWith("AVHWDeviceContext"));
+}
+
+// A libmpv log message, at its own level (probes lower), in the player's category.
 void logMpvMessage(const mpv_event_log_message &msg)
 {
     QByteArray text(msg.text);
     if (text.endsWith('\n'))
         text.chop(1);
+    if (msg.log_level <= MPV_LOG_LEVEL_WARN && isProbe(msg.prefix, text)) {
+        qCDebug(lcPlayer, "mpv[%s] %s", msg.prefix, text.constData());
+        return;
+    }
     switch (msg.log_level) {
     case MPV_LOG_LEVEL_FATAL:
         qCCritical(lcPlayer, "mpv[%s] %s", msg.prefix, text.constData());

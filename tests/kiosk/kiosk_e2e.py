@@ -3,7 +3,12 @@ of this build into a folder of the test's own), against the demo hub:
 
   cage     the kiosk session (libexec/quillbaytv/kiosk, what quillbaytv-kiosk.service runs) under
            a headless cage as the unprivileged user nobody, a grim screenshot: the landing fills
-           the 1280x720 output with no title bar; a crash is the session's exit status
+           the 1280x720 output with no title bar, its night gradient in steps of one (8 bits a
+           channel; 16-bit colour bands it in steps of 4 and 8); a crash is the session's exit
+           status
+  cage_failure_card
+           the same session with a setting that can't be used in the operator's file: the screen
+           shows the message and the file, and the session stays up
   bare_x   quillbaytv without --windowed on a 1920x1080 Xvfb with no window manager (xinit): the
            landing fills the screen; the operator's settings file (XDG_CONFIG_DIRS) insets it
            by its overscan; the news plays through the installed player plugin
@@ -34,8 +39,9 @@ def stage():
     """This build installed under a fresh world-readable folder: (folder, prefix inside it)."""
     root = tempfile.mkdtemp(prefix="quillbay-kiosk-")
     os.chmod(root, 0o755)
-    subprocess.run(["cmake", "--install", BUILD, "--component", "quillbaytv"], check=True,
-                   env=dict(os.environ, DESTDIR=root), stdout=subprocess.DEVNULL)
+    for component in ("quillbaytv", "kiosk"):
+        subprocess.run(["cmake", "--install", BUILD, "--component", component], check=True,
+                       env=dict(os.environ, DESTDIR=root), stdout=subprocess.DEVNULL)
     prefix = subprocess.run(["cmake", "-L", "-N", BUILD], capture_output=True, text=True).stdout
     prefix = next(l.split("=", 1)[1] for l in prefix.splitlines() if l.startswith("CMAKE_INSTALL_PREFIX:"))
     return root, root + prefix
@@ -44,6 +50,17 @@ def stage():
 def gold_near(img, x, y, radius=3):
     return any(close(pixel(img, x + dx, y + dy), GOLD, 40)
                for dx in range(-radius, radius + 1) for dy in range(-radius, radius + 1))
+
+
+def ocr(img):
+    """The screenshot's text (light on dark: inverted first), one line."""
+    from PIL import ImageOps
+    with tempfile.NamedTemporaryFile(suffix=".png") as f:
+        ImageOps.invert(img.convert("L")).save(f.name)
+        # One thread: on a loaded machine tesseract's OpenMP threads spin for minutes.
+        out = subprocess.run(["tesseract", f.name, "-", "--psm", "11"], capture_output=True, text=True,
+                             env=dict(os.environ, OMP_THREAD_LIMIT="1")).stdout
+    return " ".join(out.split())
 
 
 def wait_for(predicate, timeout, what):
@@ -123,36 +140,69 @@ class Kiosk(unittest.TestCase):
             left, right = pixel(img, 3, y), pixel(img, w - 4, y)
             self.assertTrue(close(left, right, 6) and left != (0, 0, 0), ("sides", y, left, right))
 
-    def test_cage(self):
+    def start_kiosk(self, name, **env):
+        """The kiosk session under a headless cage; (session, screenshot function)."""
         kiosk = os.path.join(self.prefix, "libexec", "quillbaytv", "kiosk")
         # -r -r: a 180-degree output. Debian 12's cage hands a client buffer of the output's size
         # straight to a headless output, where screencopy reads back black; a rotated output is
         # composed, and grim turns the picture upright again. The size stays 1280x720.
         session = self.start_as_nobody([kiosk, "-r", "-r"],
-                                       self.env(WLR_BACKENDS="headless", WLR_RENDERER="pixman",
-                                                QT_LOGGING_RULES="quillbay.app.info=true"))
-        shot = os.path.join(ARTIFACTS, "kiosk-cage.png")
+                                       self.env(WLR_BACKENDS="headless", WLR_RENDERER="pixman", **env))
+        shot = os.path.join(ARTIFACTS, f"kiosk-{name}.png")
         display = wait_for(lambda: next((n for n in os.listdir(self.runtime)
                                          if n.startswith("wayland-") and not n.endswith(".lock")), None),
                            20, "cage's Wayland socket")
 
-        def landing():
+        def screenshot():
             if session.poll() is not None:
                 raise AssertionError("the session ended:\n" + self.output())
             subprocess.run(["grim", shot], env={"XDG_RUNTIME_DIR": self.runtime, "WAYLAND_DISPLAY": display},
                            check=True, capture_output=True)
-            img = Image.open(shot).convert("RGB")
-            return img if gold_near(img, 640, 97) else None   # the masthead's gold rule, 2/3 scale
+            return Image.open(shot).convert("RGB")
+        return session, screenshot
 
-        img = wait_for(landing, 30, "the landing in the cage screenshot")
+    def test_cage(self):
+        session, screenshot = self.start_kiosk("cage", QT_LOGGING_RULES="quillbay.app.info=true")
+        # The masthead's gold rule, at 2/3 scale.
+        img = wait_for(lambda: (lambda i: i if gold_near(i, 640, 97) else None)(screenshot()), 30,
+                       "the landing in the cage screenshot")
         self.assertEqual(img.size, (1280, 720))
         self.assert_night_edge_to_edge(img)
         self.assertIn("quillbay.app: full screen on HEADLESS-1, 1280x720", self.output())
+
+        # Down the left edge the night gradient runs from navy to near black: every channel in
+        # steps of one, as on X11. R5G6B5 shows four to eight values a channel, 4 and 8 apart.
+        column = [pixel(img, 20, y) for y in range(img.size[1])]
+        for channel, name in enumerate("RGB"):
+            values = sorted({c[channel] for c in column})
+            steps = [b - a for a, b in zip(values, values[1:])]
+            self.assertLessEqual(max(steps), 1, (name, values))
+        self.assertGreaterEqual(len({c[2] for c in column}), 20, "the gradient's blue is too coarse")
 
         # A crash of the application is the session's exit status, which systemd restarts on.
         pid = wait_for(lambda: self.app_pid(session), 5, "the application's process")
         os.kill(pid, signal.SIGSEGV)
         self.assertEqual(session.wait(15), 128 + signal.SIGSEGV, self.output())
+
+    def test_cage_failure_card(self):
+        conf = os.path.join(self.home, "etc-xdg", "quillbay")
+        os.makedirs(conf)
+        with open(os.path.join(conf, "quillbaytv.conf"), "w") as f:
+            f.write("overscan=50\n")
+        for d in (os.path.join(self.home, "etc-xdg"), conf):
+            os.chmod(d, 0o755)
+        session, screenshot = self.start_kiosk("failure-card")
+        # The gold rule over the card's heading (at 2/3 scale) on the night gradient.
+        img = wait_for(lambda: (lambda i: i if gold_near(i, 180, 161) else None)(screenshot()), 30,
+                       "the failure card in the cage screenshot")
+        self.assert_night_edge_to_edge(img)
+        self.assertIn("quillbaytv: The overscan setting overscan= in " + os.path.join(conf, "quillbaytv.conf"),
+                      self.output())
+        text = ocr(img)
+        for words in ("start", "overscan", "quillbaytv.conf", "restart"):
+            self.assertIn(words, text)
+        # It stays on screen: the session is still there once the card is drawn.
+        self.assertIsNone(session.poll(), self.output())
 
     def test_bare_x(self):
         x = Xvfb("1920x1080")
@@ -192,9 +242,17 @@ class Kiosk(unittest.TestCase):
                         "windowfocus", "--sync"], env=env, check=True, capture_output=True, timeout=10)
         time.sleep(1)
         subprocess.run(["xdotool", "key", "Return"], env=env, check=True)
-        wait_for(lambda: os.path.exists(f"/proc/{self.app_pid(app)}/task") and any(
-            open(f"/proc/{self.app_pid(app)}/task/{t}/comm").read().startswith("mpv")
-            for t in os.listdir(f"/proc/{self.app_pid(app)}/task")), 20, "mpv in the application")
+        def thread_names(pid):
+            names = []
+            for t in os.listdir(f"/proc/{pid}/task") if os.path.exists(f"/proc/{pid}/task") else ():
+                try:   # a thread may end between the listing and the reading
+                    with open(f"/proc/{pid}/task/{t}/comm") as f:
+                        names.append(f.read())
+                except OSError:
+                    pass
+            return names
+        wait_for(lambda: any(n.startswith("mpv") for n in thread_names(self.app_pid(app))), 20,
+                 "mpv in the application")
         shot("news")
         self.assertNotIn("module \"Quillbay.Player\" is not installed", self.output())
 

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstring>
 
 using namespace CEC;
@@ -27,6 +28,33 @@ bool cecHardwarePresent()
     return false;
 }
 
+// The device nodes libcec would open: the kernel's CEC devices and Pulse-Eight's serial ports.
+QStringList cecNodes()
+{
+    QStringList nodes;
+    for (const QString &name : QDir(QStringLiteral("/dev")).entryList({QStringLiteral("cec*")}, QDir::System))
+        nodes << QStringLiteral("/dev/") + name;
+    const QDir ttys(QStringLiteral("/sys/class/tty"));
+    for (const QString &name : ttys.entryList({QStringLiteral("ttyACM*")}, QDir::Dirs | QDir::System)) {
+        // device is the USB interface; its parent the USB device with the vendor's id.
+        const QString usb = QFileInfo(ttys.filePath(name + QStringLiteral("/device"))).canonicalFilePath();
+        QFile vendor(usb + QStringLiteral("/../idVendor"));
+        if (!usb.isEmpty() && vendor.open(QIODevice::ReadOnly) && vendor.readAll().trimmed() == "2548")
+            nodes << QStringLiteral("/dev/") + name;
+    }
+    return nodes;
+}
+
+// libcec says only that nothing was found or that an adapter would not open; the system says why.
+void logWhyNotOpen()
+{
+    for (const QString &node : cecNodes()) {
+        const QString why = inputlog::openError(node, true);
+        if (!why.isEmpty())
+            qCWarning(lcInput, "cec: %s can't be opened: %s", qPrintable(node), qPrintable(why));
+    }
+}
+
 } // namespace
 
 CecInput::CecInput()
@@ -34,11 +62,15 @@ CecInput::CecInput()
     callbacks_.Clear();
     callbacks_.keyPress = &CecInput::onKeyPress;
     callbacks_.logMessage = &CecInput::onLog;
+    callbacks_.commandReceived = &CecInput::onCommand;
+    callbacks_.sourceActivated = &CecInput::onSourceActivated;
     config_.Clear();
     std::strncpy(config_.strDeviceName, "QuillbayTV", sizeof config_.strDeviceName - 1);
     config_.clientVersion = LIBCEC_VERSION_CURRENT;
     config_.deviceTypes.Add(CEC_DEVICE_TYPE_PLAYBACK_DEVICE);
     config_.bActivateSource = 1;
+    // The TV's standby pauses playback (onAway); it never puts the box itself to sleep.
+    config_.bPowerOffOnStandby = 0;
     // Stop would otherwise be held back while libcec waits for a combination.
     config_.comboKey = CEC_USER_CONTROL_CODE_UNKNOWN;
     config_.callbacks = &callbacks_;
@@ -65,16 +97,21 @@ bool CecInput::open()
     const int8_t count = adapter->DetectAdapters(found, 4, nullptr, true);
     if (count <= 0) {
         qCInfo(lcInput, "cec: no adapter found");
+        logWhyNotOpen();
         CECDestroy(adapter);
         return false;
     }
     if (!adapter->Open(found[0].strComName)) {
-        qCInfo(lcInput, "cec: the adapter at %s would not open", found[0].strComName);
+        const QString why = inputlog::openError(QString::fromLocal8Bit(found[0].strComName), true);
+        qCWarning(lcInput, "cec: the adapter at %s would not open: %s", found[0].strComName,
+                  why.isEmpty() ? "libcec gave no reason" : qPrintable(why));
         CECDestroy(adapter);
         return false;
     }
     adapter->SetActiveSource();
     adapter_ = adapter;
+    stopping_ = false;
+    activatorThread_ = std::thread([this] { activator(); });
     qCInfo(lcInput, "cec: %s open, this box is the active source", found[0].strComName);
     return true;
 }
@@ -83,6 +120,12 @@ void CecInput::close()
 {
     if (!adapter_)
         return;
+    {
+        std::lock_guard<std::mutex> l(activatorLock_);
+        stopping_ = true;
+    }
+    activatorWake_.notify_all();
+    activatorThread_.join();
     adapter_->Close();
     CECDestroy(adapter_);
     adapter_ = nullptr;
@@ -130,6 +173,77 @@ void CecInput::onLog(void *, const cec_log_message *message)
         qCDebug(lcInput, "cec: libcec: %s", message->message);
 }
 
+void CecInput::onCommand(void *param, const cec_command *command)
+{
+    if (param && command)
+        static_cast<CecInput *>(param)->command(*command);
+}
+
+void CecInput::onSourceActivated(void *param, cec_logical_address, uint8_t activated)
+{
+    if (!param)
+        return;
+    auto *self = static_cast<CecInput *>(param);
+    QMutexLocker lock(&self->lock_);
+    // Inactive: another source was chosen on the TV. Active again: the TV routed to this box.
+    self->setAway(!activated, false, false);
+}
+
+void CecInput::command(const cec_command &command)
+{
+    QMutexLocker lock(&lock_);
+    switch (command.opcode) {
+    case CEC_OPCODE_STANDBY:
+        setAway(true, true, false);
+        break;
+    // A TV that wakes asks who the active source is, or says it is on.
+    case CEC_OPCODE_REQUEST_ACTIVE_SOURCE:
+        if (awayForStandby_)
+            setAway(false, false, true);
+        break;
+    case CEC_OPCODE_REPORT_POWER_STATUS:
+        if (awayForStandby_ && command.initiator == CECDEVICE_TV && command.parameters.size > 0
+            && command.parameters[0] == CEC_POWER_STATUS_ON)
+            setAway(false, false, true);
+        break;
+    default:
+        break;
+    }
+}
+
+void CecInput::setAway(bool away, bool standby, bool reclaim)
+{
+    if (!away_)
+        return;
+    awayForStandby_ = away && (standby || awayForStandby_);
+    if (away != isAway_) {
+        isAway_ = away;
+        away_(away);
+    }
+    if (reclaim) {
+        ++reclaims_;
+        {
+            std::lock_guard<std::mutex> l(activatorLock_);
+            activate_ = true;
+        }
+        activatorWake_.notify_all();
+    }
+}
+
+void CecInput::activator()
+{
+    std::unique_lock<std::mutex> l(activatorLock_);
+    for (;;) {
+        activatorWake_.wait(l, [this] { return activate_ || stopping_; });
+        if (stopping_)
+            return;
+        activate_ = false;
+        l.unlock();
+        adapter_->SetActiveSource();
+        l.lock();
+    }
+}
+
 // libcec reports a press with duration 0, each repeat the TV sends as another such press, and
 // the release with the time held. A release of a key never seen pressed counts as a click.
 void CecInput::keyPress(const cec_keypress &key)
@@ -138,6 +252,9 @@ void CecInput::keyPress(const cec_keypress &key)
     if (k == Qt::Key(0))
         return;
     QMutexLocker lock(&lock_);
+    // The viewer is back at the TV, on this box.
+    if (isAway_)
+        setAway(false, false, true);
     if (key.duration == 0) {
         const bool repeat = held_ == k;
         if (!repeat && held_ != Qt::Key(0))

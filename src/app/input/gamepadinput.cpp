@@ -2,8 +2,12 @@
 #include "app/input/inputlog.h"
 #include "app/input/keypost.h"
 
+#include <QDir>
+#include <QFile>
 #include <SDL.h>
 #include <cstdlib>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -12,6 +16,25 @@ constexpr int kOn = 16000, kOff = 8000;
 // After /dev/input changes: look every kSettleMs, kSettleTries times (udev sets a device up
 // after its node appears).
 constexpr int kSettleMs = 100, kSettleTries = 30;
+
+// SDL passes over a controller it can't open without a word. udev's database tells which
+// event nodes are game controllers; the system says why one can't be read.
+void logUnreadableControllers()
+{
+    const QDir input(QStringLiteral("/dev/input"));
+    for (const QString &name : input.entryList({QStringLiteral("event*")}, QDir::System)) {
+        const QString node = input.filePath(name);
+        struct stat st {};
+        if (::stat(QFile::encodeName(node).constData(), &st) != 0 || !S_ISCHR(st.st_mode))
+            continue;
+        QFile db(QStringLiteral("/run/udev/data/c%1:%2").arg(major(st.st_rdev)).arg(minor(st.st_rdev)));
+        if (!db.open(QIODevice::ReadOnly) || !db.readAll().contains("E:ID_INPUT_JOYSTICK=1"))
+            continue;
+        const QString why = inputlog::openError(node, false);
+        if (!why.isEmpty())
+            qCWarning(lcInput, "gamepads: the game controller %s can't be opened: %s", qPrintable(node), qPrintable(why));
+    }
+}
 
 } // namespace
 
@@ -24,8 +47,10 @@ GamepadInput::GamepadInput(QObject *parent) : QObject(parent), poll_(this), repe
     settle_.setInterval(kSettleMs);
     connect(&settle_, &QTimer::timeout, this, [this] {
         pump();
-        if (--settleLeft_ <= 0)
+        if (--settleLeft_ <= 0) {
             settle_.stop();
+            logUnreadableControllers();
+        }
     });
     connect(&devices_, &QFileSystemWatcher::directoryChanged, this, [this] {
         settleLeft_ = kSettleTries;
@@ -58,6 +83,7 @@ bool GamepadInput::start()
     if (!devices_.addPath(QStringLiteral("/dev/input")))
         qCDebug(lcInput, "gamepads: /dev/input can't be watched; controllers plugged in later go unseen");
     pump();
+    logUnreadableControllers();
     SDL_version v;
     SDL_GetVersion(&v);
     qCInfo(lcInput, "gamepads: SDL %d.%d.%d game controllers, %d attached", v.major, v.minor, v.patch,

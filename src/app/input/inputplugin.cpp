@@ -11,7 +11,7 @@ GamepadInput *g_gamepads = nullptr;
 CecInput *g_cec = nullptr;
 } // namespace
 
-extern "C" Q_DECL_EXPORT void quillbay_input_start(bool cec)
+extern "C" Q_DECL_EXPORT void quillbay_input_start(bool cec, void (*away)(bool))
 {
     if (g_gamepadThread)
         return;
@@ -27,6 +27,10 @@ extern "C" Q_DECL_EXPORT void quillbay_input_start(bool cec)
         return;
     }
     auto *input = new CecInput;
+    if (away)
+        input->onAway(away);
+    else
+        qCInfo(lcInput, "cec: the TV's standby is left alone (cec-standby=off)");
     if (input->open())
         g_cec = input;
     else

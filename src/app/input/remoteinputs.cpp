@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLibrary>
 #include <QLoggingCategory>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QThread>
 #include <atomic>
@@ -17,7 +18,8 @@ namespace {
 // links none of the plugin.
 Q_LOGGING_CATEGORY(lcInputLoader, "quillbay.input", QtInfoMsg)
 
-using StartFn = void (*)(bool);
+using AwayFn = void (*)(bool);
+using StartFn = void (*)(bool, AwayFn);
 using StopFn = void (*)();
 std::atomic<StopFn> g_stop{nullptr};
 
@@ -32,11 +34,11 @@ QString pluginPath()
     return {};
 }
 
-void start(bool cec)
+void start(bool cec, bool standbyPauses)
 {
     qCInfo(lcInputLoader, "ir keys: keys without a key symbol are read by scan code (%s)",
            qPrintable(QGuiApplication::platformName()));
-    QThread *thread = QThread::create([cec] {
+    QThread *thread = QThread::create([cec, standbyPauses] {
         const QString path = pluginPath();
         QLibrary plugin(path);
         if (path.isEmpty() || !plugin.load()) {
@@ -47,7 +49,7 @@ void start(bool cec)
         auto start = reinterpret_cast<StartFn>(plugin.resolve("quillbay_input_start"));
         g_stop = reinterpret_cast<StopFn>(plugin.resolve("quillbay_input_stop"));
         if (start)
-            start(cec);
+            start(cec, standbyPauses ? &TvPower::report : nullptr);
     });
     thread->setObjectName(QStringLiteral("quillbay-input"));
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [thread] {
@@ -63,15 +65,47 @@ void start(bool cec)
 
 } // namespace
 
-void remoteinputs::startAfterFirstFrame(QQuickWindow *window, bool cec)
+void remoteinputs::startAfterFirstFrame(QQuickWindow *window, bool cec, bool standbyPauses)
 {
     // Once: the connection goes with the first frame, so later frames cost nothing.
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(window, &QQuickWindow::frameSwapped, qApp, [connection, cec] {
+    *connection = QObject::connect(window, &QQuickWindow::frameSwapped, qApp, [connection, cec, standbyPauses] {
         if (!*connection)
             return;
         QObject::disconnect(*connection);
         *connection = {};
-        start(cec);
+        start(cec, standbyPauses);
     }, Qt::QueuedConnection);
+}
+
+TvPower *TvPower::instance()
+{
+    // Whichever thread asks first, it lives on the GUI thread.
+    static TvPower *power = [] {
+        auto *p = new TvPower;
+        p->moveToThread(qApp->thread());
+        return p;
+    }();
+    return power;
+}
+
+TvPower *TvPower::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(instance(), QQmlEngine::CppOwnership);
+    return instance();
+}
+
+void TvPower::report(bool away)
+{
+    TvPower *power = instance();
+    QMetaObject::invokeMethod(power, [power, away] { power->setAway(away); }, Qt::QueuedConnection);
+}
+
+void TvPower::setAway(bool away)
+{
+    if (away_ == away)
+        return;
+    away_ = away;
+    qCInfo(lcInputLoader, "cec: the TV is %s", away ? "away (standby or another source): playback pauses" : "back");
+    emit awayChanged();
 }

@@ -31,10 +31,12 @@ FocusScope {
         visible: !card.visible
     }
 
+    // Dropped while the TV is in standby or on another source (HDMI-CEC), started again when it
+    // comes back: a live picture has nothing to resume.
     Loader {
         id: video
         anchors.fill: parent
-        active: watch.hasPlayer
+        active: watch.hasPlayer && !TvPower.away
         visible: newsView.showVideo
         // By URL: the player plugin (and libmpv) loads with the first live picture.
         source: "LivePicture.qml"

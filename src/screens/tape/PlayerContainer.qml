@@ -40,6 +40,12 @@ FocusScope {
         onDurationChanged: if (playing && duration > 0) container.durationKnown(duration)
     }
 
+    // The TV went to standby or another source (HDMI-CEC): the tape waits, paused, where it was.
+    Connections {
+        target: TvPower
+        function onAwayChanged() { if (TvPower.away) player.paused = true }
+    }
+
     Coordinator {
         id: coordinator
         onProgress: (seconds) => container.progress(seconds)

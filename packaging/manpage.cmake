@@ -1,0 +1,48 @@
+# Writes quillbaytv(1) from quillbaytv.1.in and the option table the program parses
+# (src/app/commandline_options.h), so that the page lists every option, environment variable
+# and file key the program reads:
+#   cmake -DTABLE=commandline_options.h -DIN=quillbaytv.1.in -DOUT=quillbaytv.1 -P manpage.cmake
+file(STRINGS ${TABLE} lines REGEX "^QUILLBAY_OPTION\\(")
+
+# Text as roff reads it: backslashes and hyphens escaped.
+function(roff out text)
+  string(REPLACE "\\" "\\e" text "${text}")
+  string(REPLACE "-" "\\-" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+set(synopsis "")
+set(options "")
+set(environment "")
+set(keys "")
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^QUILLBAY_OPTION\\(\"([^\"]*)\", \"([^\"]*)\", \"([^\"]*)\", \"([^\"]*)\", \"([^\"]*)\"\\)$")
+    message(FATAL_ERROR "${TABLE}: a line not of the form QUILLBAY_OPTION(\"...\", ...): ${line}")
+  endif()
+  roff(name "--${CMAKE_MATCH_1}")
+  roff(value "${CMAKE_MATCH_2}")
+  set(env "${CMAKE_MATCH_3}")
+  roff(key "${CMAKE_MATCH_4}")
+  roff(help "${CMAKE_MATCH_5}")
+  string(APPEND synopsis "[\\fB${name}\\fR\\ \\fI${value}\\fR]\n")
+  string(APPEND options ".TP\n.BI ${name} \" ${value}\"\n${help}\n")
+  if(NOT env STREQUAL "")
+    roff(env_roff "${env}")
+    string(APPEND environment ".TP\n.B ${env_roff}\nAs \\fB${name}\\fR and \\fB${key}=\\fR.\n")
+    list(APPEND keys "\\fB${key}=\\fR")
+  endif()
+endforeach()
+list(JOIN keys ",\n" keys)
+string(REGEX REPLACE "\n$" "" synopsis "${synopsis}")
+string(REGEX REPLACE "\n$" "" options "${options}")
+string(REGEX REPLACE "\n$" "" environment "${environment}")
+
+file(READ ${IN} page)
+foreach(part SYNOPSIS OPTIONS ENVIRONMENT FILE_KEYS)
+  string(TOLOWER ${part} var)
+  if(part STREQUAL FILE_KEYS)
+    set(var keys)
+  endif()
+  string(REPLACE "@${part}@" "${${var}}" page "${page}")
+endforeach()
+file(WRITE ${OUT} "${page}")
