@@ -1,6 +1,6 @@
 // quillbaytv: the television application (command line: app/commandline.h).
 // Full screen unless --windowed. A setting that can't be used stops start-up with a message
-// (exit 2).
+// (exit 2). With no hub set anywhere it opens the setup screen instead of the landing screen.
 #include "app/applog.h"
 #include "app/bootstrap.h"
 #include "app/commandline.h"
@@ -10,6 +10,8 @@
 #include "app/input/remoteinputs.h"
 #include "app/startup.h"
 #include "hub/settings.h"
+#include "screens/setup/quick/boxsettings.h"
+#include "screens/setup/quick/eventlog.h"
 #include "state/statefiles.h"
 #include "state/store.h"
 
@@ -25,6 +27,8 @@ int main(int argc, char **argv)
     if (const int *exitCode = std::get_if<int>(&parsed))
         return *exitCode;
     const CommandLine &line = std::get<CommandLine>(parsed);
+    eventlog::install();
+    BoxSettings::setArguments(line.settingsArguments);
 
     bootstrap::beforeApplication();
     QCoreApplication::setOrganizationName(QStringLiteral("quillbay"));
@@ -58,7 +62,8 @@ int main(int argc, char **argv)
     QQmlApplicationEngine engine;
     bootstrap::prepareEngine(engine);
     Startup::hold();
-    engine.load(QUrl(QStringLiteral("qrc:/Quillbay/Landing/Main.qml")));
+    engine.load(QUrl(settings.hubChosen ? QStringLiteral("qrc:/Quillbay/Landing/Main.qml")
+                                        : QStringLiteral("qrc:/Quillbay/Setup/SetupMain.qml")));
     auto *window = engine.rootObjects().isEmpty() ? nullptr
                                                   : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window) {

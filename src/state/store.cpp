@@ -82,6 +82,7 @@ struct Store::Impl {
     std::optional<QString> lastError;
     QString market;
     bool offline = false;
+    bool unreachable = false;
     QString tapesMarket;   // the market `tapes` were loaded for
 
     quint64 loadsStarted = 0;   // ticket of the newest load
@@ -128,6 +129,8 @@ void Store::setInstance(Store *store)
     registered = store;
 }
 
+Store *Store::instance() { return registered; }
+
 Store *Store::create(QQmlEngine *, QJSEngine *)
 {
     if (registered) {
@@ -146,6 +149,7 @@ void Store::setStatus(const TVStatus &status)
 {
     d->status = status;
     d->statusMap = qmlrecords::status(status);
+    setHubUnreachable(false);
     emit statusChanged();
     emit marketTapeCountChanged();
 }
@@ -205,6 +209,8 @@ void Store::refresh()
             setLastError(std::nullopt);
         } else {
             setLastError(r.error().message());
+            if (r.error().kind == HubError::Kind::Transport)
+                setHubUnreachable(true);
         }
         startLoad([this, statusFailed](bool tapesFailed) {
             if (!d->hasLoadedOnce) {
@@ -219,6 +225,32 @@ void Store::refresh()
             settleRetry(statusFailed || tapesFailed);
         });
     });
+}
+
+void Store::checkHub()
+{
+    if (d->isLoading)
+        return;
+    HubAPI::shared().fetchStatus(this, [this](HubResult<TVStatus> r) {
+        if (r.ok()) {
+            const bool recovering = d->unreachable || d->lastError;
+            setStatus(r.value());
+            if (recovering)
+                refresh();
+        } else if (r.error().kind == HubError::Kind::Transport) {
+            setHubUnreachable(true);
+        }
+    });
+}
+
+bool Store::hubUnreachable() const { return d->unreachable; }
+
+void Store::setHubUnreachable(bool v)
+{
+    if (v == d->unreachable)
+        return;
+    d->unreachable = v;
+    emit hubUnreachableChanged();
 }
 
 void Store::loadTapes()

@@ -1,5 +1,6 @@
 // quillbay-hub: the demo hub. Serves a made-up catalogue, transcripts, tape streams and a live
 // news tower, plus a control endpoint on loopback for tests. First stdout line: the base URL.
+#include "advertise.h"
 #include "routes.h"
 #include "tlscert.h"
 
@@ -23,7 +24,7 @@ namespace {
 const char usage[] =
     "usage: quillbay-hub [--port N] [--host ADDR] [--tls] [--tls-dir DIR] [--tls-name NAME]\n"
     "                    [--media DIR] [--schedule ON,OFF] [--catalogue FILE] [--scale N]\n"
-    "                    [--no-media-script]\n"
+    "                    [--no-media-script] [--advertise [--advertise-name NAME]]\n"
     "  --port N        port to listen on (default 8742; 0 picks a free one)\n"
     "  --host ADDR     address to listen on (default 127.0.0.1)\n"
     "  --tls           serve https with a private CA made into --tls-dir (printed on stdout)\n"
@@ -33,7 +34,10 @@ const char usage[] =
     "  --schedule ON,OFF  seconds on air and dark, in turn, from start-up (default 180,120)\n"
     "  --catalogue F   serve this catalogue JSON instead of the built-in one\n"
     "  --scale N       the catalogue's first market with N tapes (made up alike each time)\n"
-    "  --no-media-script  do not start scripts/make-media.sh when the media cache is empty\n";
+    "  --no-media-script  do not start scripts/make-media.sh when the media cache is empty\n"
+    "  --advertise     announce the hub on the local network over DNS-SD (_quillbay._tcp, through\n"
+    "                  the Avahi daemon); needs a --host other than loopback\n"
+    "  --advertise-name NAME  the name it is announced by (default \"Quillbay demo hub\")\n";
 
 std::string cacheHome() {
     if (const char *x = getenv("XDG_CACHE_HOME"); x && *x)
@@ -53,6 +57,8 @@ int main(int argc, char **argv) {
     int port = 8742;
     std::string host = "127.0.0.1";
     bool tls = false;
+    bool advertised = false;
+    std::string advertiseName = "Quillbay demo hub";
     std::string tlsName;
     bool mediaScript = true;
     std::string tlsDir = cacheHome() + "/quillbay/tls";
@@ -103,6 +109,10 @@ int main(int argc, char **argv) {
             if (sscanf(v.c_str(), "%lld,%lld%c", &on, &off, &tail) != 2 || on < 0 || off < 0)
                 die("--schedule takes ON,OFF in seconds, for example 180,120");
             schedule = {on, off};
+        } else if (a == "--advertise") {
+            advertised = true;
+        } else if (a == "--advertise-name") {
+            advertiseName = value();
         } else if (a == "--no-media-script") {
             mediaScript = false;
         } else if (a == "-h" || a == "--help") {
@@ -177,6 +187,16 @@ int main(int argc, char **argv) {
     std::cout << hub.baseUrl << std::endl;
     if (tls)
         std::cout << "ca-file " << caFile << std::endl;
+
+    std::unique_ptr<Advertiser> announcement;
+    if (advertised) {
+        if (host == "127.0.0.1" || host == "localhost" || host == "::1")
+            die("--advertise: a hub on loopback can't be reached from the network; give --host too");
+        std::string why;
+        announcement = advertise(advertiseName, bound, tls, &why);
+        if (!announcement)
+            die("--advertise: " + why);
+    }
 
     if (!media.ready()) {
         // Installed, the script sits beside the hub's data; in a build tree, in the sources.

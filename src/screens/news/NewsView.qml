@@ -64,6 +64,7 @@ FocusScope {
         visible: !newsView.showVideo
         news: newsView.newsStatus
         checking: watch.checking
+        unreachable: Store.hubUnreachable
     }
 
     property string entry: ""

@@ -158,6 +158,8 @@ void TowerWatch::probeAnswered(quint64 generation, bool live)
         // A failed fetch keeps the old status; background polling stays silent.
         if (r.ok() && store_)
             store_->setStatus(r.value());
+        else if (store_ && r.error().kind == HubError::Kind::Transport)
+            store_->setHubUnreachable(true);   // the card stops promising a broadcast
         if (generation == generation_)
             sleep_.start();
     });
