@@ -62,11 +62,18 @@ class Screen:
         """The application without --hub: the settings files decide."""
         self.s.start_process([os.path.join(BIN, "quillbaytv"), "--windowed", self.s.size, *args])
 
-    def restart(self, *args):
+    def restart(self, *args, hub=False):
+        """Quits and starts again; with hub, on the session's hub (--hub) as launch() does."""
         self.s.quit_app()
         if os.path.exists(self.map):
             os.remove(self.map)
-        self.start(*args)
+        if hub:
+            self.s.launch(args)
+        else:
+            self.start(*args)
+
+    def exactly(self, text):
+        return text in texts(self.map)
 
     def open_settings(self):
         self.wait("REELHAVEN")
@@ -339,15 +346,16 @@ class Settings(unittest.TestCase):
             screen.wait("kept clear on each edge")
             s.key("Left", "Left", "Left", "Left", "Right")   # in 2 %, then out 0.5 %
             s.wait_until(lambda: screen.user_file().get("overscan") == "1.5", timeout=30, what="overscan=1.5")
-            time.sleep(1)
-            shot = s.screenshot("frame")
             # The frame's gold edge sits where 1.5 % of the width begins, black outside it.
-            row = [shot.getpixel((x, 540)) for x in range(0, 60)]
-            first = next(x for x, p in enumerate(row) if sum(p) > 120)
-            self.assertTrue(25 <= first <= 33, f"frame edge at x={first} ({shot.path})")
+            def edge():
+                shot = s.screenshot("frame")
+                row = [shot.getpixel((x, 540)) for x in range(0, 60)]
+                first = next((x for x, p in enumerate(row) if sum(p) > 120), None)
+                return first is not None and 25 <= first <= 33
+            s.wait_until(edge, timeout=30, what="the frame's edge 1.5 % in")
             s.key("Return")
             screen.wait("Screen edge")
-            screen.restart()
+            screen.restart(hub=True)
             screen.open_settings()
             screen.wait("1.5 %")
 
@@ -378,8 +386,8 @@ class HubGone(unittest.TestCase):
             screen.wait("ON AIR")
             s.hub.stop()
             screen.wait("the hub can't be reached right now", timeout=60)
-            self.assertFalse(screen.shown("ON AIR"))
-            self.assertFalse(screen.shown("LIVE"))
+            self.assertFalse(screen.exactly("ON AIR"), texts(screen.map))
+            self.assertFalse(screen.exactly("LIVE"), texts(screen.map))
             s.screenshot("doors")
             s.key("Return")
             screen.wait("THE HUB CAN'T BE REACHED RIGHT NOW", timeout=60)
