@@ -51,6 +51,10 @@
         <source>this program %1 MiB · the box %2 of %3 MiB free</source>
         <translation>este programa %1 MiB · el equipo %2 de %3 MiB libres</translation>
     </message>
+    <message>
+        <source>hardware, %1</source>
+        <translation>por hardware, %1</translation>
+    </message>
 </context>
 <context>
     <name>BoxSettings</name>

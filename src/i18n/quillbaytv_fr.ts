@@ -51,6 +51,10 @@
         <source>this program %1 MiB · the box %2 of %3 MiB free</source>
         <translation>ce programme %1 Mio · le boîtier %2 sur %3 Mio libres</translation>
     </message>
+    <message>
+        <source>hardware, %1</source>
+        <translation>matériel, %1</translation>
+    </message>
 </context>
 <context>
     <name>BoxSettings</name>

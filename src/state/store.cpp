@@ -233,8 +233,10 @@ void Store::checkHub()
         return;
     HubAPI::shared().fetchStatus(this, [this](HubResult<TVStatus> r) {
         if (r.ok()) {
-            const bool recovering = d->unreachable || d->lastError;
-            setStatus(r.value());
+            // The hub is back: everything is asked again. A status as before changes nothing.
+            const bool recovering = d->unreachable;
+            if (recovering || !(r.value() == d->status))
+                setStatus(r.value());
             if (recovering)
                 refresh();
         } else if (r.error().kind == HubError::Kind::Transport) {

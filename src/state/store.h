@@ -80,8 +80,8 @@ public:
 
     Q_INVOKABLE void refresh();
     // Asks for the status alone, to learn whether the hub is still there; a screen showing the
-    // hub's word calls it now and then. Once the hub answers again after a failure, a whole
-    // refresh follows.
+    // hub's word calls it now and then. Once the hub answers again after it could not be
+    // reached, a whole refresh follows.
     Q_INVOKABLE void checkHub();
     bool hubUnreachable() const;
     void setHubUnreachable(bool);

@@ -122,10 +122,13 @@ FocusScope {
         }
     }
 
+    // While the landing screen is in front (the news watches the hub itself); at once when it
+    // comes back to the front.
     Timer {
         interval: 10000
         repeat: true
-        running: Startup.ready && Store.hasLoadedOnce
+        triggeredOnStart: true
+        running: Startup.ready && Store.hasLoadedOnce && !Stage.top
         onTriggered: Store.checkHub()
     }
 

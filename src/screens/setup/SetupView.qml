@@ -9,12 +9,12 @@ FocusScope {
     property string saveError: ""
 
     NightGradient { anchors.fill: parent }
-    ColorBars {
+    BlockRow {   // the test card's bars along the top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
         height: 18
-        bars: Station.standardBars()
+        colors: Station.standardBars()
     }
 
     Column {

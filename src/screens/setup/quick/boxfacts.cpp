@@ -89,7 +89,9 @@ QVariantMap BoxFacts::facts() const
         {QStringLiteral("lastError"), ago(hub.lastError)},
         {QStringLiteral("errorText"), hub.error.isEmpty() ? QString() : hub.errorAddress + QStringLiteral(": ") + hub.error},
         {QStringLiteral("addresses"), addresses().join(QStringLiteral(" \u00b7 "))},
-        {QStringLiteral("decoder"), decoder.isEmpty() ? tr("not known until a picture has played") : decoder},
+        {QStringLiteral("decoder"), decoder.isEmpty() ? tr("not known until a picture has played")
+                                    : decoder.startsWith(QLatin1String("software")) ? decoder
+                                                                                    : tr("hardware, %1").arg(decoder)},
         {QStringLiteral("cec"), eventlog::cec().isEmpty() ? tr("not started") : eventlog::cec()},
         {QStringLiteral("gamepads"), eventlog::gamepads().isEmpty() ? tr("none seen") : eventlog::gamepads()},
         {QStringLiteral("uptime"), tr("this program %1 \u00b7 the box %2")

@@ -87,7 +87,10 @@ QString BoxSettings::set(const QString &key, const QString &value)
         return tr("%1 sets this; change it there.").arg(by);
     const QString file = HubSettings::userFile();
     const std::optional<QString> before = userValue(key);
-    const std::optional<QString> now = value.isEmpty() ? std::nullopt : std::optional(value);
+    // An empty market is kept as one ("All markets" over the operator's market); an empty
+    // language is no line at all (the system's).
+    const std::optional<QString> now =
+        value.isEmpty() && key != QLatin1String("market") ? std::nullopt : std::optional(value);
     if (auto err = settingsfile::write(file, {{key, now}}))
         return *err;
     auto loaded = HubSettings::load(g_arguments);
