@@ -47,8 +47,10 @@ FocusScope {
             y: index < 2 ? 0 : root.height - height
             width: 90
             height: 90
-            Rectangle { x: parent.index % 2 === 0 ? 0 : parent.width - width; width: 90; height: 14; color: Station.signalRed }
-            Rectangle { y: parent.index < 2 ? 0 : parent.height - height; x: parent.index % 2 === 0 ? 0 : parent.width - width; width: 14; height: 90; color: Station.signalRed }
+            readonly property bool atLeft: index % 2 === 0
+            readonly property bool atTop: index < 2
+            Rectangle { y: parent.atTop ? 0 : parent.height - height; width: 90; height: 14; color: Station.signalRed }
+            Rectangle { x: parent.atLeft ? 0 : parent.width - width; width: 14; height: 90; color: Station.signalRed }
         }
     }
     Column {
