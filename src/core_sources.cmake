@@ -6,6 +6,8 @@ set(QUILLBAY_CORE_SOURCES
   hub/hubjson.cpp
   hub/records.cpp hub/records.h
   hub/settings.cpp hub/settings.h
+  hub/settingsfile.cpp hub/settingsfile.h
+  hub/hubcontact.cpp hub/hubcontact.h
   covers/cover.cpp covers/cover.h
   covers/shelf.cpp
   screens/news/countdowntext.cpp screens/news/countdowntext.h

@@ -3,7 +3,7 @@ import QtQuick
 
 // Remote: the one key map. Remote.command(event) gives "up", "down", "left", "right",
 // "select", "back", "playPause", "stop", "fastForward", "rewind", "info", "home",
-// "channelUp", "channelDown", "subtitles", "digit" (Remote.digit(event) tells which, 0-9) or ""
+// "channelUp", "channelDown", "subtitles", "menu", "digit" (Remote.digit(event) tells which, 0-9) or ""
 // for a key event (Keys.onPressed: (event) => ...). The full table is in the README ("The remote").
 // HDMI-CEC and game controllers arrive as the same Qt keys (src/app/input). A key without a
 // Qt key is read by its native scan code: IR remotes of the kernel's rc-core send codes X11
@@ -78,6 +78,8 @@ QtObject {
         case Qt.Key_PageDown: return "channelDown"
         case Qt.Key_Subtitle:
         case Qt.Key_C: return "subtitles"
+        case Qt.Key_Menu:
+        case Qt.Key_M: return "menu"
         default: return ""
         }
     }

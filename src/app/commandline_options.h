@@ -16,3 +16,5 @@ QUILLBAY_OPTION("contrast", "normal|high", "QUILLBAY_CONTRAST", "contrast", "hig
 QUILLBAY_OPTION("motion", "full|reduced", "QUILLBAY_MOTION", "motion", "reduced: nothing breathes, slides or crawls (default full).")
 QUILLBAY_OPTION("language", "LANG", "QUILLBAY_LANGUAGE", "language", "The screens' language: en, es or fr, or a locale of one such as es_MX, whose dates and numbers are used too (default: the system's locale, English when it has no translation).")
 QUILLBAY_OPTION("captions", "on|off", "QUILLBAY_CAPTIONS", "captions", "Captions on tapes and the live news until the viewer turns them on or off; that choice is kept and wins from then on (default off).")
+QUILLBAY_OPTION("market", "SLUG", "QUILLBAY_MARKET", "market", "The market the shop opens on, by its short name (such as quillbay-wa); the settings screen sets it too.")
+QUILLBAY_OPTION("market-lock", "on|off", "QUILLBAY_MARKET_LOCK", "market-lock", "on: the shop shows the market= alone, without the other markets' chips (default off).")

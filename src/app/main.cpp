@@ -1,7 +1,8 @@
 // quillbaytv: the television application (command line: app/commandline.h).
 // Full screen unless --windowed. A setting that can't be used stops start-up with a message
 // (exit 2); in the kiosk session (QUILLBAY_KIOSK=1, set by its wrapper) the message is shown on
-// the screen instead (startfailure.h). Ctrl+Q quits, except in the kiosk.
+// the screen instead (startfailure.h). With no hub set anywhere it opens the setup screen instead
+// of the landing screen. Ctrl+Q quits, except in the kiosk.
 #include "app/applog.h"
 #include "app/bootstrap.h"
 #include "app/commandline.h"
@@ -12,6 +13,8 @@
 #include "app/startfailure.h"
 #include "app/startup.h"
 #include "hub/settings.h"
+#include "screens/setup/quick/boxsettings.h"
+#include "screens/setup/quick/eventlog.h"
 #include "state/statefiles.h"
 #include "state/store.h"
 
@@ -30,6 +33,8 @@ int main(int argc, char **argv)
     if (const int *exitCode = std::get_if<int>(&parsed))
         return *exitCode;
     const CommandLine &line = std::get<CommandLine>(parsed);
+    eventlog::install();
+    BoxSettings::setArguments(line.settingsArguments);
 
     bootstrap::beforeApplication();
     QCoreApplication::setOrganizationName(QStringLiteral("quillbay"));
@@ -68,7 +73,8 @@ int main(int argc, char **argv)
     QQmlApplicationEngine engine;
     bootstrap::prepareEngine(engine);
     Startup::hold();
-    engine.load(QUrl(QStringLiteral("qrc:/Quillbay/Landing/Main.qml")));
+    engine.load(QUrl(settings.hubChosen ? QStringLiteral("qrc:/Quillbay/Landing/Main.qml")
+                                        : QStringLiteral("qrc:/Quillbay/Setup/SetupMain.qml")));
     auto *window = engine.rootObjects().isEmpty() ? nullptr
                                                   : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window) {

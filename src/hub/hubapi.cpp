@@ -3,6 +3,7 @@
 // thread only. Results travel back through a queued signal to the caller's context object,
 // which Qt drops safely if the context is gone. Failed fetches are logged in "quillbay.hub".
 #include "hub/hubapi.h"
+#include "hub/hubcontact.h"
 #include "common/textutil.h"
 
 #include <QDateTime>
@@ -68,6 +69,10 @@ void logOutcome(const std::optional<QUrl> &url, const std::optional<QString> &fa
     static QHash<QString, QString> failing;
     const QString where = url ? url->toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
                               : QStringLiteral("an address that didn't resolve");
+    if (failure)
+        hubcontact::noteFailure(where, *failure);
+    else
+        hubcontact::noteAnswer();
     QMutexLocker locked(&lock);
     if (!failure) {
         if (failing.remove(where))

@@ -19,6 +19,7 @@ namespace {
 struct Source {
     QString value;
     QString where;   // how the setting is named where it came from
+    QString from;    // the option, the variable or the file's path
 };
 
 const QString kConfigName = QStringLiteral("quillbay/quillbaytv.conf");
@@ -41,19 +42,30 @@ void readConfig(const QString &path, QHash<QString, Source> &out)
         if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
             value = value.mid(1, value.size() - 2);
         const QString key = line.left(eq).trimmed();
-        out.insert(key, Source{value, key + QStringLiteral("= in ") + path});
+        out.insert(key, Source{value, key + QStringLiteral("= in ") + path, path});
     }
 }
 
 // The user's file, then the operator's ($XDG_CONFIG_DIRS, /etc/xdg by default): read weakest
-// first so that each key keeps the strongest file's value.
-QHash<QString, Source> readConfigs()
+// first so that each key keeps the strongest file's value. With operatorOnly the user's is left out.
+QHash<QString, Source> readConfigs(bool operatorOnly = false)
 {
     QHash<QString, Source> out;
-    const QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    if (operatorOnly && !dirs.isEmpty())
+        dirs.removeFirst();
     for (auto dir = dirs.crbegin(); dir != dirs.crend(); ++dir)
         readConfig(*dir + u'/' + kConfigName, out);
     return out;
+}
+
+// The operator's dropped CA: the first certificate file in the folder, by name.
+QString droppedCA()
+{
+    const QDir dir(HubSettings::caDropFolder());
+    const QStringList files = dir.entryList({QStringLiteral("*.pem"), QStringLiteral("*.crt")},
+                                            QDir::Files | QDir::Readable, QDir::Name);
+    return files.isEmpty() ? QString() : dir.absoluteFilePath(files.first());
 }
 
 std::optional<QString> argumentValue(const QStringList &args, const QString &name)
@@ -73,10 +85,10 @@ std::optional<Source> pick(const QStringList &args, const char *option, const ch
                            const QHash<QString, Source> &file, const char *key)
 {
     if (auto v = argumentValue(args, QString::fromLatin1(option)))
-        return Source{*v, QString::fromLatin1(option)};
+        return Source{*v, QString::fromLatin1(option), QString::fromLatin1(option)};
     const QString e = qEnvironmentVariable(env);
     if (!e.isEmpty())
-        return Source{e, QString::fromLatin1(env)};
+        return Source{e, QString::fromLatin1(env), QString::fromLatin1(env)};
     return file.contains(QLatin1String(key)) ? std::optional(file.value(QLatin1String(key))) : std::nullopt;
 }
 
@@ -113,13 +125,29 @@ std::optional<HubSettings> currentSettings;
 
 QUrl HubSettings::defaultBaseURL() { return QUrl(QStringLiteral("http://127.0.0.1:8742")); }
 
+QString HubSettings::caDropFolder() { return QStringLiteral("/etc/quillbay"); }
+
+QString HubSettings::userFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + kConfigName;
+}
+
 std::variant<HubSettings, QString> HubSettings::load(const QStringList &arguments)
 {
     const QHash<QString, Source> file = readConfigs();
 
     HubSettings s;
     s.baseURL = defaultBaseURL();
+    // Every source read below says where it came from.
+    auto pick = [&](const QStringList &args, const char *option, const char *env,
+                    const QHash<QString, Source> &f, const char *key) {
+        auto got = ::pick(args, option, env, f, key);
+        if (got)
+            s.origin.insert(QLatin1String(key), got->from);
+        return got;
+    };
     if (auto hub = pick(arguments, "--hub", "QUILLBAY_HUB", file, "hub")) {
+        s.hubChosen = true;
         const QString text = hub->value.trimmed();
         QUrl url(text, QUrl::StrictMode);
         if (auto err = checkURL(url, text, hub->where))
@@ -140,6 +168,8 @@ std::variant<HubSettings, QString> HubSettings::load(const QStringList &argument
             return QStringLiteral("The CA file setting %1 (\"%2\") holds no certificate.")
                 .arg(ca->where, ca->value);
         s.caFile = file;
+    } else {
+        s.caFile = droppedCA();
     }
     if (auto o = pick(arguments, "--overscan", "QUILLBAY_OVERSCAN", file, "overscan")) {
         QString text = o->value.trimmed();
@@ -184,6 +214,34 @@ std::variant<HubSettings, QString> HubSettings::load(const QStringList &argument
                                   "of them such as es_MX.")
                 .arg(lang->where, lang->value);
         s.language = QLocale(v).name();
+    }
+    if (auto m = pick(arguments, "--market", "QUILLBAY_MARKET", file, "market")) {
+        // A market's short name goes into the hub's query: letters, digits, dots and dashes.
+        static const QRegularExpression slug(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]{0,63}$"));
+        const QString v = m->value.trimmed();
+        if (!v.isEmpty() && !slug.match(v).hasMatch())
+            return QStringLiteral("The market setting %1 (\"%2\") must be a market's short name such as quillbay-wa.")
+                .arg(m->where, m->value);
+        s.market = v;
+    }
+    QString lockWhere;
+    if (auto lock = pick(arguments, "--market-lock", "QUILLBAY_MARKET_LOCK", file, "market-lock")) {
+        lockWhere = lock->where;
+        const QString v = lock->value.trimmed().toLower();
+        if (v != QLatin1String("on") && v != QLatin1String("off"))
+            return QStringLiteral("The market lock setting %1 (\"%2\") must be on or off.").arg(lock->where, lock->value);
+        s.marketLock = v == QLatin1String("on");
+    }
+    if (s.marketLock && s.market.isEmpty())
+        return QStringLiteral("The market lock setting %1 needs a market= to lock the shop on.")
+            .arg(lockWhere);
+    const QHash<QString, Source> operatorFiles = readConfigs(true);
+    if (operatorFiles.contains(QStringLiteral("settings-pin"))) {
+        const Source pin = operatorFiles.value(QStringLiteral("settings-pin"));
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{0,12}$"));
+        if (!digits.match(pin.value.trimmed()).hasMatch())
+            return QStringLiteral("The settings PIN %1 must be digits (at most 12).").arg(pin.where);
+        s.settingsPin = pin.value.trimmed();
     }
     return s;
 }

@@ -11,7 +11,11 @@
 // QUILLBAY_LANGUAGE, language= (en, es or fr, or a locale of one such as es_MX; the system's
 // when unset). Captions at the first playback, until the viewer chooses (the Store remembers
 // that): QUILLBAY_CAPTIONS, captions= (on or off; off
-// when unset).
+// when unset). The shop's market: QUILLBAY_MARKET, market= (a market's slug; the shop opens on
+// it) and QUILLBAY_MARKET_LOCK, market-lock= (on: the other markets are hidden). The settings
+// screen's PIN, settings-pin=, is read from the operator's files alone. Without ca_file, the
+// first *.pem or *.crt in /etc/quillbay/ (by name) is the extra CA.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -28,9 +32,24 @@ struct HubSettings {
     bool reducedMotion = false;  // no breathing, sliding or easing; the ticker steps
     QString language;   // a locale name such as "es" or "fr_CA"; empty: the system's
     bool captions = false;   // captions shown before the viewer has chosen
+    QString market;   // the shop's market at opening (a slug); empty: all markets
+    bool marketLock = false;   // the shop shows `market` alone
+    QString settingsPin;   // digits the settings screen asks for; empty: none
+    // Whether a hub was given anywhere (option, environment, file); without one the box
+    // opens its setup screen.
+    bool hubChosen = false;
+    // Where each file key's value came from, for the keys a source set: "--hub", "QUILLBAY_HUB"
+    // or the file's path. The settings screen leaves a key set by the command line or the
+    // environment alone, as the user's file would lose to it.
+    QHash<QString, QString> origin;
 
     // The default when nothing is configured: the demo hub on loopback.
     static QUrl defaultBaseURL();
+    // Where an operator drops a private CA's file for it to be trusted without a setting.
+    static QString caDropFolder();
+    // The user's settings file ($XDG_CONFIG_HOME/quillbay/quillbaytv.conf), which the settings
+    // screen writes.
+    static QString userFile();
 
     // Reads every source; an error text (naming the setting and where it came from) when the URL
     // is unusable (not absolute, not https: http is allowed only for loopback hosts), the CA file

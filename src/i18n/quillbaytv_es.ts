@@ -2,6 +2,87 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>BoxFacts</name>
+    <message>
+        <source>never</source>
+        <translation>nunca</translation>
+    </message>
+    <message>
+        <source>%1, %2 s ago</source>
+        <translation>%1, hace %2 s</translation>
+    </message>
+    <message>
+        <source>%1, %2 min ago</source>
+        <translation>%1, hace %2 min</translation>
+    </message>
+    <message>
+        <source>%1, %2 h ago</source>
+        <translation>%1, hace %2 h</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 d %2 h</source>
+        <translation>%1 d %2 h</translation>
+    </message>
+    <message>
+        <source>not known until a picture has played</source>
+        <translation>se sabrá cuando se haya visto una imagen</translation>
+    </message>
+    <message>
+        <source>not started</source>
+        <translation>sin iniciar</translation>
+    </message>
+    <message>
+        <source>none seen</source>
+        <translation>ninguno visto</translation>
+    </message>
+    <message>
+        <source>this program %1 · the box %2</source>
+        <translation>este programa %1 · el equipo %2</translation>
+    </message>
+    <message>
+        <source>this program %1 MiB · the box %2 of %3 MiB free</source>
+        <translation>este programa %1 MiB · el equipo %2 de %3 MiB libres</translation>
+    </message>
+    <message>
+        <source>hardware, %1</source>
+        <translation>por hardware, %1</translation>
+    </message>
+</context>
+<context>
+    <name>BoxSettings</name>
+    <message>
+        <source>%1 is not a setting of this screen.</source>
+        <translation>%1 no es un ajuste de esta pantalla.</translation>
+    </message>
+    <message>
+        <source>%1 sets this; change it there.</source>
+        <translation>Lo fija %1; cámbielo allí.</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationFrame</name>
+    <message>
+        <source>screen edge</source>
+        <translation>borde de la pantalla</translation>
+    </message>
+    <message>
+        <source>%1 % kept clear on each edge</source>
+        <translation>%1 % libre en cada borde</translation>
+    </message>
+    <message>
+        <source>Move the red corners until they sit in the corners of the TV&apos;s picture: ▸ or ▴ out, ◂ or ▾ in. Select when they do.</source>
+        <translation>Mueva las esquinas rojas hasta que queden en las esquinas de la imagen del televisor: ▸ o ▴ hacia fuera, ◂ o ▾ hacia dentro. Pulse seleccionar cuando estén.</translation>
+    </message>
+</context>
+<context>
     <name>Countdown</name>
     <message>
         <source>no broadcast scheduled</source>
@@ -186,6 +267,140 @@
     </message>
 </context>
 <context>
+    <name>DiagnosticsPage</name>
+    <message>
+        <source>Diagnostics</source>
+        <translation>Diagnóstico</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versión</translation>
+    </message>
+    <message>
+        <source>Hub</source>
+        <translation>Hub</translation>
+    </message>
+    <message>
+        <source>Last answer</source>
+        <translation>Última respuesta</translation>
+    </message>
+    <message>
+        <source>Last error</source>
+        <translation>Último error</translation>
+    </message>
+    <message>
+        <source>Addresses</source>
+        <translation>Direcciones</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>ninguna</translation>
+    </message>
+    <message>
+        <source>Video decoder</source>
+        <translation>Decodificador de vídeo</translation>
+    </message>
+    <message>
+        <source>HDMI-CEC</source>
+        <translation>HDMI-CEC</translation>
+    </message>
+    <message>
+        <source>Gamepads</source>
+        <translation>Mandos de juego</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>En marcha</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Memoria</translation>
+    </message>
+    <message>
+        <source>event log · newest first</source>
+        <translation>registro de eventos · los más recientes primero</translation>
+    </message>
+    <message>
+        <source>No warnings since this program started.</source>
+        <translation>Ningún aviso desde que se inició este programa.</translation>
+    </message>
+</context>
+<context>
+    <name>HubCheck</name>
+    <message>
+        <source>The hub&apos;s certificate is made out to another name, not %1.</source>
+        <translation>El certificado del hub está emitido a otro nombre, no a %1.</translation>
+    </message>
+    <message>
+        <source>The hub&apos;s certificate has expired.</source>
+        <translation>El certificado del hub ha caducado.</translation>
+    </message>
+    <message>
+        <source>The hub&apos;s certificate isn&apos;t signed by anyone this box trusts. If the hub has its own CA, put its file in %1/.</source>
+        <translation>El certificado del hub no lo firma nadie en quien confíe este equipo. Si el hub tiene su propia CA, ponga su archivo en %1/.</translation>
+    </message>
+    <message>
+        <source>The hub&apos;s certificate can&apos;t be trusted (%1).</source>
+        <translation>No se puede confiar en el certificado del hub (%1).</translation>
+    </message>
+    <message>
+        <source>Type the hub&apos;s address first.</source>
+        <translation>Escriba primero la dirección del hub.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; isn&apos;t an address a hub can have.</source>
+        <translation>«%1» no es una dirección que pueda tener un hub.</translation>
+    </message>
+    <message>
+        <source>A hub&apos;s address starts with https://.</source>
+        <translation>La dirección de un hub empieza por https://.</translation>
+    </message>
+    <message>
+        <source>That address uses plain http. A hub on the network must use https.</source>
+        <translation>Esa dirección usa http sin cifrar. Un hub en la red debe usar https.</translation>
+    </message>
+    <message>
+        <source>Type the hub&apos;s address alone, without a path.</source>
+        <translation>Escriba solo la dirección del hub, sin ruta.</translation>
+    </message>
+    <message>
+        <source>Checking %1…</source>
+        <translation>Comprobando %1…</translation>
+    </message>
+    <message>
+        <source>Nothing answered at %1. Is the hub running, and is the port right?</source>
+        <translation>Nada respondió en %1. ¿Está en marcha el hub y es correcto el puerto?</translation>
+    </message>
+    <message>
+        <source>No computer called %1 was found on this network.</source>
+        <translation>No se encontró ningún equipo llamado %1 en esta red.</translation>
+    </message>
+    <message>
+        <source>%1 didn&apos;t answer in time.</source>
+        <translation>%1 no respondió a tiempo.</translation>
+    </message>
+    <message>
+        <source>%1 didn&apos;t speak https. Is it the hub&apos;s https port?</source>
+        <translation>%1 no habló https. ¿Es el puerto https del hub?</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be reached: %2</source>
+        <translation>No se puede llegar a %1: %2</translation>
+    </message>
+    <message>
+        <source>Something answered at %1, but not as a Quillbay hub.</source>
+        <translation>Algo respondió en %1, pero no como un hub de Quillbay.</translation>
+    </message>
+    <message>
+        <source>Something answered at %1, but not as a Quillbay hub (it said %2).</source>
+        <translation>Algo respondió en %1, pero no como un hub de Quillbay (dijo %2).</translation>
+    </message>
+    <message>
+        <source>Found the hub at %1.</source>
+        <translation>Hub encontrado en %1.</translation>
+    </message>
+</context>
+<context>
     <name>HubError</name>
     <message>
         <source>The hub answered %1.</source>
@@ -206,6 +421,45 @@
     <message>
         <source>That address didn&apos;t resolve.</source>
         <translation>No se encontró esa dirección.</translation>
+    </message>
+</context>
+<context>
+    <name>HubPicker</name>
+    <message>
+        <source>hubs on this network</source>
+        <translation>hubs en esta red</translation>
+    </message>
+    <message>
+        <source>This box can&apos;t look for hubs: the Avahi daemon isn&apos;t running. Type the hub&apos;s address instead.</source>
+        <translation>Este equipo no puede buscar hubs: el servicio Avahi no está en marcha. Escriba la dirección del hub.</translation>
+    </message>
+    <message>
+        <source>Looking for hubs on this network failed. Type the hub&apos;s address instead.</source>
+        <translation>La búsqueda de hubs en esta red ha fallado. Escriba la dirección del hub.</translation>
+    </message>
+    <message>
+        <source>Looking for hubs on this network…</source>
+        <translation>Buscando hubs en esta red…</translation>
+    </message>
+    <message>
+        <source>Type an address</source>
+        <translation>Escribir una dirección</translation>
+    </message>
+    <message>
+        <source>the hub&apos;s address</source>
+        <translation>la dirección del hub</translation>
+    </message>
+    <message>
+        <source>hub.example.org or 10.0.0.5:8443</source>
+        <translation>hub.example.org o 10.0.0.5:8443</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Comprobar</translation>
+    </message>
+    <message>
+        <source>A hub with a certificate of its own CA: put the CA&apos;s file (.pem or .crt) in %1/ on this box, and it is trusted from the next start.</source>
+        <translation>Un hub con certificado de su propia CA: ponga el archivo de la CA (.pem o .crt) en %1/ de este equipo y se confiará en él desde el próximo arranque.</translation>
     </message>
 </context>
 <context>
@@ -298,6 +552,14 @@
         <source>Quillbay Television</source>
         <translation>Televisión de Quillbay</translation>
     </message>
+    <message>
+        <source>No word from the tower — the hub can&apos;t be reached right now.</source>
+        <translation>Sin noticias de la torre: ahora mismo no se puede contactar con el hub.</translation>
+    </message>
+    <message>
+        <source>no signal</source>
+        <translation>sin señal</translation>
+    </message>
 </context>
 <context>
     <name>OnAirLamp</name>
@@ -308,6 +570,25 @@
     <message>
         <source>OFF AIR</source>
         <translation>FUERA DEL AIRE</translation>
+    </message>
+</context>
+<context>
+    <name>PinPad</name>
+    <message>
+        <source>Settings PIN</source>
+        <translation>PIN de los ajustes</translation>
+    </message>
+    <message>
+        <source>settings pin</source>
+        <translation>pin de los ajustes</translation>
+    </message>
+    <message>
+        <source>That PIN isn&apos;t right.</source>
+        <translation>Ese PIN no es correcto.</translation>
+    </message>
+    <message>
+        <source>Type the PIN with the digits, then press select.</source>
+        <translation>Escriba el PIN con los números y pulse seleccionar.</translation>
     </message>
 </context>
 <context>
@@ -350,6 +631,139 @@
     <message>
         <source>Delete</source>
         <translation>Borrar</translation>
+    </message>
+</context>
+<context>
+    <name>SettingRow</name>
+    <message>
+        <source>set by %1</source>
+        <translation>fijado por %1</translation>
+    </message>
+    <message>
+        <source>select to apply; the program starts anew</source>
+        <translation>seleccione para aplicar; el programa se reinicia</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>diagnostics</source>
+        <translation>diagnóstico</translation>
+    </message>
+    <message>
+        <source>the hub</source>
+        <translation>el hub</translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>ajustes</translation>
+    </message>
+    <message>
+        <source>What this box knows</source>
+        <translation>Lo que sabe este equipo</translation>
+    </message>
+    <message>
+        <source>QuillbayTV on this box</source>
+        <translation>QuillbayTV en este equipo</translation>
+    </message>
+    <message>
+        <source>Hub</source>
+        <translation>Hub</translation>
+    </message>
+    <message>
+        <source>Shop opens on</source>
+        <translation>La tienda abre en</translation>
+    </message>
+    <message>
+        <source>All markets</source>
+        <translation>Todos los mercados</translation>
+    </message>
+    <message>
+        <source>Lock the shop on that market</source>
+        <translation>Fijar la tienda en ese mercado</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>sí</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>the system&apos;s</source>
+        <translation>el del sistema</translation>
+    </message>
+    <message>
+        <source>Captions until the viewer chooses</source>
+        <translation>Subtítulos hasta que el espectador elija</translation>
+    </message>
+    <message>
+        <source>Text contrast</source>
+        <translation>Contraste del texto</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>high</source>
+        <translation>alto</translation>
+    </message>
+    <message>
+        <source>Motion</source>
+        <translation>Movimiento</translation>
+    </message>
+    <message>
+        <source>full</source>
+        <translation>completo</translation>
+    </message>
+    <message>
+        <source>reduced</source>
+        <translation>reducido</translation>
+    </message>
+    <message>
+        <source>Screen edge (overscan)</source>
+        <translation>Borde de la pantalla (sobrebarrido)</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>TV remote over HDMI-CEC</source>
+        <translation>Mando del televisor por HDMI-CEC</translation>
+    </message>
+    <message>
+        <source>Diagnostics</source>
+        <translation>Diagnóstico</translation>
+    </message>
+    <message>
+        <source>Quit QuillbayTV</source>
+        <translation>Salir de QuillbayTV</translation>
+    </message>
+    <message>
+        <source>Starting anew with the new setting…</source>
+        <translation>Reiniciando con el nuevo ajuste…</translation>
+    </message>
+    <message>
+        <source>◂ ▸ change a setting at once; it is kept in %1.</source>
+        <translation>◂ ▸ cambian un ajuste al instante; se guarda en %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SetupView</name>
+    <message>
+        <source>Set up this television</source>
+        <translation>Configurar este televisor</translation>
+    </message>
+    <message>
+        <source>Choose the hub this box shows. Arrows move, select chooses, back returns.</source>
+        <translation>Elija el hub que muestra este equipo. Las flechas mueven, seleccionar elige, atrás vuelve.</translation>
     </message>
 </context>
 <context>
@@ -433,6 +847,14 @@
         <source>Transmission will resume</source>
         <translation>La transmisión se reanudará</translation>
     </message>
+    <message>
+        <source>The hub can&apos;t be reached right now</source>
+        <translation>Ahora mismo no se puede contactar con el hub</translation>
+    </message>
+    <message>
+        <source>THE HUB CAN&apos;T BE REACHED RIGHT NOW — THIS SET KEEPS TRYING</source>
+        <translation>AHORA MISMO NO SE PUEDE CONTACTAR CON EL HUB — ESTE APARATO SIGUE INTENTÁNDOLO</translation>
+    </message>
 </context>
 <context>
     <name>StatusPanel</name>
@@ -487,6 +909,14 @@
     <message>
         <source>Public-meeting rentals · Be Kind, Please Rewind</source>
         <translation>Alquiler de sesiones públicas · Sea amable, rebobine</translation>
+    </message>
+    <message>
+        <source>Shelves from earlier — the hub can&apos;t be reached right now.</source>
+        <translation>Estantes de antes — ahora no se puede contactar con el servidor.</translation>
+    </message>
+    <message>
+        <source>The hub can&apos;t be reached right now.</source>
+        <translation>Ahora mismo no se puede contactar con el hub.</translation>
     </message>
 </context>
 <context>

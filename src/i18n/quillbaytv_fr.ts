@@ -2,6 +2,87 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>BoxFacts</name>
+    <message>
+        <source>never</source>
+        <translation>jamais</translation>
+    </message>
+    <message>
+        <source>%1, %2 s ago</source>
+        <translation>%1, il y a %2 s</translation>
+    </message>
+    <message>
+        <source>%1, %2 min ago</source>
+        <translation>%1, il y a %2 min</translation>
+    </message>
+    <message>
+        <source>%1, %2 h ago</source>
+        <translation>%1, il y a %2 h</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 d %2 h</source>
+        <translation>%1 j %2 h</translation>
+    </message>
+    <message>
+        <source>not known until a picture has played</source>
+        <translation>inconnu tant qu&apos;aucune image n&apos;a été lue</translation>
+    </message>
+    <message>
+        <source>not started</source>
+        <translation>pas démarré</translation>
+    </message>
+    <message>
+        <source>none seen</source>
+        <translation>aucune vue</translation>
+    </message>
+    <message>
+        <source>this program %1 · the box %2</source>
+        <translation>ce programme %1 · le boîtier %2</translation>
+    </message>
+    <message>
+        <source>this program %1 MiB · the box %2 of %3 MiB free</source>
+        <translation>ce programme %1 Mio · le boîtier %2 sur %3 Mio libres</translation>
+    </message>
+    <message>
+        <source>hardware, %1</source>
+        <translation>matériel, %1</translation>
+    </message>
+</context>
+<context>
+    <name>BoxSettings</name>
+    <message>
+        <source>%1 is not a setting of this screen.</source>
+        <translation>%1 n&apos;est pas un réglage de cet écran.</translation>
+    </message>
+    <message>
+        <source>%1 sets this; change it there.</source>
+        <translation>C&apos;est %1 qui le fixe ; changez-le là.</translation>
+    </message>
+</context>
+<context>
+    <name>CalibrationFrame</name>
+    <message>
+        <source>screen edge</source>
+        <translation>bord de l&apos;écran</translation>
+    </message>
+    <message>
+        <source>%1 % kept clear on each edge</source>
+        <translation>%1 % laissés libres sur chaque bord</translation>
+    </message>
+    <message>
+        <source>Move the red corners until they sit in the corners of the TV&apos;s picture: ▸ or ▴ out, ◂ or ▾ in. Select when they do.</source>
+        <translation>Déplacez les coins rouges jusqu&apos;aux coins de l&apos;image du téléviseur : ▸ ou ▴ vers l&apos;extérieur, ◂ ou ▾ vers l&apos;intérieur. Validez quand ils y sont.</translation>
+    </message>
+</context>
+<context>
     <name>Countdown</name>
     <message>
         <source>no broadcast scheduled</source>
@@ -186,6 +267,140 @@
     </message>
 </context>
 <context>
+    <name>DiagnosticsPage</name>
+    <message>
+        <source>Diagnostics</source>
+        <translation>Diagnostic</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Hub</source>
+        <translation>Hub</translation>
+    </message>
+    <message>
+        <source>Last answer</source>
+        <translation>Dernière réponse</translation>
+    </message>
+    <message>
+        <source>Last error</source>
+        <translation>Dernière erreur</translation>
+    </message>
+    <message>
+        <source>Addresses</source>
+        <translation>Adresses</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>aucune</translation>
+    </message>
+    <message>
+        <source>Video decoder</source>
+        <translation>Décodeur vidéo</translation>
+    </message>
+    <message>
+        <source>HDMI-CEC</source>
+        <translation>HDMI-CEC</translation>
+    </message>
+    <message>
+        <source>Gamepads</source>
+        <translation>Manettes</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>En marche</translation>
+    </message>
+    <message>
+        <source>Memory</source>
+        <translation>Mémoire</translation>
+    </message>
+    <message>
+        <source>event log · newest first</source>
+        <translation>journal des événements · les plus récents d&apos;abord</translation>
+    </message>
+    <message>
+        <source>No warnings since this program started.</source>
+        <translation>Aucun avertissement depuis le démarrage de ce programme.</translation>
+    </message>
+</context>
+<context>
+    <name>HubCheck</name>
+    <message>
+        <source>The hub&apos;s certificate is made out to another name, not %1.</source>
+        <translation>Le certificat du hub est établi pour un autre nom, pas pour %1.</translation>
+    </message>
+    <message>
+        <source>The hub&apos;s certificate has expired.</source>
+        <translation>Le certificat du hub a expiré.</translation>
+    </message>
+    <message>
+        <source>The hub&apos;s certificate isn&apos;t signed by anyone this box trusts. If the hub has its own CA, put its file in %1/.</source>
+        <translation>Le certificat du hub n&apos;est signé par personne en qui ce boîtier a confiance. Si le hub a sa propre autorité (CA), mettez son fichier dans %1/.</translation>
+    </message>
+    <message>
+        <source>The hub&apos;s certificate can&apos;t be trusted (%1).</source>
+        <translation>Le certificat du hub n&apos;est pas digne de confiance (%1).</translation>
+    </message>
+    <message>
+        <source>Type the hub&apos;s address first.</source>
+        <translation>Tapez d&apos;abord l&apos;adresse du hub.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; isn&apos;t an address a hub can have.</source>
+        <translation>« %1 » n&apos;est pas une adresse qu&apos;un hub peut avoir.</translation>
+    </message>
+    <message>
+        <source>A hub&apos;s address starts with https://.</source>
+        <translation>L&apos;adresse d&apos;un hub commence par https://.</translation>
+    </message>
+    <message>
+        <source>That address uses plain http. A hub on the network must use https.</source>
+        <translation>Cette adresse utilise http non chiffré. Un hub sur le réseau doit utiliser https.</translation>
+    </message>
+    <message>
+        <source>Type the hub&apos;s address alone, without a path.</source>
+        <translation>Tapez l&apos;adresse du hub seule, sans chemin.</translation>
+    </message>
+    <message>
+        <source>Checking %1…</source>
+        <translation>Vérification de %1…</translation>
+    </message>
+    <message>
+        <source>Nothing answered at %1. Is the hub running, and is the port right?</source>
+        <translation>Rien n&apos;a répondu à %1. Le hub tourne-t-il, et le port est-il le bon ?</translation>
+    </message>
+    <message>
+        <source>No computer called %1 was found on this network.</source>
+        <translation>Aucun ordinateur nommé %1 n&apos;a été trouvé sur ce réseau.</translation>
+    </message>
+    <message>
+        <source>%1 didn&apos;t answer in time.</source>
+        <translation>%1 n&apos;a pas répondu à temps.</translation>
+    </message>
+    <message>
+        <source>%1 didn&apos;t speak https. Is it the hub&apos;s https port?</source>
+        <translation>%1 n&apos;a pas parlé https. Est-ce le port https du hub ?</translation>
+    </message>
+    <message>
+        <source>%1 can&apos;t be reached: %2</source>
+        <translation>%1 est injoignable : %2</translation>
+    </message>
+    <message>
+        <source>Something answered at %1, but not as a Quillbay hub.</source>
+        <translation>Quelque chose a répondu à %1, mais pas comme un hub Quillbay.</translation>
+    </message>
+    <message>
+        <source>Something answered at %1, but not as a Quillbay hub (it said %2).</source>
+        <translation>Quelque chose a répondu à %1, mais pas comme un hub Quillbay (réponse %2).</translation>
+    </message>
+    <message>
+        <source>Found the hub at %1.</source>
+        <translation>Hub trouvé à %1.</translation>
+    </message>
+</context>
+<context>
     <name>HubError</name>
     <message>
         <source>The hub answered %1.</source>
@@ -206,6 +421,45 @@
     <message>
         <source>That address didn&apos;t resolve.</source>
         <translation>Cette adresse est introuvable.</translation>
+    </message>
+</context>
+<context>
+    <name>HubPicker</name>
+    <message>
+        <source>hubs on this network</source>
+        <translation>hubs sur ce réseau</translation>
+    </message>
+    <message>
+        <source>This box can&apos;t look for hubs: the Avahi daemon isn&apos;t running. Type the hub&apos;s address instead.</source>
+        <translation>Ce boîtier ne peut pas chercher de hubs : le service Avahi ne tourne pas. Tapez plutôt l&apos;adresse du hub.</translation>
+    </message>
+    <message>
+        <source>Looking for hubs on this network failed. Type the hub&apos;s address instead.</source>
+        <translation>La recherche de hubs sur ce réseau a échoué. Tapez plutôt l&apos;adresse du hub.</translation>
+    </message>
+    <message>
+        <source>Looking for hubs on this network…</source>
+        <translation>Recherche de hubs sur ce réseau…</translation>
+    </message>
+    <message>
+        <source>Type an address</source>
+        <translation>Taper une adresse</translation>
+    </message>
+    <message>
+        <source>the hub&apos;s address</source>
+        <translation>l&apos;adresse du hub</translation>
+    </message>
+    <message>
+        <source>hub.example.org or 10.0.0.5:8443</source>
+        <translation>hub.example.org ou 10.0.0.5:8443</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Vérifier</translation>
+    </message>
+    <message>
+        <source>A hub with a certificate of its own CA: put the CA&apos;s file (.pem or .crt) in %1/ on this box, and it is trusted from the next start.</source>
+        <translation>Un hub dont le certificat vient de sa propre autorité : mettez le fichier de l&apos;autorité (.pem ou .crt) dans %1/ sur ce boîtier, il sera reconnu dès le prochain démarrage.</translation>
     </message>
 </context>
 <context>
@@ -298,6 +552,14 @@
         <source>Quillbay Television</source>
         <translation>Télévision de Quillbay</translation>
     </message>
+    <message>
+        <source>No word from the tower — the hub can&apos;t be reached right now.</source>
+        <translation>Aucune nouvelle de la tour — le hub est injoignable pour le moment.</translation>
+    </message>
+    <message>
+        <source>no signal</source>
+        <translation>pas de signal</translation>
+    </message>
 </context>
 <context>
     <name>OnAirLamp</name>
@@ -308,6 +570,25 @@
     <message>
         <source>OFF AIR</source>
         <translation>HORS ANTENNE</translation>
+    </message>
+</context>
+<context>
+    <name>PinPad</name>
+    <message>
+        <source>Settings PIN</source>
+        <translation>Code des réglages</translation>
+    </message>
+    <message>
+        <source>settings pin</source>
+        <translation>code des réglages</translation>
+    </message>
+    <message>
+        <source>That PIN isn&apos;t right.</source>
+        <translation>Ce code n&apos;est pas le bon.</translation>
+    </message>
+    <message>
+        <source>Type the PIN with the digits, then press select.</source>
+        <translation>Tapez le code avec les chiffres, puis validez.</translation>
     </message>
 </context>
 <context>
@@ -350,6 +631,139 @@
     <message>
         <source>Delete</source>
         <translation>Effacer</translation>
+    </message>
+</context>
+<context>
+    <name>SettingRow</name>
+    <message>
+        <source>set by %1</source>
+        <translation>fixé par %1</translation>
+    </message>
+    <message>
+        <source>select to apply; the program starts anew</source>
+        <translation>validez pour appliquer ; le programme redémarre</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>diagnostics</source>
+        <translation>diagnostic</translation>
+    </message>
+    <message>
+        <source>the hub</source>
+        <translation>le hub</translation>
+    </message>
+    <message>
+        <source>settings</source>
+        <translation>réglages</translation>
+    </message>
+    <message>
+        <source>What this box knows</source>
+        <translation>Ce que sait ce boîtier</translation>
+    </message>
+    <message>
+        <source>QuillbayTV on this box</source>
+        <translation>QuillbayTV sur ce boîtier</translation>
+    </message>
+    <message>
+        <source>Hub</source>
+        <translation>Hub</translation>
+    </message>
+    <message>
+        <source>Shop opens on</source>
+        <translation>La boutique ouvre sur</translation>
+    </message>
+    <message>
+        <source>All markets</source>
+        <translation>Tous les marchés</translation>
+    </message>
+    <message>
+        <source>Lock the shop on that market</source>
+        <translation>Bloquer la boutique sur ce marché</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>non</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>oui</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>the system&apos;s</source>
+        <translation>celle du système</translation>
+    </message>
+    <message>
+        <source>Captions until the viewer chooses</source>
+        <translation>Sous-titres tant que le spectateur n&apos;a pas choisi</translation>
+    </message>
+    <message>
+        <source>Text contrast</source>
+        <translation>Contraste du texte</translation>
+    </message>
+    <message>
+        <source>normal</source>
+        <translation>normal</translation>
+    </message>
+    <message>
+        <source>high</source>
+        <translation>élevé</translation>
+    </message>
+    <message>
+        <source>Motion</source>
+        <translation>Mouvement</translation>
+    </message>
+    <message>
+        <source>full</source>
+        <translation>complet</translation>
+    </message>
+    <message>
+        <source>reduced</source>
+        <translation>réduit</translation>
+    </message>
+    <message>
+        <source>Screen edge (overscan)</source>
+        <translation>Bord de l&apos;écran (surbalayage)</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>TV remote over HDMI-CEC</source>
+        <translation>Télécommande du téléviseur par HDMI-CEC</translation>
+    </message>
+    <message>
+        <source>Diagnostics</source>
+        <translation>Diagnostic</translation>
+    </message>
+    <message>
+        <source>Quit QuillbayTV</source>
+        <translation>Quitter QuillbayTV</translation>
+    </message>
+    <message>
+        <source>Starting anew with the new setting…</source>
+        <translation>Redémarrage avec le nouveau réglage…</translation>
+    </message>
+    <message>
+        <source>◂ ▸ change a setting at once; it is kept in %1.</source>
+        <translation>◂ ▸ changent un réglage aussitôt ; il est gardé dans %1.</translation>
+    </message>
+</context>
+<context>
+    <name>SetupView</name>
+    <message>
+        <source>Set up this television</source>
+        <translation>Configurer ce téléviseur</translation>
+    </message>
+    <message>
+        <source>Choose the hub this box shows. Arrows move, select chooses, back returns.</source>
+        <translation>Choisissez le hub que ce boîtier affiche. Les flèches déplacent, valider choisit, retour revient.</translation>
     </message>
 </context>
 <context>
@@ -433,6 +847,14 @@
         <source>Transmission will resume</source>
         <translation>La transmission va reprendre</translation>
     </message>
+    <message>
+        <source>The hub can&apos;t be reached right now</source>
+        <translation>Le hub est injoignable pour le moment</translation>
+    </message>
+    <message>
+        <source>THE HUB CAN&apos;T BE REACHED RIGHT NOW — THIS SET KEEPS TRYING</source>
+        <translation>LE HUB EST INJOIGNABLE POUR LE MOMENT — CE POSTE RÉESSAIE</translation>
+    </message>
 </context>
 <context>
     <name>StatusPanel</name>
@@ -487,6 +909,14 @@
     <message>
         <source>Public-meeting rentals · Be Kind, Please Rewind</source>
         <translation>Location de séances publiques · Soyez sympa, rembobinez</translation>
+    </message>
+    <message>
+        <source>Shelves from earlier — the hub can&apos;t be reached right now.</source>
+        <translation>Rayons d&apos;avant — le serveur est injoignable pour le moment.</translation>
+    </message>
+    <message>
+        <source>The hub can&apos;t be reached right now.</source>
+        <translation>Le hub est injoignable pour le moment.</translation>
     </message>
 </context>
 <context>

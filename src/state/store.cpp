@@ -84,6 +84,7 @@ struct Store::Impl {
     std::optional<QString> lastError;
     QString market;
     bool offline = false;
+    bool unreachable = false;
     QString tapesMarket;   // the market `tapes` were loaded for
 
     quint64 loadsStarted = 0;   // ticket of the newest load
@@ -142,6 +143,8 @@ void Store::setInstance(Store *store)
     registered = store;
 }
 
+Store *Store::instance() { return registered; }
+
 Store *Store::create(QQmlEngine *, QJSEngine *)
 {
     if (registered) {
@@ -160,6 +163,7 @@ void Store::setStatus(const TVStatus &status)
 {
     d->status = status;
     d->statusMap = qmlrecords::status(status);
+    setHubUnreachable(false);
     emit statusChanged();
     emit marketTapeCountChanged();
 }
@@ -220,6 +224,8 @@ void Store::refresh()
         } else {
             setLastError(r.error().message());
             d->holdOffMs = std::max(d->holdOffMs, r.error().retryAfterMs());
+            if (r.error().kind == HubError::Kind::Transport)
+                setHubUnreachable(true);
         }
         startLoad([this, statusFailed](bool tapesFailed) {
             if (!d->hasLoadedOnce) {
@@ -234,6 +240,34 @@ void Store::refresh()
             settleRetry(statusFailed || tapesFailed);
         });
     });
+}
+
+void Store::checkHub()
+{
+    if (d->isLoading)
+        return;
+    HubAPI::shared().fetchStatus(this, [this](HubResult<TVStatus> r) {
+        if (r.ok()) {
+            // The hub is back: everything is asked again. A status as before changes nothing.
+            const bool recovering = d->unreachable;
+            if (recovering || !(r.value() == d->status))
+                setStatus(r.value());
+            if (recovering)
+                refresh();
+        } else if (r.error().kind == HubError::Kind::Transport) {
+            setHubUnreachable(true);
+        }
+    });
+}
+
+bool Store::hubUnreachable() const { return d->unreachable; }
+
+void Store::setHubUnreachable(bool v)
+{
+    if (v == d->unreachable)
+        return;
+    d->unreachable = v;
+    emit hubUnreachableChanged();
 }
 
 void Store::loadTapes()

@@ -37,6 +37,9 @@ class Store : public QObject {
     // Captions shown in the players: the viewer's last choice, kept beside the resume positions;
     // until there is one, the captions setting.
     Q_PROPERTY(bool captions READ captions WRITE setCaptions NOTIFY captionsChanged)
+    // True from a status request the hub did not answer (refused, timed out, no route) until
+    // the next status it gives: what the screens show from then on is the last it said.
+    Q_PROPERTY(bool hubUnreachable READ hubUnreachable NOTIFY hubUnreachableChanged)
 
 public:
     // settings: where resume positions live; null means the default QSettings of the app.
@@ -47,6 +50,7 @@ public:
     // The instance every engine hands QML from then on (null: none). The caller keeps ownership
     // and keeps it alive for as long as an engine uses it.
     static void setInstance(Store *);
+    static Store *instance();   // the registered one, or null
     // The registered instance; without one, a Store of the engine's own (default settings),
     // which the engine deletes with itself.
     static Store *create(QQmlEngine *, QJSEngine *);
@@ -75,6 +79,12 @@ public:
     QString lastErrorText() const;
 
     Q_INVOKABLE void refresh();
+    // Asks for the status alone, to learn whether the hub is still there; a screen showing the
+    // hub's word calls it now and then. Once the hub answers again after it could not be
+    // reached, a whole refresh follows.
+    Q_INVOKABLE void checkHub();
+    bool hubUnreachable() const;
+    void setHubUnreachable(bool);
     Q_INVOKABLE void loadTapes();
 
     Q_INVOKABLE double resumePosition(qint64 tapeId) const;
@@ -104,6 +114,7 @@ signals:
     // a resume position or a running time was written or removed
     void resumeChanged(qint64 tapeId);
     void captionsChanged();
+    void hubUnreachableChanged();
 
 private:
     void startLoad(std::function<void(bool failed)> then);

@@ -2,6 +2,7 @@
 // news tower, plus a control endpoint on loopback for tests; with --library, a folder of
 // recordings instead (libraryhub.h). First stdout line: the base URL.
 #include "libraryhub.h"
+#include "advertise.h"
 #include "routes.h"
 #include "tlscert.h"
 
@@ -28,6 +29,7 @@ const char usage[] =
     "usage: quillbay-hub [--port N] [--host ADDR] [--tls] [--tls-dir DIR] [--tls-name NAME]\n"
     "                    [--media DIR] [--schedule ON,OFF] [--catalogue FILE] [--scale N]\n"
     "                    [--no-media-script] [--tls-cert FILE --tls-key FILE]\n"
+    "                    [--advertise [--advertise-name NAME]]\n"
     "       quillbay-hub --library DIR [--media DIR] [--media-url URL] [--jobs N] [--prepare]\n"
     "                    [--port N] [--host ADDR] [--tls | --tls-cert FILE --tls-key FILE]\n"
     "  --port N        port to listen on (default 8742; 0 picks a free one)\n"
@@ -46,7 +48,10 @@ const char usage[] =
     "                  $XDG_CACHE_HOME/quillbay/library)\n"
     "  --media-url URL where a web server in front serves the media cache (streams point there)\n"
     "  --jobs N        ffmpeg runs making streams at once (default 2)\n"
-    "  --prepare       make every stream not made yet, then exit (no serving)\n";
+    "  --prepare       make every stream not made yet, then exit (no serving)\n"
+    "  --advertise     announce the hub on the local network over DNS-SD (_quillbay._tcp, through\n"
+    "                  the Avahi daemon); needs a --host other than loopback\n"
+    "  --advertise-name NAME  the name it is announced by (default \"Quillbay demo hub\")\n";
 
 std::string cacheHome() {
     if (const char *x = getenv("XDG_CACHE_HOME"); x && *x)
@@ -144,6 +149,8 @@ int main(int argc, char **argv) {
     int port = 8742;
     std::string host = "127.0.0.1";
     bool tls = false;
+    bool advertised = false;
+    std::string advertiseName = "Quillbay demo hub";
     std::string tlsName;
     bool mediaScript = true;
     std::string tlsDir = cacheHome() + "/quillbay/tls";
@@ -207,6 +214,10 @@ int main(int argc, char **argv) {
             if (sscanf(v.c_str(), "%lld,%lld%c", &on, &off, &tail) != 2 || on < 0 || off < 0)
                 die("--schedule takes ON,OFF in seconds, for example 180,120");
             schedule = {on, off};
+        } else if (a == "--advertise") {
+            advertised = true;
+        } else if (a == "--advertise-name") {
+            advertiseName = value();
         } else if (a == "--no-media-script") {
             demoOnly.push_back(a);
             mediaScript = false;
@@ -291,6 +302,16 @@ int main(int argc, char **argv) {
     std::cout << hub.baseUrl << std::endl;
     if (tls)
         std::cout << "ca-file " << l.caFile << std::endl;
+
+    std::unique_ptr<Advertiser> announcement;
+    if (advertised) {
+        if (host == "127.0.0.1" || host == "localhost" || host == "::1")
+            die("--advertise: a hub on loopback can't be reached from the network; give --host too");
+        std::string why;
+        announcement = advertise(advertiseName, bound, tls, &why);
+        if (!announcement)
+            die("--advertise: " + why);
+    }
 
     if (!media.ready()) {
         // Installed, the script sits beside the hub's data; in a build tree, in the sources.

@@ -11,6 +11,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <stdexcept>
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -132,7 +133,11 @@ TlsFiles ensureTlsFiles(const std::string &dir, const std::string &dnsName) {
     } unlock{lock};
     const std::string stem = dnsName.empty() ? dir + "/server" : dir + "/server-" + dnsName;
     TlsFiles f{dir + "/ca.pem", stem + ".pem", stem + "-key.pem"};
-    const std::string altNames = dnsName.empty() ? "DNS:localhost,IP:127.0.0.1,IP:::1" : "DNS:" + dnsName;
+    // A name that is an address is named as one (the network's address of a hub it announces).
+    unsigned char ip[16];
+    const bool isIP = inet_pton(AF_INET, dnsName.c_str(), ip) == 1 || inet_pton(AF_INET6, dnsName.c_str(), ip) == 1;
+    const std::string altNames = dnsName.empty() ? "DNS:localhost,IP:127.0.0.1,IP:::1"
+                                                 : (isIP ? "IP:" : "DNS:") + dnsName;
     const std::string caKeyFile = dir + "/ca-key.pem";
 
     Cert ca = readCert(f.caFile);

@@ -157,6 +157,8 @@ Qt::Key CecInput::keyFor(cec_user_control_code code)
     case CEC_USER_CONTROL_CODE_DISPLAY_INFORMATION: return Qt::Key_Info;
     case CEC_USER_CONTROL_CODE_ROOT_MENU:
     case CEC_USER_CONTROL_CODE_TOP_MENU: return Qt::Key_HomePage;
+    case CEC_USER_CONTROL_CODE_SETUP_MENU:
+    case CEC_USER_CONTROL_CODE_CONTENTS_MENU: return Qt::Key_Menu;
     default: return Qt::Key(0);
     }
 }

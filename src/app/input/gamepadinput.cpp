@@ -116,6 +116,7 @@ void GamepadInput::pump()
             case SDL_CONTROLLER_BUTTON_A: set(A, down); break;
             case SDL_CONTROLLER_BUTTON_B: set(B, down); break;
             case SDL_CONTROLLER_BUTTON_START: set(Start, down); break;
+            case SDL_CONTROLLER_BUTTON_BACK: set(Menu, down); break;
             case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: set(LeftShoulder, down); break;
             case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: set(RightShoulder, down); break;
             default: break;
@@ -166,7 +167,7 @@ void GamepadInput::set(Button button, bool down)
     static const Qt::Key keys[ButtonCount] = {
         Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left,
         Qt::Key_Right, Qt::Key_Select, Qt::Key_Back, Qt::Key_MediaTogglePlayPause, Qt::Key_AudioRewind,
-        Qt::Key_AudioForward};
+        Qt::Key_AudioForward, Qt::Key_Menu};
     const Qt::Key key = keys[button];
     keypost::post(key, down);
     const bool repeats = button <= StickRight || button == LeftShoulder || button == RightShoulder;

@@ -1,7 +1,7 @@
 #pragma once
 // GamepadInput: game controllers through SDL2's game-controller API, as remote keys:
-// d-pad and left stick -> arrows, A -> select, B -> back, Start -> play/pause, left/right
-// shoulder -> rewind/fast forward. Arrows and shoulders repeat while held, like a keyboard
+// d-pad and left stick -> arrows, A -> select, B -> back, Start -> play/pause, Back (Select,
+// View) -> menu, left/right shoulder -> rewind/fast forward. Arrows and shoulders repeat while held, like a keyboard
 // (first after kRepeatDelayMs, then every kRepeatMs). Keys are posted to the focused window
 // (keypost.h).
 //
@@ -36,7 +36,7 @@ public:
 
 private:
     enum Button { DpadUp, DpadDown, DpadLeft, DpadRight, StickUp, StickDown, StickLeft, StickRight,
-                  A, B, Start, LeftShoulder, RightShoulder, ButtonCount };
+                  A, B, Start, LeftShoulder, RightShoulder, Menu, ButtonCount };
     void pump();
     void opened(int deviceIndex);
     void closed(int instance);

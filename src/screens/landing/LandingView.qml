@@ -2,11 +2,14 @@ import QtQuick
 import Quillbay.Toolkit
 import Quillbay.State
 // The first screen: masthead, the two doors, the status line. Loads the hub data on its first
-// appearance and again at every play/pause; the doors present the news and the rental shop.
+// appearance and again at every play/pause, and asks the hub every few seconds whether it is
+// still there, so the doors never show an old broadcast as live; the doors present the news
+// and the rental shop, the menu key the settings.
 FocusScope {
     id: root
     property alias showNews: newsPresentation.presented
     property alias showStore: storePresentation.presented
+    property alias showSettings: settingsPresentation.presented
 
     readonly property var status: Store.status
     readonly property var news: status.news || ({})
@@ -70,7 +73,7 @@ FocusScope {
             accessibleName: qsTr("5 O'Clock News")
             accessibleDescription: newsDoor.doorLine
             onClicked: root.showNews = true
-            NewsDoor { id: newsDoor; news: root.news }
+            NewsDoor { id: newsDoor; news: root.news; unreachable: Store.hubUnreachable }
         }
         CardButton {
             id: storeDoorButton
@@ -79,6 +82,7 @@ FocusScope {
             onClicked: root.showStore = true
             StoreDoor {
                 id: storeDoor
+                unreachable: Store.hubUnreachable
                 tapes: Number(root.reelhaven.tapes) || 0
                 markets: Array.isArray(root.reelhaven.markets) || (root.reelhaven.markets && root.reelhaven.markets.length !== undefined)
                          ? root.reelhaven.markets.length : 0
@@ -108,10 +112,24 @@ FocusScope {
     }
 
     Keys.onPressed: (event) => {
-        if (Remote.command(event) === "playPause") {
+        const c = Remote.command(event)
+        if (c === "playPause") {
             event.accepted = true
             Store.refresh()
+        } else if (c === "menu") {
+            event.accepted = true
+            root.showSettings = true
         }
+    }
+
+    // While the landing screen is in front (the news watches the hub itself); at once when it
+    // comes back to the front.
+    Timer {
+        interval: 10000
+        repeat: true
+        triggeredOnStart: true
+        running: Startup.ready && Store.hasLoadedOnce && !Stage.top
+        onTriggered: Store.checkHub()
     }
 
     // The screens behind the doors load on first use, so their type trees (player, keyboard,
@@ -120,6 +138,7 @@ FocusScope {
     // resources (each module's files sit under qrc:/Quillbay/<Module>/).
     FullScreenPresentation { id: newsPresentation; source: "qrc:/Quillbay/News/NewsView.qml" }
     FullScreenPresentation { id: storePresentation; source: "qrc:/Quillbay/Rental/ReelhavenView.qml" }
+    FullScreenPresentation { id: settingsPresentation; source: "qrc:/Quillbay/Setup/SettingsView.qml" }
     property var _warm: []
     property bool _warmedUp: false
     Timer {

@@ -1,15 +1,19 @@
 import QtQuick
 import Quillbay.Toolkit
 // NewsDoor { news: status.news }: the news door, a little wooden television showing whether
-// the tower is on air. Reads towerLive, tagline, programTitle, nextBroadcastLabel.
+// the tower is on air. Reads towerLive, tagline, programTitle, nextBroadcastLabel. While the
+// hub can't be reached (unreachable) it claims no broadcast and says so in its door line.
 DoorCard {
     id: root
     property var news: ({})
-    readonly property bool live: !!news && news.towerLive === true
+    property bool unreachable: false
+    readonly property bool live: !unreachable && !!news && news.towerLive === true
     readonly property string tagline: root._text("tagline")
     readonly property string doorLine: {
         const title = root._text("programTitle")
         const next = root._text("nextBroadcastLabel")
+        if (unreachable)
+            return qsTr("No word from the tower — the hub can't be reached right now.")
         if (live)
             return title !== "" ? title : qsTr("The tower is lit \u2014 tune in.")
         return next !== "" ? qsTr("Next broadcast \u00b7 %1").arg(next)
@@ -42,7 +46,7 @@ DoorCard {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 size: Units.fontLabel
-                text: root.live ? qsTr("on air") : qsTr("standby")
+                text: root.live ? qsTr("on air") : root.unreachable ? qsTr("no signal") : qsTr("standby")
                 color: Station.legible(root.live ? Station.signalRed : Station.alpha(Station.paper, 0.55))
             }
         }

@@ -1,12 +1,17 @@
 import QtQuick
 import Quillbay.Toolkit
 // StoreDoor { tapes; markets }: the rental-shop door with a shelf of tape spines and the
-// stock line for `tapes` tapes in `markets` markets.
+// stock line for `tapes` tapes in `markets` markets, or while the hub can't be reached
+// (unreachable) a line that says so.
 DoorCard {
     id: root
     property double tapes: 0
     property double markets: 0
+    property bool unreachable: false
     readonly property string stockLine: {
+        if (unreachable)
+            return tapes >= 1 ? qsTr("Shelves from earlier — the hub can't be reached right now.")
+                              : qsTr("The hub can't be reached right now.")
         if (!(tapes >= 1))
             return qsTr("Checking what's on the shelf\u2026")
         const m = Math.max(0, Math.floor(markets || 0))

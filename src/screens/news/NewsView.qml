@@ -72,6 +72,7 @@ FocusScope {
         visible: !newsView.showVideo
         news: newsView.newsStatus
         checking: watch.checking
+        unreachable: Store.hubUnreachable
     }
 
     property string entry: ""

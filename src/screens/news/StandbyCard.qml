@@ -12,6 +12,7 @@ Item {
     id: standby
     property var news: ({})
     property bool checking: true
+    property bool unreachable: false   // the hub didn't answer: no promise of a broadcast
 
     readonly property string programTitle: news && news.programTitle ? news.programTitle : ""
     readonly property string programNote: news && news.programNote ? news.programNote : ""
@@ -25,7 +26,8 @@ Item {
     onActiveFocusChanged: if (activeFocus) _spoken = spokenNow()
     function spokenNow() {
         return [qsTr("5 O'Clock News, off the air"), countdown.spoken(), programTitle, programNote,
-                checking ? qsTr("Checking the tower") : qsTr("Transmission will resume")]
+                unreachable ? qsTr("The hub can't be reached right now") : checking ? qsTr("Checking the tower")
+                            : qsTr("Transmission will resume")]
             .filter(t => t !== "").map(t => /[.!?…]$/.test(t) ? t : t + ".").join(" ")
     }
 
@@ -144,11 +146,12 @@ Item {
                         width: 14
                         height: 14
                         radius: 7
-                        color: standby.checking ? Station.olive : Station.copper
+                        color: standby.unreachable ? Station.signalRed : standby.checking ? Station.olive : Station.copper
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: standby.checking ? qsTr("CHECKING THE TOWER…") : qsTr("TRANSMISSION WILL RESUME — THIS SET IS WATCHING THE TOWER")
+                        text: standby.unreachable ? qsTr("THE HUB CAN'T BE REACHED RIGHT NOW — THIS SET KEEPS TRYING")
+                            : standby.checking ? qsTr("CHECKING THE TOWER…") : qsTr("TRANSMISSION WILL RESUME — THIS SET IS WATCHING THE TOWER")
                         font.family: Station.monoFont
                         font.pixelSize: 21
                         font.weight: Font.DemiBold

@@ -1,4 +1,5 @@
 import QtQuick
+import Quillbay.Toolkit
 // The market chips: "All markets", then one chip per market in the hub's order. selection is
 // the chosen slug (empty for all markets); choosing a chip, the chosen one too, emits
 // chose(slug) and the holder decides: a new slug goes to the Store, which reloads.
@@ -28,6 +29,7 @@ Row {
         id: all
         objectName: "chip:"
         label: qsTr("All markets")
+        visible: !HubInfo.marketLock   // the operator locked the shop on one market
         count: root.total
         chosen: root.selection === ""
         onClicked: root.choose("")

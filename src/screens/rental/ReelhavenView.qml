@@ -18,7 +18,12 @@ FocusScope {
     readonly property bool loading: Store.isLoading
     readonly property string errorText: Store.lastError
     readonly property var reelhaven: Store.status.reelhaven || ({})
-    readonly property var markets: ShopText.list(reelhaven.markets)
+    // With the operator's market lock the shop shows its one market and no other chip.
+    readonly property var markets: HubInfo.marketLock
+        ? ShopText.list(reelhaven.markets).filter(m => m && m.slug === HubInfo.market)
+        : ShopText.list(reelhaven.markets)
+    // The market setting is where the shop opens.
+    Component.onCompleted: if (HubInfo.market !== "" && Store.market !== HubInfo.market) Store.market = HubInfo.market
 
     readonly property alias shelvesView: shelves
     readonly property alias panel: panel

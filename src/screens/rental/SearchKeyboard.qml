@@ -6,8 +6,12 @@ import Quillbay.Toolkit
 // hardware keyboard while a key has the focus still types, and Backspace deletes (it is not back
 // here). Each key is a button to assistive technology.
 // An arrow that would leave the keys is left to the toolkit, which moves focus on.
+// symbols (the row under the letters) and submitLabel let another screen type something else
+// than a search (an address: ".:/").
 FocusScope {
     id: keyboard
+    property string symbols: "1234567890-'."
+    property string submitLabel: qsTr("Search")
 
     signal typed(string text)
     signal erased()
@@ -24,7 +28,7 @@ FocusScope {
         "abcdefghijklm".split(""),
         "nopqrstuvwxyz".split("")
     ].concat(accents.length > 0 ? [accents.split("")] : []).concat([
-        "1234567890-'.".split(""),
+        keyboard.symbols.split(""),
         ["space", "delete", "search"]
     ])
     property int row: 0
@@ -56,7 +60,7 @@ FocusScope {
     // What a key shows: the letter, or the name of a wide key.
     function caption(label) {
         return label === "space" ? qsTr("space") : label === "delete" ? qsTr("delete")
-             : label === "search" ? qsTr("Search") : label
+             : label === "search" ? keyboard.submitLabel : label
     }
 
     // false when the move would leave the keys

@@ -194,6 +194,8 @@ void TowerWatch::probeAnswered(quint64 generation, bool live)
         // long as a busy hub asks (within reason).
         if (r.ok() && store_)
             store_->setStatus(r.value());
+        else if (store_ && r.error().kind == HubError::Kind::Transport)
+            store_->setHubUnreachable(true);   // the card stops promising a broadcast
         const int wait = r.ok() ? 0 : r.error().retryAfterMs();
         if (generation == generation_)
             sleep_.start(std::max(sleepMs_, wait));
