@@ -69,6 +69,7 @@ struct Listening {
     std::unique_ptr<httplib::Server> server;
     std::string caFile;    // the private CA's, with --tls
     std::string baseUrl;
+    int port = 0;          // the one bound (--port 0 picks it)
 };
 
 // The server, https with the private CA (--tls) or the operator's certificate, bound to host:port.
@@ -104,6 +105,7 @@ Listening listen(bool tls, const std::string &tlsDir, const std::string &tlsName
     const std::string shownHost = wildcard ? "127.0.0.1" : host.find(':') != std::string::npos ? "[" + host + "]" : host;
     const bool https = tls || !tlsCert.empty();
     l.baseUrl = std::string(https ? "https://" : "http://") + shownHost + ":" + std::to_string(bound);
+    l.port = bound;
     return l;
 }
 
@@ -308,7 +310,7 @@ int main(int argc, char **argv) {
         if (host == "127.0.0.1" || host == "localhost" || host == "::1")
             die("--advertise: a hub on loopback can't be reached from the network; give --host too");
         std::string why;
-        announcement = advertise(advertiseName, bound, tls, &why);
+        announcement = advertise(advertiseName, l.port, tls, &why);
         if (!announcement)
             die("--advertise: " + why);
     }
