@@ -212,13 +212,16 @@ class Kiosk(unittest.TestCase):
 
         def shot(name):
             path = os.path.join(ARTIFACTS, f"kiosk-bare-x-{name}.png")
-            subprocess.run(["import", "-window", "root", path], env=env, check=True, capture_output=True)
+            # (import now and then can't take the screen while a window is being mapped: None,
+            # and the wait takes another.)
+            if subprocess.run(["import", "-window", "root", path], env=env, capture_output=True).returncode:
+                return None
             return Image.open(path).convert("RGB")
 
         def run(name, check):
             app = self.start_as_nobody([program], env)
-            img = wait_for(lambda: (app.poll() is None or self.fail(self.output())) and check(shot(name)),
-                           25, f"the landing ({name})")
+            img = wait_for(lambda: (app.poll() is None or self.fail(self.output()))
+                           and (lambda i: i and check(i))(shot(name)), 25, f"the landing ({name})")
             return app, img
 
         app, img = run("full", lambda i: i if gold_near(i, 960, 146) else None)
