@@ -9,7 +9,9 @@ missing) and Xvfb:
   3. the arm64 hub answers the same bodies as the amd64 hub;
   4. the arm64 application draws its loaded landing within a minute (screenshot kept).
 Prints a line per check and the time each took; exits 1 when one fails. Needs root.
-Usage: scripts/arm64-check.py [--keep]   (--keep leaves the root in ~/.cache/quillbay/arm64-check)
+Usage: scripts/arm64-check.py [--keep] [--reuse]
+  --keep   leave the root in ~/.cache/quillbay/arm64-check afterwards
+  --reuse  install the packages over a root kept before instead of making a clean one
 """
 import concurrent.futures
 import glob
@@ -29,6 +31,8 @@ ROOT = os.path.join(WORK, "root")
 MEDIA = os.environ.get("QUILLBAY_MEDIA") or os.path.join(
     os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "quillbay", "media")
 LANDING_SHOT = os.path.join(OUT, "arm64-check-landing.png")
+# On the 1920x1080 landing: the shop door's "N tapes in stock" line.
+STOCK_LINE = (1000, 730, 1580, 795)
 # Emulated programs start slowly; four at a time is the machine's share.
 JOBS = 4
 
@@ -46,13 +50,39 @@ def fail(message):
     sys.exit(1)
 
 
+def remove_root():
+    # A mount left inside (a killed mmdebstrap's /dev, say) would have its files deleted too.
+    with open("/proc/self/mountinfo") as f:
+        inside = [line.split()[4] for line in f if line.split()[4].startswith(ROOT + "/")]
+    if inside:
+        fail(f"mounted inside {ROOT}, unmount first: {' '.join(inside)}")
+    shutil.rmtree(ROOT, ignore_errors=True)
+
+
 def make_root(debs):
     """A fresh root holding the packages and what apt pulls in for them, nothing else."""
-    shutil.rmtree(ROOT, ignore_errors=True)
+    remove_root()
     os.makedirs(WORK, exist_ok=True)
+    # The hook makes the package files visible to dpkg inside the root while it installs them.
     run(["mmdebstrap", "--quiet", "--mode=root", "--variant=apt", "--architectures=arm64",
-         "--include=" + ",".join(os.path.abspath(d) for d in debs),
+         *("--include=" + os.path.abspath(d) for d in debs),
+         "--hook-dir=/usr/share/mmdebstrap/hooks/file-mirror-automount",
          "--customize-hook=rm -rf \"$1\"/var/cache/apt/archives/*.deb", "bookworm", ROOT])
+
+
+def reinstall(debs):
+    """The packages over a kept root, for trying a change again without a quarter of an hour."""
+    if not os.path.exists(ROOT + "/var/lib/dpkg/status"):
+        fail(f"no kept root in {ROOT}: run once with --keep first")
+    inside = []
+    for d in debs:
+        shutil.copy(d, ROOT + "/tmp/")
+        inside.append("/tmp/" + os.path.basename(d))
+    try:
+        run(emulated("dpkg", "-i", *inside), stdout=subprocess.DEVNULL)
+    finally:
+        for p in inside:
+            os.remove(ROOT + p)
 
 
 def mount_into_root():
@@ -231,14 +261,20 @@ def check_landing(hub_url):
             s.launch()
 
             def landed():
+                taken = time.monotonic() - started
                 img = s.screenshot("landing")
-                # The masthead's gold rule, and the hub's stock counted: the loaded landing.
+                # The masthead's gold rule, and the hub's stock counted on the shop's door: the
+                # loaded landing. Reading one line keeps the OCR short on a busy machine.
                 if not close(pixel(img, 960, 146), gold, 24):
                     return None
-                return img if "tapes in stock" in s.text(img).lower() else None
+                return (img, taken) if "tapes in stock" in s.text(img, box=STOCK_LINE).lower() else None
 
-            img = s.wait_until(landed, timeout=60, interval=0.5, what="the arm64 landing")
-            seconds = time.monotonic() - started
+            # A minute from the start; a picture taken in time counts, however long it is read.
+            try:
+                img, seconds = s.wait_until(landed, timeout=max(1, started + 60 - time.monotonic()),
+                                            interval=0.5, what="the arm64 landing within a minute")
+            except AssertionError as e:
+                fail(f"{e}; the application said:\n{s.app_output()[-3000:]}")
             colours = len(set(img.resize((480, 270)).getdata()))
             if colours < 50:
                 fail(f"the landing is nearly blank ({colours} colours)")
@@ -249,7 +285,7 @@ def check_landing(hub_url):
 
 
 def main():
-    keep = "--keep" in sys.argv[1:]
+    keep = "--keep" in sys.argv[1:] or "--reuse" in sys.argv[1:]
     if os.environ.get("QUILLBAY_ARM64_CHECK_NS") != "1":
         debs = sorted(glob.glob(os.path.join(OUT, "*_arm64.deb")))
         if not debs:
@@ -260,13 +296,17 @@ def main():
             run([os.path.join(TOP, "scripts", "build.sh")])
         run([os.path.join(TOP, "scripts", "make-media.sh")])
         started = time.monotonic()
-        make_root(debs)
-        step("installed " + " ".join(os.path.basename(d) for d in debs) + " into a clean arm64 root", started)
+        if "--reuse" in sys.argv[1:]:
+            reinstall(debs)
+            step("installed " + " ".join(os.path.basename(d) for d in debs) + " over the kept root", started)
+        else:
+            make_root(debs)
+            step("installed " + " ".join(os.path.basename(d) for d in debs) + " into a clean arm64 root", started)
         env = dict(os.environ, QUILLBAY_ARM64_CHECK_NS="1", QUILLBAY_ARM64_DEBS=":".join(debs))
         code = subprocess.run(["unshare", "--mount", "--propagation", "private", sys.executable,
                                os.path.abspath(__file__)], env=env).returncode
         if not keep:
-            shutil.rmtree(ROOT, ignore_errors=True)
+            remove_root()
         sys.exit(code)
 
     debs = os.environ["QUILLBAY_ARM64_DEBS"].split(":")

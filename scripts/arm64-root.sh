@@ -41,7 +41,15 @@ fi
 echo "arm64-root.sh: making the arm64 root in $root (about a quarter of an hour)" >&2
 # Made beside the old one and moved into place, so a broken run leaves no half root behind.
 next=$root.new
-rm -rf "$next"
+# A killed mmdebstrap can leave /dev or /proc mounted in its half root: never delete through them.
+remove() {
+  if grep -qF " $1/" /proc/self/mountinfo; then
+    echo "arm64-root.sh: something is still mounted inside $1; unmount it first" >&2
+    exit 1
+  fi
+  rm -rf "$1"
+}
+remove "$next"
 mkdir -p "$(dirname "$root")"
 start=$SECONDS
 mmdebstrap --quiet --mode=root --variant=apt --architectures=arm64 \
@@ -67,7 +75,7 @@ for d, dirs, files in os.walk(top):
 EOF
 
 echo "$stamp" >"$next/.quillbay-packages"
-rm -rf "$root"
+remove "$root"
 mv "$next" "$root"
 echo "arm64-root.sh: root made in $((SECONDS - start)) s" >&2
 echo "$root"
