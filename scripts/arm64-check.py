@@ -7,7 +7,8 @@ missing) and Xvfb:
   1. every program's and plugin's libraries resolve inside the root;
   2. quillbay-inspect prints the same as the amd64 one over the demo catalogue;
   3. the arm64 hub answers the same bodies as the amd64 hub;
-  4. the arm64 application draws its loaded landing within a minute (screenshot kept).
+  4. the arm64 application draws its landing within a minute, not blank, and then the hub's stock
+     on it (screenshot kept).
 Prints a line per check and the time each took; exits 1 when one fails. Needs root.
 Usage: scripts/arm64-check.py [--keep] [--reuse]
   --keep   leave the root in ~/.cache/quillbay/arm64-check afterwards
@@ -255,31 +256,42 @@ def check_landing(hub_url):
             return super()._wait_window(timeout)
 
     gold = (255, 203, 45)
+
+    def wait(s, predicate, seconds, what):
+        # From the start; a picture taken in time counts, however long it takes to read.
+        try:
+            return s.wait_until(predicate, timeout=max(1, started + seconds - time.monotonic()),
+                                interval=0.5, what=what)
+        except AssertionError as e:
+            fail(f"{e}; the application said:\n{s.app_output()[-3000:]}")
+
     try:
         with EmulatedSession("arm64-landing", hub_url=hub_url, start_app=False) as s:
             started = time.monotonic()
             s.launch()
 
-            def landed():
+            def drawn():
                 taken = time.monotonic() - started
                 img = s.screenshot("landing")
-                # The masthead's gold rule, and the hub's stock counted on the shop's door: the
-                # loaded landing. Reading one line keeps the OCR short on a busy machine.
+                # The masthead's gold rule over a screen that is more than a flat colour.
                 if not close(pixel(img, 960, 146), gold, 24):
                     return None
+                colours = len(set(img.resize((480, 270)).getdata()))
+                return (img, taken, colours) if colours >= 50 else None
+
+            img, drawn_at, colours = wait(s, drawn, 60, "the arm64 landing within a minute")
+            shutil.copy(img.path, LANDING_SHOT)
+
+            def stocked():
+                taken = time.monotonic() - started
+                img = s.screenshot("stocked")
+                # The hub's stock counted on the shop's door; one line keeps the OCR short.
                 return (img, taken) if "tapes in stock" in s.text(img, box=STOCK_LINE).lower() else None
 
-            # A minute from the start; a picture taken in time counts, however long it is read.
-            try:
-                img, seconds = s.wait_until(landed, timeout=max(1, started + 60 - time.monotonic()),
-                                            interval=0.5, what="the arm64 landing within a minute")
-            except AssertionError as e:
-                fail(f"{e}; the application said:\n{s.app_output()[-3000:]}")
-            colours = len(set(img.resize((480, 270)).getdata()))
-            if colours < 50:
-                fail(f"the landing is nearly blank ({colours} colours)")
+            # The hub's answer through two emulated programs: a generous deadline.
+            img, stocked_at = wait(s, stocked, 180, "the hub's stock on the arm64 landing")
             shutil.copy(img.path, LANDING_SHOT)
-            return seconds, colours
+            return drawn_at, stocked_at, colours
     finally:
         shutil.rmtree(wrappers, ignore_errors=True)
 
@@ -329,9 +341,9 @@ def main():
         step(f"quillbay-inspect's output equals amd64's on {count} runs over {len(ids)} tapes", started)
 
         started = time.monotonic()
-        seconds, colours = check_landing(arm64_url)
-        step(f"the arm64 application showed its landing after {seconds:.1f} s ({colours} colours; "
-             f"{LANDING_SHOT})", started)
+        drawn_at, stocked_at, colours = check_landing(arm64_url)
+        step(f"the arm64 application drew its landing after {drawn_at:.1f} s ({colours} colours) and "
+             f"the hub's stock on it after {stocked_at:.1f} s ({LANDING_SHOT})", started)
     finally:
         for proc in (amd64, arm64):
             proc.terminate()
