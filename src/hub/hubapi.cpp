@@ -31,6 +31,7 @@
 #include <atomic>
 #include <malloc.h>
 #include <mutex>
+#include <openssl/crypto.h>
 
 QString HubError::message() const
 {
@@ -446,6 +447,11 @@ protected:
             QMutexLocker lock(&gate_->lock);
             gate_->worker = nullptr;
         }
+        // QThread::wait() returns before this thread has run its thread-local destructors, and
+        // the process may be in exit() by then: OpenSSL's per-thread state, freed there at the
+        // same time by OPENSSL_cleanup(), was now and then freed twice (an abort after a clean
+        // run). Released here, while the stopping side still waits.
+        OPENSSL_thread_stop();
     }
 
 public:

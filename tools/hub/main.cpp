@@ -316,11 +316,9 @@ int main(int argc, char **argv) {
     }
 
     if (!media.ready()) {
-        // Installed, the script sits beside the hub's data; in a build tree, in the sources.
+        // Installed or in a build tree, the script sits beside the hub's data.
         const QString exeDir = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
-        QString script = exeDir + QStringLiteral("/" QUILLBAY_MEDIA_SCRIPT);
-        if (!QFileInfo::exists(script))
-            script = QStringLiteral(QUILLBAY_SOURCE_DIR "/scripts/make-media.sh");
+        const QString script = exeDir + QStringLiteral("/" QUILLBAY_MEDIA_SCRIPT);
         if (mediaScript && media.generateInBackground(script))
             std::cerr << "quillbay-hub: making the demo media into " << mediaDir << " (a minute or two)\n";
         else
