@@ -1,7 +1,10 @@
 #pragma once
 // PlayerEngine on libmpv, on the GUI thread: one MpvCore per engine, commands to it, its events
 // drained into the engine's signals (observed properties, log lines turned into failure texts).
-// Its MpvDrawer draws the picture on the render thread.
+// Its MpvDrawer draws the picture on the render thread. A stream's captions come from the one
+// WebVTT file its CaptionSource finds, added as a track of its own; only without one does the
+// stream's own subtitle track show.
+#include "player/captionsource.h"
 #include "player/playerengine.h"
 
 #include <QString>
@@ -34,13 +37,17 @@ public:
 
     bool isValid() const;
 
-    // What a failure log line says, in a viewer's words; empty when it says nothing useful.
+    // What a failure log line says: a line in a viewer's words, then one with the detail;
+    // empty when it says nothing useful.
     static QString describeLogLine(const QString &text);
 
 private:
     Q_INVOKABLE void drainEvents();
     Q_INVOKABLE void drawerReady();
     void tracksLoaded();
+    void captionsFound(const QUrl &file);
+    void chooseCaptions();
+    void captionsAdded(uint64_t userdata, int error);
     void logDecoder();
 
     struct Pending {
@@ -57,5 +64,12 @@ private:
     bool decoderLogged_ = false;
     bool drawerReady_ = false;
     std::optional<Pending> pending_;   // a load waiting for the render context
+    CaptionSource captionSource_;
+    // The current load's captions: the file found (once looked for) and the stream's own track.
+    bool captionsLooked_ = false;
+    bool fileLoaded_ = false;
+    QUrl captionsFile_;
+    int64_t streamSubtitle_ = -1;
+    uint64_t loadNumber_ = 0;
     QTimer waitForDrawer_;
 };

@@ -408,7 +408,7 @@ class TapePlayerTest(unittest.TestCase):
         # stored once the tape plays.
         with PlayerSession("captions") as s:
             s.play(self.captioned_tape, start=100)
-            s.wait_line("subtitle track", where=lambda v: int(v) >= 0)
+            s.wait_line("captions file")
             s.wait_line("mpv captions", where=lambda v: v == "0")
             # The test pattern stands still: what changes between the two shots is the caption.
             def still():
@@ -458,7 +458,7 @@ class TapePlayerTest(unittest.TestCase):
 
             # The choice holds for the next tape; one without captions says so.
             s.play(self.captioned_tape, start=100)
-            s.wait_line("subtitle track", where=lambda v: int(v) >= 0)
+            s.wait_line("captions file")
             self.assertEqual(s.lines("mpv captions")[-1], "0")
             s.quit_app()
             s.play(self.uncaptioned_tape, start=10)

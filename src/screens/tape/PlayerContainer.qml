@@ -61,6 +61,41 @@ FocusScope {
         anchors.fill: parent
         player: player
         scrubber: scrubber
+        speedText: info.rate !== 1 ? info.speedText(info.rate) : ""
+    }
+
+    // Paused, with the bar gone: a mark in the corner, as a television set shows one.
+    Rectangle {
+        objectName: "pausedMark"
+        anchors { right: parent.right; top: parent.top; rightMargin: 96; topMargin: 64 }
+        visible: player.pictureShown && player.paused && !player.ended && !controls.shown && !info.open
+                 && !container.closed
+        width: pausedRow.implicitWidth + 40
+        height: pausedRow.implicitHeight + 24
+        radius: 12
+        color: Qt.rgba(0, 0, 0, 0.6)
+        Accessible.role: Accessible.Indicator
+        Accessible.name: qsTr("Paused")
+        Row {
+            id: pausedRow
+            anchors.centerIn: parent
+            spacing: 16
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                Rectangle { width: 9; height: 30; radius: 2; color: Station.paper }
+                Rectangle { width: 9; height: 30; radius: 2; color: Station.paper }
+            }
+            PlainText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("PAUSED")
+                font.family: Station.monoFont
+                font.pixelSize: Units.fontLabel
+                font.weight: Font.DemiBold
+                font.letterSpacing: 20 * 0.18
+                color: Station.legible(Station.paper)
+            }
+        }
     }
 
     InformationPanel {
