@@ -64,6 +64,31 @@ FocusScope {
         speedText: info.rate !== 1 ? info.speedText(info.rate) : ""
     }
 
+    // What C did, for a moment.
+    Rectangle {
+        id: captionsNote
+        objectName: "captionsNote"
+        function show() { visible = true; noteTimer.restart() }
+        visible: false
+        anchors { left: parent.left; top: parent.top; leftMargin: 96; topMargin: 64 }
+        width: noteRow.implicitWidth + 40
+        height: noteRow.implicitHeight + 24
+        radius: 12
+        color: Qt.rgba(0, 0, 0, 0.6)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: noteRow.text
+        PlainText {
+            id: noteRow
+            anchors.centerIn: parent
+            text: "CC  " + (Store.captions ? qsTr("Captions on") : qsTr("Captions off"))
+            font.family: Station.systemFont
+            font.pixelSize: Units.fontBody
+            font.weight: Font.DemiBold
+            color: Station.legible(Station.paper)
+        }
+        Timer { id: noteTimer; interval: 2000; onTriggered: captionsNote.visible = false }
+    }
+
     // Paused, with the bar gone: a mark in the corner, as a television set shows one.
     Rectangle {
         objectName: "pausedMark"
@@ -133,10 +158,12 @@ FocusScope {
             event.accepted = true
             if (event.isAutoRepeat)
                 return
-            if (info.noCaptions)
+            if (info.noCaptions) {
                 info.showCaptions()
-            else
+            } else {
                 Store.captions = !Store.captions
+                captionsNote.show()
+            }
             return
         }
         switch (c) {
