@@ -264,7 +264,7 @@ class TapePlayerTest(unittest.TestCase):
         with PlayerSession("failed") as s:
             html_path = f"/streams/{self.short_tape}/index.m3u8"
             s.hub.fault(html_path, body="html")
-            for tape, needle, label in [(self.missing_tape, "HTTP error 404", "404"),
+            for tape, needle, label in [(self.missing_tape, "The hub doesn't have this tape's stream.", "404"),
                                         (self.short_tape, "The tape wouldn't play. It may still be being archived.",
                                          "fallback")]:
                 with self.subTest(label):
