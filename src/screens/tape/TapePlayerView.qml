@@ -102,6 +102,7 @@ FocusScope {
             color: Station.legible(Station.cream)
         }
         Basic.BusyIndicator {
+            Accessible.ignored: true   // the card's name says it
             anchors.horizontalCenter: parent.horizontalCenter
             running: root.loading
             scale: 1.6

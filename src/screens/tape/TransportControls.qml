@@ -133,6 +133,7 @@ Item {
                        : controls.player.paused ? qsTr("Paused") : qsTr("Playing")
         // Nothing has played yet: neither playing nor paused.
         Basic.BusyIndicator {
+            Accessible.ignored: true   // the glyph's own name says it
             anchors.centerIn: parent
             width: 44; height: 44
             visible: !controls.hasPicture
