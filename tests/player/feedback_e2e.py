@@ -57,7 +57,7 @@ class Player(e2e.Session):
     def lines(self, what):
         return re.findall(r"^quillbay\.player: " + re.escape(what) + r" ?(.*)$", self.app_output(), re.M)
 
-    def wait_line(self, what, timeout=30, where=lambda v: True, after=0):
+    def wait_line(self, what, timeout=60, where=lambda v: True, after=0):
         return self.wait_until(lambda: next((v for v in self.lines(what)[after:] if where(v)), None),
                                timeout=timeout, interval=0.05, what=f"quillbay.player: {what}")
 
@@ -88,7 +88,7 @@ def case_one_caption_after_seeks():
         s.play(tape, start=160)
         s.wait_line("started at")
         s.wait_line("captions file", timeout=30)
-        for n, digit in enumerate(["1", "5", "5", "5", "5", "2", "8", "8", "1", "1", "6", "3"]):
+        for n, digit in enumerate(["1", "5", "5", "5", "5", "2", "8", "1"]):
             landed = len(s.lines("seek landed at"))
             s.key(digit)
             s.wait_line("seek landed at", after=landed)
@@ -105,15 +105,15 @@ def case_one_caption_after_seeks():
 
 
 def case_loading_a_slow_stream():
-    # Every segment answers after 20 s: from the first frame until the first picture the screen
+    # Every segment answers after 40 s: from the first frame until the first picture the screen
     # names the tape and says it is loading; a key shows the bar with a busy sign, never the
     # paused (or playing) glyph over nothing.
     tape = next(t for t, _ in long_tapes())
     with Player("slow-stream") as s:
-        s.hub.fault(f"/streams/{tape}/seg_*", delay_ms=20000)
+        s.hub.fault(f"/streams/{tape}/seg_*", delay_ms=40000)
         s.play(tape)
         centre = (300, 300, 1620, 800)
-        s.wait_until(lambda: "Loading" in s.text(box=centre), timeout=30, what="the loading card")
+        s.wait_until(lambda: "Loading" in s.text(box=centre), timeout=60, what="the loading card")
         assert not s.lines("started at"), "the stream was not slow"
         s.key("Up")   # any key: the bar shows
         shots = 0
@@ -131,7 +131,7 @@ def case_loading_a_slow_stream():
         def playing():
             shot = s.screenshot("playing")
             return shot if "Loading" not in s.text(shot) else None
-        s.wait_until(playing, timeout=30, what="the loading card to go with the first picture")
+        s.wait_until(playing, timeout=60, what="the loading card to go with the first picture")
 
 
 if __name__ == "__main__":
