@@ -67,6 +67,13 @@ MpvEngine::MpvEngine(const Options &options, QObject *parent)
     mpv_observe_property(h, Speed, "speed", MPV_FORMAT_DOUBLE);
     mpv_observe_property(h, SubVisibility, "sub-visibility", MPV_FORMAT_FLAG);
 
+    captionWait_.setSingleShot(true);
+    captionWait_.setInterval(1500);   // a slow hub: the picture goes first, the file follows
+    connect(&captionWait_, &QTimer::timeout, this, [this] {
+        if (awaitingCaptions_)
+            startFile();
+    });
+
     drawer_ = std::make_shared<MpvDrawer>(core_);
     drawer_->setReadyTarget(this);
     waitForDrawer_.setSingleShot(true);
@@ -126,17 +133,40 @@ void MpvEngine::load(const QUrl &url, double startSeconds, bool paused)
     fileLoaded_ = false;
     captionsFile_.clear();
     streamSubtitle_ = -1;
+    fileSubtitle_ = -1;
+    awaitingCaptions_ = Pending{url, startSeconds, paused};
     captionSource_.find(url);
+    captionWait_.start();
+}
+
+// The load itself, with the captions file when it has been found by now.
+void MpvEngine::startFile()
+{
+    const Pending p = *awaitingCaptions_;
+    awaitingCaptions_.reset();
+    captionWait_.stop();
     mpv_handle *h = core_->handle();
-    setOption(h, "start", startSeconds > 0 ? QByteArray::number(startSeconds, 'f', 3) : "none");
+    setOption(h, "start", p.start > 0 ? QByteArray::number(p.start, 'f', 3) : "none");
     // No subtitle track until chooseCaptions picks one; none of the stream's is read meanwhile.
     setOption(h, "sid", "no");
     setOption(h, "sub-clear-on-seek", "no");
     double noDelay = 0;
     mpv_set_property(h, "sub-delay", MPV_FORMAT_DOUBLE, &noDelay);
-    int flag = paused ? 1 : 0;
+    // A list of one address (a path list given as text would split it at its colons).
+    const QByteArray file = captionsFile_.toString(QUrl::FullyEncoded).toUtf8();
+    mpv_node item{};
+    item.format = MPV_FORMAT_STRING;
+    item.u.string = const_cast<char *>(file.constData());
+    mpv_node_list files{};
+    files.num = captionsFile_.isEmpty() ? 0 : 1;
+    files.values = files.num ? &item : nullptr;
+    mpv_node list{};
+    list.format = MPV_FORMAT_NODE_ARRAY;
+    list.u.list = &files;
+    mpv_set_property(h, "sub-files", MPV_FORMAT_NODE, &list);
+    int flag = p.paused ? 1 : 0;
     mpv_set_property(h, "pause", MPV_FORMAT_FLAG, &flag);
-    const QByteArray u = url.toString(QUrl::FullyEncoded).toUtf8();
+    const QByteArray u = p.url.toString(QUrl::FullyEncoded).toUtf8();
     const char *cmd[] = {"loadfile", u.constData(), "replace", nullptr};
     core_->loadStarted();
     mpv_command(h, cmd);
@@ -145,6 +175,8 @@ void MpvEngine::load(const QUrl &url, double startSeconds, bool paused)
 void MpvEngine::stop()
 {
     pending_.reset();
+    awaitingCaptions_.reset();
+    captionWait_.stop();
     captionSource_.cancel();
     if (!core_)
         return;
@@ -156,6 +188,8 @@ void MpvEngine::setPaused(bool paused)
 {
     if (pending_)
         pending_->paused = paused;
+    if (awaitingCaptions_)
+        awaitingCaptions_->paused = paused;
     if (!core_)
         return;
     int flag = paused ? 1 : 0;
@@ -194,7 +228,8 @@ void MpvEngine::setCaptionsPosition(int percent)
     mpv_set_property_async(core_->handle(), 0, "sub-pos", MPV_FORMAT_INT64, &pos);
 }
 
-// The load's tracks: its first subtitle track, for when no captions file is found.
+// The load's tracks: the captions file's, when it came with the load, and the stream's first
+// subtitle track, for when no file was found.
 void MpvEngine::tracksLoaded()
 {
     mpv_node list;
@@ -202,7 +237,7 @@ void MpvEngine::tracksLoaded()
         return;
     int64_t subtitle = -1;
     if (list.format == MPV_FORMAT_NODE_ARRAY) {
-        for (int i = 0; i < list.u.list->num && subtitle < 0; ++i) {
+        for (int i = 0; i < list.u.list->num; ++i) {
             const mpv_node &track = list.u.list->values[i];
             if (track.format != MPV_FORMAT_NODE_MAP)
                 continue;
@@ -219,7 +254,9 @@ void MpvEngine::tracksLoaded()
                 else if (!strcmp(key, "external") && v.format == MPV_FORMAT_FLAG)
                     external = v.u.flag;
             }
-            if (type == "sub" && id >= 0 && !external)
+            if (type == "sub" && id >= 0 && external && fileSubtitle_ < 0)
+                fileSubtitle_ = id;
+            else if (type == "sub" && id >= 0 && !external && subtitle < 0)
                 subtitle = id;
         }
     }
@@ -233,7 +270,10 @@ void MpvEngine::captionsFound(const QUrl &file)
 {
     captionsFile_ = file;
     captionsLooked_ = true;
-    chooseCaptions();
+    if (awaitingCaptions_)
+        startFile();
+    else
+        chooseCaptions();
 }
 
 // Once the file is loaded and the captions file looked for: that file as a track of its own,
@@ -243,6 +283,15 @@ void MpvEngine::chooseCaptions()
     if (!core_ || !fileLoaded_ || !captionsLooked_)
         return;
     mpv_handle *h = core_->handle();
+    if (fileSubtitle_ >= 0) {
+        mpv_set_property_async(h, 0, "sid", MPV_FORMAT_INT64, &fileSubtitle_);
+        moveCaptions();
+        qCDebug(lcPlayer, "captions file %s",
+                qPrintable(captionsFile_.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+        emit tracksFound(true);
+        return;
+    }
+    // Found after the picture had started: added now.
     if (!captionsFile_.isEmpty()) {
         const QByteArray u = captionsFile_.toString(QUrl::FullyEncoded).toUtf8();
         const char *cmd[] = {"sub-add", u.constData(), "select", "Captions", nullptr};
@@ -261,8 +310,7 @@ void MpvEngine::chooseCaptions()
     emit tracksFound(streamSubtitle_ >= 0);
 }
 
-// The captions file is on the stream's own clock; mpv counts the picture's from its first
-// timestamp and leaves an added file's alone, so the file is moved by that start.
+// The late file's reply: moved onto the picture's clock, or else the stream's own track.
 void MpvEngine::captionsAdded(uint64_t userdata, int error)
 {
     if ((userdata & ~kCaptionsAdded) != loadNumber_)
@@ -274,6 +322,19 @@ void MpvEngine::captionsAdded(uint64_t userdata, int error)
         chooseCaptions();
         return;
     }
+    moveCaptions();
+    // A file added while a seek was under way shows nothing until the next one: one to here.
+    if (pictureShown_) {
+        const char *resync[] = {"seek", "0", "relative+exact", nullptr};
+        mpv_command_async(h, 0, resync);
+    }
+}
+
+// The captions file is on the stream's own clock; mpv counts the picture's from its first
+// timestamp and leaves a file's alone, so the file is moved by that start.
+void MpvEngine::moveCaptions()
+{
+    mpv_handle *h = core_->handle();
     int rebase = 1;
     double start = 0;
     mpv_get_property(h, "rebase-start-time", MPV_FORMAT_FLAG, &rebase);
@@ -281,7 +342,7 @@ void MpvEngine::captionsAdded(uint64_t userdata, int error)
         double delay = -start;
         mpv_set_property(h, "sub-delay", MPV_FORMAT_DOUBLE, &delay);
     }
-    qCDebug(lcPlayer, "captions file added, moved by %.3f", -start);
+    qCDebug(lcPlayer, "captions file moved by %.3f", -start);
 }
 
 // Once per stream, when it plays: which decoder draws the picture.

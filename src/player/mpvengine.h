@@ -48,6 +48,8 @@ private:
     void captionsFound(const QUrl &file);
     void chooseCaptions();
     void captionsAdded(uint64_t userdata, int error);
+    void moveCaptions();
+    void startFile();
     void logDecoder();
 
     struct Pending {
@@ -70,6 +72,10 @@ private:
     bool fileLoaded_ = false;
     QUrl captionsFile_;
     int64_t streamSubtitle_ = -1;
+    int64_t fileSubtitle_ = -1;   // the captions file's track, given with the load
     uint64_t loadNumber_ = 0;
+    // A load waits a moment for its captions file, so the file comes with it.
+    std::optional<Pending> awaitingCaptions_;
+    QTimer captionWait_;
     QTimer waitForDrawer_;
 };
