@@ -1,12 +1,14 @@
 """The shop and its search when the hub fails, end to end: the real application under Xvfb, the
 demo hub spoiled through its control endpoint or stopped and started again, real keys, OCR.
 
-    failures_e2e.py CASE      CASE: search_failure, recovery_keeps_focus
+    failures_e2e.py CASE      CASE: search_failure, recovery_keeps_focus, failed_chip_on_the_panel
 
 search_failure: a search the hub answers with 500 shows the hub's message and "Try again", not
 "No tapes match"; "Try again" brings the matches, whose row keeps the screen's side margin.
 recovery_keeps_focus: on the "Connection refused" panel with focus on "Try again", the hub comes
 back and the shelves return by themselves; the next select opens a tape, not the search.
+failed_chip_on_the_panel (under dbus-run-session: focus read over AT-SPI): on the panel of a
+market without tapes, a chip whose market fails moves focus to "Try again".
 """
 import os
 import sys
@@ -77,6 +79,28 @@ def recovery_keeps_focus():
         s.screenshot("after-select")
         assert "Read the transcript" in seen, seen
 
+def failed_chip_on_the_panel():
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "a11y"))
+    import atspi
+    bus = atspi.start_bus()
+    try:
+        with e2e.Session("failed-chip", env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}) as s:
+            atspi.wait_focused(lambda f: f[0] == "5 O'Clock News", timeout=60, what="the news door")
+            s.key("Right", "Return", delay=0.5)
+            atspi.wait_focused(lambda f: f[0] == "Search the stacks", timeout=60, what="the shop")
+            s.key(*["Right"] * 8, delay=0.3)   # the last chip: the market without tapes
+            s.key("Return")
+            atspi.wait_focused(lambda f: "All markets" in f[0], timeout=60, what="All markets on the panel")
+            s.hub.fault("/api/tv/tapes", status=500)
+            s.key("Right", "Return", delay=0.5)   # the first market's chip, which now fails
+            atspi.wait_focused(lambda f: f[0] == "Try again", timeout=60, what="focus on Try again")
+            s.screenshot("failed-chip")
+    finally:
+        bus.kill()
+        bus.wait()
+
+
 if __name__ == "__main__":
-    {"search_failure": search_failure, "recovery_keeps_focus": recovery_keeps_focus}[sys.argv[1]]()
+    {"search_failure": search_failure, "recovery_keeps_focus": recovery_keeps_focus,
+     "failed_chip_on_the_panel": failed_chip_on_the_panel}[sys.argv[1]]()
     print("ok")

@@ -371,15 +371,13 @@ FocusScope {
             _failedBefore = errorText.length > 0
             return
         }
-        const newFailure = !hasShelves && errorText.length > 0 && !_failedBefore
         if (!hasShelves)
             _askedForShelves = false
-        if (newFailure && root.activeFocus && nav.depth === 0) {
-            Qt.callLater(panel.focusButton)
-            return
-        }
         Qt.callLater(settleKeep)
     }
+    // A failure new to the panel (a market chosen on it, say) puts focus on "Try again".
+    onErrorTextChanged: if (errorText.length > 0 && !hasShelves && root.activeFocus && nav.depth === 0)
+        Qt.callLater(panel.focusButton)
     // First focus lands on the first control, wherever the list put it.
     onActiveFocusChanged: if (activeFocus) {
         Qt.callLater(_shown ? settleKeep : settleFresh)
