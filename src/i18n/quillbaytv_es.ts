@@ -519,6 +519,29 @@
     </message>
 </context>
 <context>
+    <name>MpvEngine</name>
+    <message>
+        <source>The hub doesn&apos;t have this tape&apos;s stream.</source>
+        <translation>El servidor no tiene la emisión de esta cinta.</translation>
+    </message>
+    <message>
+        <source>The hub couldn&apos;t send this tape&apos;s stream just now.</source>
+        <translation>El servidor no pudo enviar ahora la emisión de esta cinta.</translation>
+    </message>
+    <message>
+        <source>The hub wouldn&apos;t send this tape&apos;s stream.</source>
+        <translation>El servidor se negó a enviar la emisión de esta cinta.</translation>
+    </message>
+    <message>
+        <source>The hub&apos;s certificate couldn&apos;t be trusted, so the tape wasn&apos;t played.</source>
+        <translation>No se pudo confiar en el certificado del servidor, así que la cinta no se reprodujo.</translation>
+    </message>
+    <message>
+        <source>The tape couldn&apos;t be reached.</source>
+        <translation>No se pudo llegar a la cinta.</translation>
+    </message>
+</context>
+<context>
     <name>NewsDoor</name>
     <message>
         <source>The tower is lit — tune in.</source>
@@ -562,6 +585,44 @@
     </message>
 </context>
 <context>
+    <name>NewsText</name>
+    <message>
+        <source>THIS IS THE 5 O&apos;CLOCK NEWS · QUILLBAY TELEVISION · </source>
+        <translation>ESTAS SON LAS NOTICIAS DE LAS 5 · TELEVISIÓN DE QUILLBAY · </translation>
+    </message>
+</context>
+<context>
+    <name>NewsView</name>
+    <message>
+        <source>Channel %1, %2</source>
+        <translation>Canal %1, %2</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>En directo</translation>
+    </message>
+    <message>
+        <source>5 O&apos;Clock News</source>
+        <translation>Noticias de las 5</translation>
+    </message>
+    <message>
+        <source>Checking the tower</source>
+        <translation>Comprobando la torre</translation>
+    </message>
+    <message>
+        <source>Off the air</source>
+        <translation>Fuera del aire</translation>
+    </message>
+    <message>
+        <source>Captions on</source>
+        <translation>Subtítulos activados</translation>
+    </message>
+    <message>
+        <source>Captions off</source>
+        <translation>Subtítulos desactivados</translation>
+    </message>
+</context>
+<context>
     <name>OnAirLamp</name>
     <message>
         <source>ON AIR</source>
@@ -589,6 +650,25 @@
     <message>
         <source>Type the PIN with the digits, then press select.</source>
         <translation>Escriba el PIN con los números y pulse seleccionar.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerContainer</name>
+    <message>
+        <source>Captions on</source>
+        <translation>Subtítulos activados</translation>
+    </message>
+    <message>
+        <source>Captions off</source>
+        <translation>Subtítulos desactivados</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>En pausa</translation>
+    </message>
+    <message>
+        <source>PAUSED</source>
+        <translation>EN PAUSA</translation>
     </message>
 </context>
 <context>
@@ -1027,6 +1107,14 @@
         <source>Playing %1</source>
         <translation>Reproduciendo %1</translation>
     </message>
+    <message>
+        <source>Loading %1</source>
+        <translation>Cargando %1</translation>
+    </message>
+    <message>
+        <source>Loading the tape…</source>
+        <translation>Cargando la cinta…</translation>
+    </message>
 </context>
 <context>
     <name>TapeSearchView</name>
@@ -1052,6 +1140,10 @@
             <numerusform>%n cinta encontrada</numerusform>
             <numerusform>%n cintas encontradas</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Reintentar</translation>
     </message>
 </context>
 <context>
@@ -1174,6 +1266,14 @@
         <source>Jumping to %1</source>
         <translation>Saltando a %1</translation>
     </message>
+    <message>
+        <source>Loading</source>
+        <translation>Cargando</translation>
+    </message>
+    <message>
+        <source>Speed %1</source>
+        <translation>Velocidad %1</translation>
+    </message>
 </context>
 <context>
     <name>TunerStations</name>
@@ -1191,6 +1291,10 @@
     <message>
         <source>channels</source>
         <translation>canales</translation>
+    </message>
+    <message>
+        <source>Channel %1, %2</source>
+        <translation>Canal %1, %2</translation>
     </message>
 </context>
 <context>

@@ -519,6 +519,29 @@
     </message>
 </context>
 <context>
+    <name>MpvEngine</name>
+    <message>
+        <source>The hub doesn&apos;t have this tape&apos;s stream.</source>
+        <translation>Le serveur n&apos;a pas le flux de cette cassette.</translation>
+    </message>
+    <message>
+        <source>The hub couldn&apos;t send this tape&apos;s stream just now.</source>
+        <translation>Le serveur n&apos;a pas pu envoyer le flux de cette cassette pour l&apos;instant.</translation>
+    </message>
+    <message>
+        <source>The hub wouldn&apos;t send this tape&apos;s stream.</source>
+        <translation>Le serveur a refusé d&apos;envoyer le flux de cette cassette.</translation>
+    </message>
+    <message>
+        <source>The hub&apos;s certificate couldn&apos;t be trusted, so the tape wasn&apos;t played.</source>
+        <translation>Le certificat du serveur n&apos;est pas fiable : la cassette n&apos;a pas été lue.</translation>
+    </message>
+    <message>
+        <source>The tape couldn&apos;t be reached.</source>
+        <translation>Impossible d&apos;atteindre la cassette.</translation>
+    </message>
+</context>
+<context>
     <name>NewsDoor</name>
     <message>
         <source>The tower is lit — tune in.</source>
@@ -562,6 +585,44 @@
     </message>
 </context>
 <context>
+    <name>NewsText</name>
+    <message>
+        <source>THIS IS THE 5 O&apos;CLOCK NEWS · QUILLBAY TELEVISION · </source>
+        <translation>VOICI LE JOURNAL DE 17 H · TÉLÉVISION DE QUILLBAY · </translation>
+    </message>
+</context>
+<context>
+    <name>NewsView</name>
+    <message>
+        <source>Channel %1, %2</source>
+        <translation>Chaîne %1, %2</translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation>En direct</translation>
+    </message>
+    <message>
+        <source>5 O&apos;Clock News</source>
+        <translation>Le Journal de 17 h</translation>
+    </message>
+    <message>
+        <source>Checking the tower</source>
+        <translation>Vérification de l&apos;émetteur</translation>
+    </message>
+    <message>
+        <source>Off the air</source>
+        <translation>Hors antenne</translation>
+    </message>
+    <message>
+        <source>Captions on</source>
+        <translation>Sous-titres activés</translation>
+    </message>
+    <message>
+        <source>Captions off</source>
+        <translation>Sous-titres désactivés</translation>
+    </message>
+</context>
+<context>
     <name>OnAirLamp</name>
     <message>
         <source>ON AIR</source>
@@ -589,6 +650,25 @@
     <message>
         <source>Type the PIN with the digits, then press select.</source>
         <translation>Tapez le code avec les chiffres, puis validez.</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerContainer</name>
+    <message>
+        <source>Captions on</source>
+        <translation>Sous-titres activés</translation>
+    </message>
+    <message>
+        <source>Captions off</source>
+        <translation>Sous-titres désactivés</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>En pause</translation>
+    </message>
+    <message>
+        <source>PAUSED</source>
+        <translation>EN PAUSE</translation>
     </message>
 </context>
 <context>
@@ -1027,6 +1107,14 @@
         <source>Playing %1</source>
         <translation>Lecture : %1</translation>
     </message>
+    <message>
+        <source>Loading %1</source>
+        <translation>Chargement de %1</translation>
+    </message>
+    <message>
+        <source>Loading the tape…</source>
+        <translation>Chargement de la cassette…</translation>
+    </message>
 </context>
 <context>
     <name>TapeSearchView</name>
@@ -1052,6 +1140,10 @@
             <numerusform>%n cassette trouvée</numerusform>
             <numerusform>%n cassettes trouvées</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Try again</source>
+        <translation>Réessayer</translation>
     </message>
 </context>
 <context>
@@ -1174,6 +1266,14 @@
         <source>Jumping to %1</source>
         <translation>Saut à %1</translation>
     </message>
+    <message>
+        <source>Loading</source>
+        <translation>Chargement</translation>
+    </message>
+    <message>
+        <source>Speed %1</source>
+        <translation>Vitesse %1</translation>
+    </message>
 </context>
 <context>
     <name>TunerStations</name>
@@ -1191,6 +1291,10 @@
     <message>
         <source>channels</source>
         <translation>chaînes</translation>
+    </message>
+    <message>
+        <source>Channel %1, %2</source>
+        <translation>Chaîne %1, %2</translation>
     </message>
 </context>
 <context>

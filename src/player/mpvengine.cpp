@@ -5,6 +5,7 @@
 #include "player/playerlog.h"
 #include "player/streamguard.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 #include <QRegularExpression>
@@ -18,6 +19,9 @@
 
 namespace {
 enum Observed : uint64_t { TimePos = 1, Duration, Pause, EofReached, Seeking, Speed, SubVisibility };
+// Command replies carry this bit and the load's number, so a late one from an earlier load is
+// told apart.
+constexpr uint64_t kCaptionsAdded = uint64_t(1) << 62;
 
 void setOption(mpv_handle *h, const char *name, const QByteArray &value)
 {
@@ -97,8 +101,10 @@ void logMpvMessage(const mpv_event_log_message &msg)
 }
 } // namespace
 
-MpvEngine::MpvEngine(const Options &options, QObject *parent) : PlayerEngine(parent)
+MpvEngine::MpvEngine(const Options &options, QObject *parent)
+    : PlayerEngine(parent), captionSource_(options.caFile)
 {
+    connect(&captionSource_, &CaptionSource::found, this, &MpvEngine::captionsFound);
     core_ = MpvCore::create({options.caFile, options.speed, options.captions});
     if (!core_)
         return;
@@ -117,6 +123,13 @@ MpvEngine::MpvEngine(const Options &options, QObject *parent) : PlayerEngine(par
     guard_ = std::make_unique<StreamGuard>(h, [this](uint64_t load) {
         QMetaObject::invokeMethod(this, [this, load] { guardGaveUp(load); }, Qt::QueuedConnection);
     });
+    captionWait_.setSingleShot(true);
+    captionWait_.setInterval(1500);   // a slow hub: the picture goes first, the file follows
+    connect(&captionWait_, &QTimer::timeout, this, [this] {
+        if (awaitingCaptions_)
+            startFile();
+    });
+
     drawer_ = std::make_shared<MpvDrawer>(core_);
     drawer_->setReadyTarget(this);
     waitForDrawer_.setSingleShot(true);
@@ -172,18 +185,52 @@ void MpvEngine::load(const QUrl &url, double startSeconds, bool paused)
     lastPosition_ = -1;
     pictureShown_ = false;
     decoderLogged_ = false;
+    ++loadNumber_;
+    captionsLooked_ = false;
+    fileLoaded_ = false;
+    captionsFile_.clear();
+    streamSubtitle_ = -1;
+    fileSubtitle_ = -1;
+    awaitingCaptions_ = Pending{url, startSeconds, paused};
+    captionSource_.find(url);
+    captionWait_.start();
+}
+
+// The load itself, with the captions file when it has been found by now.
+void MpvEngine::startFile()
+{
+    const Pending p = *awaitingCaptions_;
+    awaitingCaptions_.reset();
+    captionWait_.stop();
     givenUp_ = false;
     load_ = guard_ ? guard_->arm() : 0;
     mpv_handle *h = core_->handle();
     // A stream that came over TLS never continues in the clear: none of its playlists or
     // segments may name a plain http address.
-    setDemuxerOption(h, "protocol_whitelist", url.scheme() == QLatin1String("https")
+    setDemuxerOption(h, "protocol_whitelist", p.url.scheme() == QLatin1String("https")
                                                   ? "https,tls,tcp,crypto"
                                                   : "http,https,tls,tcp,crypto");
-    setOption(h, "start", startSeconds > 0 ? QByteArray::number(startSeconds, 'f', 3) : "none");
-    int flag = paused ? 1 : 0;
+    setOption(h, "start", p.start > 0 ? QByteArray::number(p.start, 'f', 3) : "none");
+    // No subtitle track until chooseCaptions picks one; none of the stream's is read meanwhile.
+    setOption(h, "sid", "no");
+    setOption(h, "sub-clear-on-seek", "no");
+    double noDelay = 0;
+    mpv_set_property(h, "sub-delay", MPV_FORMAT_DOUBLE, &noDelay);
+    // A list of one address (a path list given as text would split it at its colons).
+    const QByteArray file = captionsFile_.toString(QUrl::FullyEncoded).toUtf8();
+    mpv_node item{};
+    item.format = MPV_FORMAT_STRING;
+    item.u.string = const_cast<char *>(file.constData());
+    mpv_node_list files{};
+    files.num = captionsFile_.isEmpty() ? 0 : 1;
+    files.values = files.num ? &item : nullptr;
+    mpv_node list{};
+    list.format = MPV_FORMAT_NODE_ARRAY;
+    list.u.list = &files;
+    mpv_set_property(h, "sub-files", MPV_FORMAT_NODE, &list);
+    int flag = p.paused ? 1 : 0;
     mpv_set_property(h, "pause", MPV_FORMAT_FLAG, &flag);
-    const QByteArray u = url.toString(QUrl::FullyEncoded).toUtf8();
+    const QByteArray u = p.url.toString(QUrl::FullyEncoded).toUtf8();
     const char *cmd[] = {"loadfile", u.constData(), "replace", nullptr};
     core_->loadStarted();
     mpv_command(h, cmd);
@@ -192,6 +239,9 @@ void MpvEngine::load(const QUrl &url, double startSeconds, bool paused)
 void MpvEngine::stop()
 {
     pending_.reset();
+    awaitingCaptions_.reset();
+    captionWait_.stop();
+    captionSource_.cancel();
     if (!core_)
         return;
     const char *cmd[] = {"stop", nullptr};
@@ -202,6 +252,8 @@ void MpvEngine::setPaused(bool paused)
 {
     if (pending_)
         pending_->paused = paused;
+    if (awaitingCaptions_)
+        awaitingCaptions_->paused = paused;
     if (!core_)
         return;
     int flag = paused ? 1 : 0;
@@ -240,15 +292,14 @@ void MpvEngine::setCaptionsPosition(int percent)
     mpv_set_property_async(core_->handle(), 0, "sub-pos", MPV_FORMAT_INT64, &pos);
 }
 
-// The load's tracks: its first subtitle track is chosen (shown or not by sub-visibility), so
-// turning captions on later needs no new selection.
+// The load's tracks: the captions file's, when it came with the load, and the stream's first
+// subtitle track, for when no file was found.
 void MpvEngine::tracksLoaded()
 {
     mpv_node list;
     if (mpv_get_property(core_->handle(), "track-list", MPV_FORMAT_NODE, &list) < 0)
         return;
     int64_t subtitle = -1;
-    bool selected = false;
     if (list.format == MPV_FORMAT_NODE_ARRAY) {
         for (int i = 0; i < list.u.list->num; ++i) {
             const mpv_node &track = list.u.list->values[i];
@@ -256,7 +307,7 @@ void MpvEngine::tracksLoaded()
                 continue;
             QByteArray type;
             int64_t id = -1;
-            bool isSelected = false;
+            bool external = false;
             for (int k = 0; k < track.u.list->num; ++k) {
                 const char *key = track.u.list->keys[k];
                 const mpv_node &v = track.u.list->values[k];
@@ -264,20 +315,98 @@ void MpvEngine::tracksLoaded()
                     type = v.u.string;
                 else if (!strcmp(key, "id") && v.format == MPV_FORMAT_INT64)
                     id = v.u.int64;
-                else if (!strcmp(key, "selected") && v.format == MPV_FORMAT_FLAG)
-                    isSelected = v.u.flag;
+                else if (!strcmp(key, "external") && v.format == MPV_FORMAT_FLAG)
+                    external = v.u.flag;
             }
-            if (type == "sub" && id >= 0 && (subtitle < 0 || isSelected)) {
+            if (type == "sub" && id >= 0 && external && fileSubtitle_ < 0)
+                fileSubtitle_ = id;
+            else if (type == "sub" && id >= 0 && !external && subtitle < 0)
                 subtitle = id;
-                selected = isSelected;
-            }
         }
     }
     mpv_free_node_contents(&list);
-    if (subtitle >= 0 && !selected)
-        mpv_set_property_async(core_->handle(), 0, "sid", MPV_FORMAT_INT64, &subtitle);
-    qCDebug(lcPlayer, "subtitle track %lld", static_cast<long long>(subtitle));
-    emit tracksFound(subtitle >= 0);
+    streamSubtitle_ = subtitle;
+    fileLoaded_ = true;
+    chooseCaptions();
+}
+
+void MpvEngine::captionsFound(const QUrl &file)
+{
+    captionsFile_ = file;
+    captionsLooked_ = true;
+    if (awaitingCaptions_)
+        startFile();
+    else
+        chooseCaptions();
+}
+
+// Once the file is loaded and the captions file looked for: that file as a track of its own,
+// or else the stream's subtitle track, cleared at every seek so its repeated cues never stack.
+void MpvEngine::chooseCaptions()
+{
+    if (!core_ || !fileLoaded_ || !captionsLooked_)
+        return;
+    mpv_handle *h = core_->handle();
+    if (fileSubtitle_ >= 0) {
+        mpv_set_property_async(h, 0, "sid", MPV_FORMAT_INT64, &fileSubtitle_);
+        moveCaptions();
+        qCDebug(lcPlayer, "captions file %s",
+                qPrintable(captionsFile_.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+        emit tracksFound(true);
+        return;
+    }
+    // Found after the picture had started: added now.
+    if (!captionsFile_.isEmpty()) {
+        const QByteArray u = captionsFile_.toString(QUrl::FullyEncoded).toUtf8();
+        const char *cmd[] = {"sub-add", u.constData(), "select", "Captions", nullptr};
+        mpv_command_async(h, kCaptionsAdded | loadNumber_, cmd);
+        qCDebug(lcPlayer, "captions file %s",
+                qPrintable(captionsFile_.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+        emit tracksFound(true);
+        return;
+    }
+    if (streamSubtitle_ >= 0) {
+        int yes = 1;
+        mpv_set_property(h, "sub-clear-on-seek", MPV_FORMAT_FLAG, &yes);
+        mpv_set_property_async(h, 0, "sid", MPV_FORMAT_INT64, &streamSubtitle_);
+    }
+    qCDebug(lcPlayer, "subtitle track %lld", static_cast<long long>(streamSubtitle_));
+    emit tracksFound(streamSubtitle_ >= 0);
+}
+
+// The late file's reply: moved onto the picture's clock, or else the stream's own track.
+void MpvEngine::captionsAdded(uint64_t userdata, int error)
+{
+    if ((userdata & ~kCaptionsAdded) != loadNumber_)
+        return;
+    mpv_handle *h = core_->handle();
+    if (error < 0) {
+        qCWarning(lcPlayer, "captions file could not be added: %s", mpv_error_string(error));
+        captionsFile_.clear();
+        chooseCaptions();
+        return;
+    }
+    moveCaptions();
+    // A file added while a seek was under way shows nothing until the next one: one to here.
+    if (pictureShown_) {
+        const char *resync[] = {"seek", "0", "relative+exact", nullptr};
+        mpv_command_async(h, 0, resync);
+    }
+}
+
+// The captions file is on the stream's own clock; mpv counts the picture's from its first
+// timestamp and leaves a file's alone, so the file is moved by that start.
+void MpvEngine::moveCaptions()
+{
+    mpv_handle *h = core_->handle();
+    int rebase = 1;
+    double start = 0;
+    mpv_get_property(h, "rebase-start-time", MPV_FORMAT_FLAG, &rebase);
+    if (rebase && mpv_get_property(h, "demuxer-start-time", MPV_FORMAT_DOUBLE, &start) >= 0 && start != 0) {
+        double delay = -start;
+        mpv_set_property(h, "sub-delay", MPV_FORMAT_DOUBLE, &delay);
+    }
+    qCDebug(lcPlayer, "captions file moved by %.3f", -start);
 }
 
 // Once per stream, when it plays: which decoder draws the picture.
@@ -302,19 +431,32 @@ QString MpvEngine::describeLogLine(const QString &text)
     static const QRegularExpression http(QStringLiteral("HTTP error (\\d{3})([^\\r\\n]*)"));
     if (text.contains(QLatin1String("AVOption")))
         return {};   // option chatter, said on every load
-    static const QRegularExpression network(QStringLiteral(
-        "(certificate|handshake|TLS|SSL|Connection refused|timed out|Failed to resolve)[^\\r\\n]*"),
+    static const QRegularExpression trust(QStringLiteral("certificate|handshake|TLS|SSL"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression network(
+        QStringLiteral("Connection refused|timed out|Failed to resolve|Network is unreachable|No route to host"),
         QRegularExpression::CaseInsensitiveOption);
+    const auto say = [](const char *words, const QString &detail) {
+        return QCoreApplication::translate("MpvEngine", words) + QLatin1Char('\n') + detail;
+    };
     if (auto m = http.match(text); m.hasMatch()) {
-        const QString reason = m.captured(2).trimmed();
-        return QStringLiteral("The hub answered HTTP error %1%2.")
-            .arg(m.captured(1), reason.isEmpty() ? QString() : QStringLiteral(" ") + reason);
+        const int code = m.captured(1).toInt();
+        const QString detail = (QStringLiteral("HTTP error ") + m.captured(1) + QLatin1Char(' ')
+                                + m.captured(2).trimmed()).trimmed();
+        if (code == 404 || code == 410)
+            return say(QT_TRANSLATE_NOOP("MpvEngine", "The hub doesn't have this tape's stream."), detail);
+        if (code >= 500)
+            return say(QT_TRANSLATE_NOOP("MpvEngine", "The hub couldn't send this tape's stream just now."), detail);
+        return say(QT_TRANSLATE_NOOP("MpvEngine", "The hub wouldn't send this tape's stream."), detail);
     }
-    if (auto m = network.match(text); m.hasMatch()) {
+    const bool untrusted = trust.match(text).hasMatch();
+    if (untrusted || network.match(text).hasMatch()) {
         QString line = text.trimmed();
         if (int colon = line.indexOf(QLatin1String(": ")); colon > 0 && colon < 24)
             line = line.mid(colon + 2);   // drop ffmpeg's "tls: " and the like
-        return QStringLiteral("The stream couldn't be reached: %1").arg(line);
+        if (untrusted)
+            return say(QT_TRANSLATE_NOOP("MpvEngine", "The hub's certificate couldn't be trusted, so the tape wasn't played."), line);
+        return say(QT_TRANSLATE_NOOP("MpvEngine", "The tape couldn't be reached."), line);
     }
     return {};
 }
@@ -348,7 +490,7 @@ void MpvEngine::drainEvents()
             logMpvMessage(*msg);
             const QString d = describeLogLine(QString::fromUtf8(msg->text));
             // The HTTP status is the most telling; keep it over anything said later.
-            if (!d.isEmpty() && (description_.isEmpty() || !description_.contains(QLatin1String("HTTP error"))))
+            if (!d.isEmpty() && (description_.isEmpty() || !description_.contains(QLatin1String("\nHTTP error"))))
                 description_ = d;
             break;
         }
@@ -367,6 +509,10 @@ void MpvEngine::drainEvents()
             break;
         case MPV_EVENT_FILE_LOADED:
             tracksLoaded();
+            break;
+        case MPV_EVENT_COMMAND_REPLY:
+            if (ev->reply_userdata & kCaptionsAdded)
+                captionsAdded(ev->reply_userdata, ev->error);
             break;
         case MPV_EVENT_END_FILE: {
             const auto *end = static_cast<mpv_event_end_file *>(ev->data);

@@ -2,7 +2,9 @@
 // PlayerEngine on libmpv, on the GUI thread: one MpvCore per engine, commands to it, its events
 // drained into the engine's signals (observed properties, log lines turned into failure texts).
 // Its MpvDrawer draws the picture on the render thread; its StreamGuard stops a load whose
-// stream keeps failing.
+// stream keeps failing. A stream's captions come from the one WebVTT file its CaptionSource
+// finds, added as a track of its own; only without one does the stream's own subtitle track show.
+#include "player/captionsource.h"
 #include "player/playerengine.h"
 
 #include <QString>
@@ -36,13 +38,19 @@ public:
 
     bool isValid() const;
 
-    // What a failure log line says, in a viewer's words; empty when it says nothing useful.
+    // What a failure log line says: a line in a viewer's words, then one with the detail;
+    // empty when it says nothing useful.
     static QString describeLogLine(const QString &text);
 
 private:
     Q_INVOKABLE void drainEvents();
     Q_INVOKABLE void drawerReady();
     void tracksLoaded();
+    void captionsFound(const QUrl &file);
+    void chooseCaptions();
+    void captionsAdded(uint64_t userdata, int error);
+    void moveCaptions();
+    void startFile();
     void logDecoder();
     void guardGaveUp(uint64_t load);
 
@@ -63,5 +71,16 @@ private:
     uint64_t load_ = 0;       // the guard's number for the current load
     bool givenUp_ = false;   // the guard stopped the current load
     std::optional<Pending> pending_;   // a load waiting for the render context
+    CaptionSource captionSource_;
+    // The current load's captions: the file found (once looked for) and the stream's own track.
+    bool captionsLooked_ = false;
+    bool fileLoaded_ = false;
+    QUrl captionsFile_;
+    int64_t streamSubtitle_ = -1;
+    int64_t fileSubtitle_ = -1;   // the captions file's track, given with the load
+    uint64_t loadNumber_ = 0;
+    // A load waits a moment for its captions file, so the file comes with it.
+    std::optional<Pending> awaitingCaptions_;
+    QTimer captionWait_;
     QTimer waitForDrawer_;
 };

@@ -238,10 +238,13 @@ void VideoPlayer::stop()
 {
     const bool wasPlaying = playing();
     dropEngine();
+    const bool hadPicture = started_;
     started_ = false;
     setSeekPending(false);
     if (closing_)
         return;
+    if (hadPicture)
+        emit pictureShownChanged();
     if (wasPlaying)
         emit playingChanged();
 }
@@ -316,7 +319,7 @@ void VideoPlayer::ensureEngine()
     });
     connect(engine_.get(), &PlayerEngine::failed, this, [this](const QString &description) {
         // The one line per failed load; the address without user info or query.
-        qCWarning(lcPlayer, "failed: %s (%s)", qPrintable(description),
+        qCWarning(lcPlayer, "failed: %s (%s)", qPrintable(QString(description).replace(QLatin1Char('\n'), QLatin1String(" \u2014 "))),
                   qPrintable(source_.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
         setStarted(false);
         setSeekPending(false);
@@ -385,7 +388,10 @@ void VideoPlayer::setStarted(bool s)
         return;
     const bool wasPlaying = playing();
     started_ = s;
-    if (!closing_ && wasPlaying != playing())
+    if (closing_)
+        return;
+    emit pictureShownChanged();
+    if (wasPlaying != playing())
         emit playingChanged();
 }
 

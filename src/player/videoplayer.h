@@ -8,8 +8,9 @@
 // area, percent of the height: 100 is the foot of the picture), caFile (an extra trusted CA for
 // https streams; set before the source, taken when the engine is made); read-only position,
 // duration, playing, ended, errorString, seeking (a seek asked for has not shown its picture
-// yet), tracksKnown (the current load's tracks are read) and hasCaptions (it has a subtitle
-// track); failed(message) (message may be empty when the engine has nothing to say),
+// yet), pictureShown, tracksKnown (the current load's tracks are read) and hasCaptions (it has a subtitle
+// track); failed(message) (message may be empty when the engine has nothing to say; its first
+// line is for the viewer, a second one the detail),
 // endReached(), started() (first picture of a load); stop(), seek(seconds), skip(seconds).
 #include <QQuickFramebufferObject>
 #include <QUrl>
@@ -36,6 +37,8 @@ class VideoPlayer : public QQuickFramebufferObject {
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     Q_PROPERTY(bool ended READ ended NOTIFY endedChanged)
     Q_PROPERTY(bool seeking READ seeking NOTIFY seekingChanged)
+    // The current load has shown its first picture (false while it loads, and after a failure).
+    Q_PROPERTY(bool pictureShown READ pictureShown NOTIFY pictureShownChanged)
     Q_PROPERTY(QString errorString READ errorString NOTIFY errorStringChanged)
 
 public:
@@ -63,6 +66,7 @@ public:
     bool playing() const;
     bool ended() const { return ended_; }
     bool seeking() const { return seekPending_; }
+    bool pictureShown() const { return started_; }
     QString errorString() const { return errorString_; }
 
     Q_INVOKABLE void stop();
@@ -90,6 +94,7 @@ signals:
     void playingChanged();
     void endedChanged();
     void seekingChanged();
+    void pictureShownChanged();
     void errorStringChanged();
     void failed(const QString &message);
     void endReached();

@@ -522,7 +522,7 @@ void Components::tunerKeepsFocusWhenStationsChange()
     };
     QVERIFY(Navigator().focusFirst(strip));
     s.key(Qt::Key_Right);
-    QCOMPARE(focused(), QStringLiteral("7 Weather"));
+    QCOMPARE(focused(), QStringLiteral("Channel 7, Weather"));
 
     const auto station = [](const char *number, const char *label, const char *path) {
         return QVariantMap{{"number", number}, {"label", label}, {"path", path}};
@@ -532,18 +532,18 @@ void Components::tunerKeepsFocusWhenStationsChange()
                                                 station("7", "Weather radar", "/live/weather"),
                                                 station("9", "Harbor", "/live/harbor")});
     QTest::qWait(30);
-    QCOMPARE(focused(), QStringLiteral("7 Weather radar"));   // same path, new button
+    QCOMPARE(focused(), QStringLiteral("Channel 7, Weather radar"));   // same path, new button
     s.key(Qt::Key_Return);
     QCOMPARE(strip->parentItem()->property("picked").toString(), QStringLiteral("/live/weather"));
     s.key(Qt::Key_Right);
-    QCOMPARE(focused(), QStringLiteral("9 Harbor"));
+    QCOMPARE(focused(), QStringLiteral("Channel 9, Harbor"));
 
     strip->setProperty("stations", QVariantList{station("3", "Council", "/live/council"),
                                                 station("5", "News", "/live/news")});
     QTest::qWait(30);
-    QCOMPARE(focused(), QStringLiteral("3 Council"));   // its station gone: the first
+    QCOMPARE(focused(), QStringLiteral("Channel 3, Council"));   // its station gone: the first
     s.key(Qt::Key_Right);
-    QCOMPARE(focused(), QStringLiteral("5 News"));
+    QCOMPARE(focused(), QStringLiteral("Channel 5, News"));
 }
 
 // Focus outside the front screen, or on a hidden item, goes back to the screen's first element:

@@ -280,7 +280,7 @@ class TapePlayerTest(unittest.TestCase):
         with PlayerSession("failed") as s:
             html_path = f"/streams/{self.short_tape}/index.m3u8"
             s.hub.fault(html_path, body="html")
-            for tape, needle, label in [(self.missing_tape, "HTTP error 404", "404"),
+            for tape, needle, label in [(self.missing_tape, "The hub doesn't have this tape's stream.", "404"),
                                         (self.short_tape, "The tape wouldn't play. It may still be being archived.",
                                          "fallback")]:
                 with self.subTest(label):
@@ -432,7 +432,7 @@ class TapePlayerTest(unittest.TestCase):
         # stored once the tape plays.
         with PlayerSession("captions") as s:
             s.play(self.captioned_tape, start=100)
-            s.wait_line("subtitle track", where=lambda v: int(v) >= 0)
+            s.wait_line("captions file")
             s.wait_line("mpv captions", where=lambda v: v == "0")
             # The test pattern stands still: what changes between the two shots is the caption.
             def still():
@@ -480,7 +480,7 @@ class TapePlayerTest(unittest.TestCase):
 
             # The choice holds for the next tape; one without captions says so.
             s.play(self.captioned_tape, start=100)
-            s.wait_line("subtitle track", where=lambda v: int(v) >= 0)
+            s.wait_line("captions file")
             self.assertEqual(s.lines("mpv captions")[-1], "0")
             s.quit_app()
             s.play(self.uncaptioned_tape, start=10)

@@ -1,5 +1,6 @@
 // The player's pieces that need no picture: failure wording from mpv's log, the information
 // panel's items, and the screensaver hold over a real session bus (run under dbus-run-session).
+#include "player/captionsource.h"
 #include "player/mpvengine.h"
 #include "support/deadlines.h"
 #include "player/screensaverinhibitor.h"
@@ -30,12 +31,17 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("404") << "http: HTTP error 404 Not Found\n" << "The hub answered HTTP error 404 Not Found.";
-        QTest::newRow("status only") << "HTTP error 503\n" << "The hub answered HTTP error 503.";
+        QTest::newRow("404") << "http: HTTP error 404 Not Found\n"
+                             << "The hub doesn't have this tape's stream.\nHTTP error 404 Not Found";
+        QTest::newRow("status only") << "HTTP error 503\n"
+                                     << "The hub couldn't send this tape's stream just now.\nHTTP error 503";
+        QTest::newRow("forbidden") << "HTTP error 403 Forbidden\n"
+                                   << "The hub wouldn't send this tape's stream.\nHTTP error 403 Forbidden";
         QTest::newRow("untrusted") << "tls: The certificate is NOT trusted. The certificate issuer is unknown.\n"
-                                   << "The stream couldn't be reached: The certificate is NOT trusted. The certificate issuer is unknown.";
+                                   << "The hub's certificate couldn't be trusted, so the tape wasn't played.\n"
+                                      "The certificate is NOT trusted. The certificate issuer is unknown.";
         QTest::newRow("refused") << "tcp: Connection to tcp://127.0.0.1:9 failed: Connection refused\n"
-                                 << "The stream couldn't be reached: Connection to tcp://127.0.0.1:9 failed: Connection refused";
+                                 << "The tape couldn't be reached.\nConnection to tcp://127.0.0.1:9 failed: Connection refused";
         // Said on every plain-http load: not a reason for anything.
         QTest::newRow("option chatter") << "Could not set AVOption tls_verify='1'\n" << "";
         QTest::newRow("nothing useful") << "Failed to recognize file format.\n" << "";
@@ -45,6 +51,40 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, expected);
         QCOMPARE(MpvEngine::describeLogLine(line), expected);
+    }
+
+    // Where a stream's captions file is: only a finished rendition of one file gives one.
+    void captionsFile_data()
+    {
+        QTest::addColumn<QByteArray>("master");
+        QTest::addColumn<QByteArray>("rendition");
+        QTest::addColumn<QString>("expected");
+        const QByteArray master =
+            "#EXTM3U\n#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"a\",URI=\"audio.m3u8\"\n"
+            "#EXT-X-MEDIA:TYPE=SUBTITLES,GROUP-ID=\"cc\",NAME=\"French, Canada\",DEFAULT=NO,URI=\"fr/subs.m3u8\"\n"
+            "#EXT-X-MEDIA:TYPE=SUBTITLES,GROUP-ID=\"cc\",NAME=\"English\",DEFAULT=YES,URI=\"en/subs.m3u8\"\n"
+            "#EXT-X-STREAM-INF:BANDWIDTH=1200000,SUBTITLES=\"cc\"\npicture.m3u8\n";
+        const QByteArray one = "#EXTM3U\n#EXTINF:150.000,\ncaptions.vtt\n#EXT-X-ENDLIST\n";
+        QTest::newRow("default rendition, one file")
+            << master << one << "https://hub.example/streams/7/en/captions.vtt";
+        QTest::newRow("first rendition without a default")
+            << QByteArray(master).replace("DEFAULT=YES", "DEFAULT=NO") << one
+            << "https://hub.example/streams/7/fr/captions.vtt";
+        QTest::newRow("sliding rendition") << master << QByteArray("#EXTM3U\n#EXTINF:2,\na.vtt\n") << "";
+        QTest::newRow("several files")
+            << master << QByteArray("#EXTM3U\n#EXTINF:2,\na.vtt\n#EXTINF:2,\nb.vtt\n#EXT-X-ENDLIST\n") << "";
+        QTest::newRow("no rendition") << QByteArray("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\np.m3u8\n") << one << "";
+        QTest::newRow("not a playlist") << QByteArray("<html>captions.vtt</html>") << one << "";
+    }
+    void captionsFile()
+    {
+        QFETCH(QByteArray, master);
+        QFETCH(QByteArray, rendition);
+        QFETCH(QString, expected);
+        const QUrl base(QStringLiteral("https://hub.example/streams/7/index.m3u8"));
+        const QUrl playlist = CaptionSource::renditionPlaylist(master, base);
+        const QUrl file = playlist.isEmpty() ? QUrl() : CaptionSource::singleFile(rendition, playlist);
+        QCOMPARE(file.toString(), expected);
     }
 
     void metadataItems_data()

@@ -405,7 +405,7 @@ TEST_F(StoreTest, SearchAnswersWithTapesOrNothing)
         search.setQuery(q);
         search.run();
         EXPECT_EQ(search.state(), QStringLiteral("loading"));
-        EXPECT_TRUE(waitFor([&] { return search.state() == QStringLiteral("ready"); }));
+        EXPECT_TRUE(waitFor([&] { return search.state() != QStringLiteral("loading"); }));
         return titles(*search.results());
     };
     hub->setSearch({200, page({{4, "Found"}, {5, "Also found"}})});
@@ -413,14 +413,17 @@ TEST_F(StoreTest, SearchAnswersWithTapesOrNothing)
     EXPECT_EQ(hub->takeRequests(), (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&market=ridge&q=budget"}));
     EXPECT_EQ(search.results()->cover(1).title, QStringLiteral("Also found"));
 
-    // failures look like no match
+    // a failure is a failure with the hub's message, never an answer of no matches
     hub->setSearch({404, "{}"});
     EXPECT_TRUE(run(QStringLiteral("budget")).isEmpty());
+    EXPECT_EQ(search.error(), QStringLiteral("The hub answered 404."));
     hub->setSearch({200, page({{6, "Six"}})});
     EXPECT_EQ(run(QStringLiteral("six")), QStringList{"Six"});
+    EXPECT_EQ(search.error(), QString());
     hub->setSearch({200, "not json"});
     EXPECT_TRUE(run(QStringLiteral("budget")).isEmpty());
-    EXPECT_EQ(states, (QStringList{"loading", "ready", "loading", "ready", "loading", "ready", "loading", "ready"}));
+    EXPECT_EQ(search.error(), QStringLiteral("The hub sent something this app couldn't read."));
+    EXPECT_EQ(states, (QStringList{"loading", "ready", "loading", "failed", "loading", "ready", "loading", "failed"}));
 
     // a blank query asks nothing and changes nothing
     hub->takeRequests();

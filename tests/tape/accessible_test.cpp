@@ -79,9 +79,9 @@ private slots:
         QList<QPair<QAccessible::Role, QString>> parts;
         collect(controls, parts);
         for (const auto &want : {qMakePair(QAccessible::ProgressBar, QStringLiteral("Position")),
-                                 qMakePair(QAccessible::Indicator, QStringLiteral("Playing")),
-                                 qMakePair(QAccessible::StaticText, QStringLiteral("Elapsed 0:00")),
-                                 qMakePair(QAccessible::StaticText, QStringLiteral("Remaining 0:00"))})
+                                 // no player: nothing has played yet, and the running time is unknown
+                                 qMakePair(QAccessible::Indicator, QStringLiteral("Loading")),
+                                 qMakePair(QAccessible::StaticText, QStringLiteral("Elapsed 0:00"))})
             QVERIFY2(parts.contains(want), qPrintable(want.second));
         for (const auto &p : parts)
             QVERIFY2(!p.second.isEmpty(), "an unnamed element among the transport controls");

@@ -15,7 +15,9 @@ FocusScope {
     readonly property var news: status.news || ({})
     readonly property var reelhaven: status.reelhaven || ({})
     readonly property string errorText: Store.lastError
-    readonly property bool tuningIn: Store.isLoading && !Store.hasLoadedOnce
+    // From the first frame: the first load is asked for only once the screen has appeared.
+    property bool _asked: false
+    readonly property bool tuningIn: !Store.hasLoadedOnce && (Store.isLoading || !_asked)
 
     // Under everything: the shop's first frame is drawn here once, out of sight, soon after start.
     Loader {
@@ -108,7 +110,11 @@ FocusScope {
     }
 
     ScreenTask {
-        onStarted: if (!Store.hasLoadedOnce) Store.refresh()
+        onStarted: {
+            if (!Store.hasLoadedOnce)
+                Store.refresh()
+            root._asked = true
+        }
     }
 
     Keys.onPressed: (event) => {

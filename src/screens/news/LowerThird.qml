@@ -2,7 +2,8 @@ import QtQuick
 import Quillbay.Toolkit
 
 // The live tag, station and programme over the picture; leaves by itself after 8 seconds
-// (sliding down and fading, or at once with reduced motion).
+// (sliding down and fading, or at once with reduced motion). captionsAbove: where captions
+// must end (percent of the height from the top) to stand clear above it while it shows.
 Item {
     id: lowerThird
     property string stationLabel
@@ -13,6 +14,7 @@ Item {
     property bool shown: true
 
     readonly property string secondLine: note !== "" ? note : tagline
+    readonly property int captionsAbove: height > 0 ? Math.max(0, Math.floor(100 * (panelRow.y - 12) / height)) : 100
 
     Timer {
         interval: 8000
@@ -52,7 +54,8 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: liveTag.implicitWidth + 36
                     height: liveTag.implicitHeight + 16
-                    color: Station.signalRed
+                    // With high contrast the tags darken under their light text.
+                    color: Station.highContrast ? "#9e1b1b" : Station.signalRed
                     Text {
                         id: liveTag
                         anchors.centerIn: parent
@@ -61,14 +64,14 @@ Item {
                         font.pixelSize: Units.fontLead
                         font.weight: Font.Black
                         font.letterSpacing: 4
-                        color: Station.legible("white")
+                        color: "white"
                     }
                 }
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: stationTag.implicitWidth + 36
                     height: stationTag.implicitHeight + 20
-                    color: Qt.alpha(Station.olive, 0.9)
+                    color: Station.highContrast ? "#434c22" : Qt.alpha(Station.olive, 0.9)
                     PlainText {
                         id: stationTag
                         anchors.centerIn: parent
@@ -84,10 +87,10 @@ Item {
 
             Rectangle {
                 id: block
-                // The block is flexible up to 1200: beside the row's flexible spacer it takes
-                // half of the row (the spacer the other half), not the width of its text.
+                // The block hugs its lines, at most 1200 wide (and never past the picture).
+                readonly property real widest: Math.min(1200, lowerThird.width - 70 - 24)
                 readonly property real inner: width - 48
-                width: Math.max(48, Math.min(1200, (lowerThird.width - 70) / 2))
+                width: Math.max(48, Math.min(widest, Math.max(title.implicitWidth, second.visible ? second.implicitWidth : 0) + 48))
                 height: blockColumn.implicitHeight + 48
                 color: Qt.alpha(Station.ink, 0.88)
                 Column {

@@ -6,13 +6,35 @@ import Quillbay.News
 // Emits dismissRequested() to close itself. Channel up and down tune the next and previous
 // station of the strip (round); digits tune the station with that number once no digit has
 // come for entryPauseMs (so 1 then 2 is station 12). Down from the strip focuses the standby
-// card (for assistive technology, which reads it then), up goes back.
+// card (for assistive technology, which reads it then), up goes back. A new station shows the
+// checking card for a moment at least, whatever the probe answers. What the channel is doing
+// (checking, live with its programme, off the air) is the description of whatever holds focus,
+// so screen readers say each tune and each change; C says what it did to the captions.
 FocusScope {
     id: newsView
     signal dismissRequested()
 
     readonly property var newsStatus: Store.status.news || ({})
-    readonly property bool showVideo: watch.isLive && watch.hasPlayer
+    property bool _tuning: false
+    readonly property bool checking: watch.checking || _tuning
+    readonly property bool showVideo: watch.isLive && watch.hasPlayer && !_tuning
+
+    readonly property string stationName: qsTr("Channel %1, %2").arg(watch.currentStation.number || "")
+                                                               .arg(watch.currentStation.label || "")
+    readonly property string liveWords: [qsTr("Live"), newsStatus.programTitle || qsTr("5 O'Clock News"),
+                                         newsStatus.programNote || newsStatus.tagline || ""]
+                                        .filter(t => t !== "").join(". ")
+    readonly property string announcement: stationName + ". "
+        + (checking ? qsTr("Checking the tower") : showVideo ? liveWords : qsTr("Off the air"))
+
+    function tune(station) {
+        if (station.path !== watch.currentStation.path) {
+            _tuning = true
+            tuneHold.restart()
+        }
+        watch.pick(station)
+    }
+    Timer { id: tuneHold; interval: 700; onTriggered: newsView._tuning = false }
 
     TowerWatch {
         id: watch
@@ -40,7 +62,11 @@ FocusScope {
         visible: newsView.showVideo
         // By URL: the player plugin (and libmpv) loads with the first live picture.
         source: "LivePicture.qml"
-        onLoaded: item.source = Qt.binding(() => watch.playerUrl)
+        onLoaded: {
+            item.source = Qt.binding(() => watch.playerUrl)
+            item.captionsPosition = Qt.binding(() => lowerThird.item && lowerThird.item.shown
+                                               ? lowerThird.item.captionsAbove : 100)
+        }
     }
     // A player whose stream fails is dropped; the watch asks again after its back-off.
     Connections {
@@ -49,8 +75,23 @@ FocusScope {
         function onFailed() { watch.playerFailed() }
     }
 
-    // A new lower third each time the picture replaces the card.
+    // The live programme, for assistive technology (the lower third leaves after a while);
+    // focused when the picture replaces a focused card and there is no strip to go to.
+    FocusScope {
+        id: liveInfo
+        anchors.fill: parent
+        visible: newsView.showVideo
+        Accessible.role: Accessible.StaticText
+        Accessible.name: newsView.stationName + ". " + newsView.liveWords
+        Accessible.focusable: true
+        Accessible.focused: activeFocus
+        onVisibleChanged: if (!visible && activeFocus) card.forceActiveFocus()
+    }
+
+    // A new lower third each time the picture replaces the card; captions stand above it while
+    // it shows.
     Loader {
+        id: lowerThird
         anchors.fill: parent
         active: newsView.showVideo
         sourceComponent: Component {
@@ -68,11 +109,17 @@ FocusScope {
         id: card
         anchors.fill: parent
         focus: !tuner.visible
-        onVisibleChanged: if (!visible && activeFocus && tuner.visible) tuner.forceActiveFocus()
+        onVisibleChanged: if (!visible && activeFocus) {
+            if (tuner.visible)
+                tuner.focusCurrent()
+            else
+                liveInfo.forceActiveFocus()
+        }
         visible: !newsView.showVideo
         news: newsView.newsStatus
-        checking: watch.checking
+        checking: newsView.checking
         unreachable: Store.hubUnreachable
+        Accessible.description: newsView.announcement
     }
 
     property string entry: ""
@@ -84,14 +131,14 @@ FocusScope {
             return
         let i = list.findIndex(st => st.number === watch.currentStation.number)
         i = ((i < 0 ? 0 : i + by) % list.length + list.length) % list.length
-        watch.pick(list[i])
+        tune(list[i])
     }
 
     function tuneNumber(text) {
         const wanted = Number(text)
         const found = watch.stations.find(st => /^[0-9]+$/.test(st.number) && Number(st.number) === wanted)
         if (found)
-            watch.pick(found)
+            tune(found)
     }
 
     Timer {
@@ -109,7 +156,7 @@ FocusScope {
             card.forceActiveFocus()
             event.accepted = true
         } else if (c === "up" && card.activeFocus && tuner.visible) {
-            tuner.forceActiveFocus()
+            tuner.focusCurrent()
             event.accepted = true
         } else if (c === "channelUp" || c === "channelDown") {
             step(c === "channelUp" ? 1 : -1)
@@ -121,8 +168,10 @@ FocusScope {
             }
             event.accepted = true
         } else if (c === "subtitles") {
-            if (!event.isAutoRepeat)
+            if (!event.isAutoRepeat) {
                 Store.captions = !Store.captions
+                captionsNote.show()
+            }
             event.accepted = true
         }
     }
@@ -154,6 +203,33 @@ FocusScope {
         focus: visible
         stations: watch.stations
         current: watch.currentStation
-        onPick: (station) => watch.pick(station)
+        announcement: newsView.announcement
+        onPick: (station) => newsView.tune(station)
+    }
+
+    // What C did, for a moment (translucent: it stands over the copied card).
+    Rectangle {
+        id: captionsNote
+        objectName: "captionsNote"
+        function show() { visible = true; noteTimer.restart() }
+        visible: false
+        anchors { right: parent.right; top: parent.top; rightMargin: 60; topMargin: 230 }
+        width: noteText.implicitWidth + 48
+        height: noteText.implicitHeight + 24
+        radius: 12
+        color: Qt.alpha(Station.ink, 0.9)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: noteText.text
+        Text {
+            id: noteText
+            anchors.centerIn: parent
+            text: Store.captions ? qsTr("Captions on") : qsTr("Captions off")
+            textFormat: Text.PlainText
+            font.family: Station.systemFont
+            font.pixelSize: Units.fontLead
+            font.weight: Font.DemiBold
+            color: Station.legible(Station.paper)
+        }
+        Timer { id: noteTimer; interval: 2000; onTriggered: captionsNote.visible = false }
     }
 }

@@ -227,6 +227,20 @@ Item {
         source: countdownTexture
     }
 
+    // Where focus is: a ring around the card while it holds it (down from the tuner strip).
+    Rectangle {
+        objectName: "cardFocus"
+        visible: standby.activeFocus
+        x: standby.cardX - 8
+        y: standby.cardY - 8
+        width: standby.cardWidth + 16
+        height: standby.cardHeight + 16
+        color: "transparent"
+        border.color: Station.gold
+        border.width: 5
+        radius: 4
+    }
+
     TickerCrawl {
         id: ticker
         anchors {

@@ -1,12 +1,26 @@
 import QtQuick
 import Quillbay.Toolkit
 
-// The row of station buttons along the top edge of the news screen.
+// The row of station buttons along the top edge of the news screen. The tuned station's button
+// is marked selected for assistive technology, and focus follows it whenever it changes (by any
+// key); focusCurrent() puts focus on it. `announcement` is said by the focused tuned button, as
+// its description: what the channel is doing now (live, off the air, checking).
 FocusScope {
     id: strip
     property var stations: []
     property var current: ({})
+    property string announcement: ""
     signal pick(var station)
+
+    function focusCurrent() {
+        for (let i = 0; i < buttons.count; ++i) {
+            const b = buttons.itemAt(i)
+            if (b && b.isCurrent)
+                return b.forceActiveFocus()
+        }
+        strip.forceActiveFocus()
+    }
+    onCurrentChanged: if (activeFocus) Qt.callLater(focusCurrent)
 
     implicitHeight: row.implicitHeight + 28
 
@@ -66,16 +80,23 @@ FocusScope {
                 height: label.implicitHeight + 20
                 scale: isFocused ? 1.06 : 1.0
                 Behavior on scale { enabled: !Station.reducedMotion; NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
-                accessibleName: modelData.number + " " + modelData.label
+                accessibleName: qsTr("Channel %1, %2").arg(modelData.number).arg(modelData.label)
+                Accessible.selectable: true
+                Accessible.selected: isCurrent
+                Accessible.description: isCurrent && isFocused ? strip.announcement : ""
                 onActivated: strip.pick(button.modelData)
                 onActiveFocusChanged: if (activeFocus) strip._focusedPath = modelData.path
 
+                // The focused button lights up, but stays dark under the tuned station's red
+                // number (and under every text with high contrast), which would fade into it.
                 Rectangle {
                     anchors.fill: parent
                     radius: 12
-                    color: button.isFocused && !Station.highContrast ? Qt.alpha(Station.paper, 0.22) : Qt.alpha(Station.paper, 0.08)
+                    color: !button.isFocused ? Qt.alpha(Station.paper, 0.08)
+                         : button.isCurrent ? Qt.alpha(Station.ink, 0.985)
+                         : Station.highContrast ? Qt.alpha(Station.paper, 0.08) : Qt.alpha(Station.paper, 0.22)
                     border.color: button.isFocused ? Qt.alpha(Station.paper, 0.8) : "transparent"
-                    border.width: 2
+                    border.width: button.isFocused && button.isCurrent ? 3 : 2
                 }
 
                 Row {

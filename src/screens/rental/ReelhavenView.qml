@@ -146,8 +146,14 @@ FocusScope {
             markets: root.markets
             total: root.reelhaven.tapes
             selection: Store.market
-            onRetry: Store.refresh()
-            onChose: (slug) => root.choose(slug)
+            onRetry: {
+                root._askedForShelves = true
+                Store.refresh()
+            }
+            onChose: (slug) => {
+                root._askedForShelves = true
+                root.choose(slug)
+            }
         }
     }
 
@@ -308,6 +314,13 @@ FocusScope {
         scrollAnimation.restart()
     }
 
+    function onShelf(item) {
+        for (let it = item; it; it = it.parent)
+            if (it.objectName === "strip")
+                return true
+        return false
+    }
+
     function within(ancestor, item) {
         for (let it = item; it; it = it.parent)
             if (it === ancestor)
@@ -316,27 +329,60 @@ FocusScope {
     }
 
     // When the shown layer swaps (shelves arrive, or a reload leaves none) the focused item may
-    // have gone with the old layer: give focus to the new layer's first control.
+    // have gone with the old layer: give focus to the new layer's first control. Shelves that
+    // come back by themselves (the Store's own retry) take it to their first box instead: a
+    // press the viewer makes next was meant for the panel, never for a control they didn't
+    // choose. A load the viewer asked for from the panel that fails anew puts it on "Try again".
+    property bool _askedForShelves: false
+    property bool _failedBefore: false
     function settleFocus(fresh) {
         if (nav.depth > 0 || !root.activeFocus)
             return
         const w = root.Window.window
         const item = w ? w.activeFocusItem : null
         const layer = root.hasShelves ? shelves : panel
-        if (!fresh && item && item.visible && item.activeFocusOnTab && within(layer, item))
+        // on a shelf focus may rest in a box still being built
+        if (!fresh && item && item.visible && (item.activeFocusOnTab || onShelf(item)) && within(layer, item))
             return
         if (root.hasShelves) {
+            if (fresh === "byItself" && focusFirstBox())
+                return
             if (shelves.headerItem)
                 shelves.headerItem.focusFirst()
         } else {
             panel.focusButton()
         }
     }
+    function focusFirstBox() {
+        const first = rowAt(0)
+        if (!first || !first.focusNearest(0))
+            return false
+        _inControls = false
+        shelves.currentIndex = 0
+        return true
+    }
     function settleFresh() { settleFocus(true) }
     function settleKeep() { settleFocus(false) }
+    function settleSwap() {
+        // a recovery: shelves after a failure, from a load nobody asked for
+        const byItself = hasShelves && !_askedForShelves && _failedBefore
+        _askedForShelves = false
+        settleFocus(byItself ? "byItself" : true)
+    }
     property bool _shown: false
-    onHasShelvesChanged: Qt.callLater(settleFresh)
-    onLoadingChanged: Qt.callLater(settleKeep)
+    onHasShelvesChanged: Qt.callLater(settleSwap)
+    onLoadingChanged: {
+        if (loading) {
+            _failedBefore = errorText.length > 0
+            return
+        }
+        if (!hasShelves)
+            _askedForShelves = false
+        Qt.callLater(settleKeep)
+    }
+    // A failure new to the panel (a market chosen on it, say) puts focus on "Try again".
+    onErrorTextChanged: if (errorText.length > 0 && !hasShelves && root.activeFocus && nav.depth === 0)
+        Qt.callLater(panel.focusButton)
     // First focus lands on the first control, wherever the list put it.
     onActiveFocusChanged: if (activeFocus) {
         Qt.callLater(_shown ? settleKeep : settleFresh)

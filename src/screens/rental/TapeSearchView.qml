@@ -7,7 +7,8 @@ import QtQuick.Controls
 
 // Tape search, presented full screen from the rental shop. It keeps a navigation stack of its
 // own: a chosen result opens the tape's page on top, given the search text that found it (the
-// page's transcript reader opens at those words); back pops it, or closes the search.
+// page's transcript reader opens at those words); back pops it, or closes the search. A search
+// the hub fails shows the hub's message and "Try again", as the shelves do.
 FocusScope {
     id: root
     signal dismissRequested()
@@ -16,6 +17,7 @@ FocusScope {
     readonly property CoversModel results: search.results
     readonly property bool searched: search.state === "ready"
     readonly property bool busy: search.state === "loading"
+    readonly property bool failed: search.state === "failed"
     readonly property bool showingResults: searched && results.count > 0
 
     // Leaving the screen takes the search and its request with it.
@@ -40,6 +42,13 @@ FocusScope {
     Connections {
         target: search
         function onStateChanged() {
+            if (search.state === "failed") {
+                // focus moves to the way on, as it does to the first result of an answer
+                if (root._focusResults || field.activeFocus || keyboard.activeFocus)
+                    Qt.callLater(() => retryButton.forceActiveFocus())
+                root._focusResults = false
+                return
+            }
             if (search.state !== "ready" || !root._focusResults)
                 return
             root._focusResults = false
@@ -140,6 +149,7 @@ FocusScope {
                     id: resultArea
                     width: stack.width
                     height: root.busy ? spinner.height * 1.4 + 20
+                          : root.failed ? failure.height
                           : !root.searched ? 0
                           : root.results.count === 0 ? noMatch.height
                           : found.height
@@ -152,6 +162,33 @@ FocusScope {
                         running: root.busy
                         scale: 1.4
                         palette.dark: Station.cream
+                    }
+
+                    Column {
+                        id: failure
+                        width: parent.width
+                        spacing: 26
+                        visible: root.failed
+                        PlainText {
+                            objectName: "searchFailure"
+                            width: parent.width
+                            text: search.error
+                            wrapMode: Text.Wrap
+                            font.family: Station.systemFont
+                            font.pixelSize: Units.fontBodyLarge
+                            color: Station.legible(Station.alpha(Station.cream, 0.75))
+                        }
+                        ShopButton {
+                            id: retryButton
+                            objectName: "searchTryAgain"
+                            text: qsTr("Try again")
+                            fontSize: Units.fontBodyLarge
+                            visible: root.failed
+                            onClicked: {
+                                root._focusResults = true
+                                search.retry()
+                            }
+                        }
                     }
 
                     PlainText {
@@ -181,8 +218,11 @@ FocusScope {
                             color: Station.legible(Station.teal)
                         }
 
+                        // The row keeps the screen's side margins; it reaches 12 past them so a
+                        // focused box at either end grows without being cut by the clip.
                         FocusSection {
-                            width: parent.width + 90
+                            x: -12
+                            width: parent.width + 24
                             height: 230 * 1.5625 + 60
 
                             ListView {
@@ -191,14 +231,14 @@ FocusScope {
                                 anchors.fill: parent
                                 orientation: ListView.Horizontal
                                 spacing: 40
-                                leftMargin: 6
-                                rightMargin: 6
-                                clip: false
+                                leftMargin: 18
+                                rightMargin: 18
+                                clip: true
                                 cacheBuffer: 600
                                 keyNavigationEnabled: true
                                 highlightMoveDuration: 200
                                 highlightRangeMode: ListView.ApplyRange
-                                preferredHighlightBegin: 6
+                                preferredHighlightBegin: 18
                                 preferredHighlightEnd: width - 300
                                 model: root.showingResults ? root.results : null
                                 delegate: SearchResultCard {

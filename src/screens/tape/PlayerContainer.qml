@@ -67,6 +67,66 @@ FocusScope {
         anchors.fill: parent
         player: player
         scrubber: scrubber
+        speedText: info.rate !== 1 ? info.speedText(info.rate) : ""
+    }
+
+    // What C did, for a moment.
+    Rectangle {
+        id: captionsNote
+        objectName: "captionsNote"
+        function show() { visible = true; noteTimer.restart() }
+        visible: false
+        anchors { left: parent.left; top: parent.top; leftMargin: 96; topMargin: 64 }
+        width: noteRow.implicitWidth + 40
+        height: noteRow.implicitHeight + 24
+        radius: 12
+        color: Qt.rgba(0, 0, 0, 0.6)
+        Accessible.role: Accessible.StaticText
+        Accessible.name: noteRow.text
+        PlainText {
+            id: noteRow
+            anchors.centerIn: parent
+            text: "CC  " + (Store.captions ? qsTr("Captions on") : qsTr("Captions off"))
+            font.family: Station.systemFont
+            font.pixelSize: Units.fontBody
+            font.weight: Font.DemiBold
+            color: Station.legible(Station.paper)
+        }
+        Timer { id: noteTimer; interval: 2000; onTriggered: captionsNote.visible = false }
+    }
+
+    // Paused, with the bar gone: a mark in the corner, as a television set shows one.
+    Rectangle {
+        objectName: "pausedMark"
+        anchors { right: parent.right; top: parent.top; rightMargin: 96; topMargin: 64 }
+        visible: player.pictureShown && player.paused && !player.ended && !controls.shown && !info.open
+                 && !container.closed
+        width: pausedRow.implicitWidth + 40
+        height: pausedRow.implicitHeight + 24
+        radius: 12
+        color: Qt.rgba(0, 0, 0, 0.6)
+        Accessible.role: Accessible.Indicator
+        Accessible.name: qsTr("Paused")
+        Row {
+            id: pausedRow
+            anchors.centerIn: parent
+            spacing: 16
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                Rectangle { width: 9; height: 30; radius: 2; color: Station.paper }
+                Rectangle { width: 9; height: 30; radius: 2; color: Station.paper }
+            }
+            PlainText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: qsTr("PAUSED")
+                font.family: Station.monoFont
+                font.pixelSize: Units.fontLabel
+                font.weight: Font.DemiBold
+                font.letterSpacing: 20 * 0.18
+                color: Station.legible(Station.paper)
+            }
+        }
     }
 
     InformationPanel {
@@ -104,10 +164,12 @@ FocusScope {
             event.accepted = true
             if (event.isAutoRepeat)
                 return
-            if (info.noCaptions)
+            if (info.noCaptions) {
                 info.showCaptions()
-            else
+            } else {
                 Store.captions = !Store.captions
+                captionsNote.show()
+            }
             return
         }
         switch (c) {

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Quillbay.Toolkit
 import Quillbay.State
 import Quillbay.Tape
@@ -70,6 +71,51 @@ FocusScope {
         color: "black"
         visible: root.closing || !(container.item && container.item.player.playing)
         z: root.closing ? 1 : 0
+    }
+
+    // From the first frame until the first picture: the tape's title and a busy sign, so a slow
+    // stream never looks like a dead screen.
+    readonly property bool loading: hasCopy && failure === "" && !closing
+                                    && !(container.item && container.item.player.pictureShown)
+    Column {
+        objectName: "loadingCard"
+        anchors.centerIn: parent
+        width: parent.width - 400
+        spacing: 30
+        visible: root.loading
+        z: 1
+        Accessible.role: Accessible.StaticText
+        Accessible.name: qsTr("Loading %1").arg(title.text)
+
+        PlainText {
+            id: title
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: (root.metadata.find(m => m.key === "title") || {}).value || (root.tape && root.tape.title) || ""
+            visible: text !== ""
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            font.family: Station.systemFont
+            font.pixelSize: Units.fontTitle
+            font.weight: Font.Bold
+            color: Station.legible(Station.cream)
+        }
+        Basic.BusyIndicator {
+            Accessible.ignored: true   // the card's name says it
+            anchors.horizontalCenter: parent.horizontalCenter
+            running: root.loading
+            scale: 1.6
+            palette.dark: Station.cream
+        }
+        PlainText {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: qsTr("Loading the tape\u2026")
+            font.family: Station.systemFont
+            font.pixelSize: Units.fontBodyLarge
+            color: Station.legible(Station.alpha(Station.paper, 0.75))
+        }
     }
 
     // PlayerContainer is loaded by URL, its settings given as initial properties (it reads them

@@ -1,10 +1,13 @@
 import QtQuick
 import Quillbay.Toolkit
-// The tracking card: what the viewer sees when a tape won't play. No background of its own,
-// so a failed player stays visible underneath.
+// The tracking card: what the viewer sees when a tape won't play. The message's first line is
+// said in the viewer's words; a second line, the technical detail, stands smaller beneath. No
+// background of its own, so a failed player stays visible underneath.
 FocusScope {
     id: card
     property string message
+    readonly property string headline: message.split("\n")[0]
+    readonly property string detail: message.split("\n").slice(1).join(" ")
     signal closeRequested()
 
     anchors.fill: parent
@@ -25,9 +28,10 @@ FocusScope {
         }
 
         PlainText {
+            objectName: "trackingMessage"
             x: 200
             width: parent.width - 400
-            text: card.message
+            text: card.headline
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.family: Station.systemFont
@@ -35,6 +39,20 @@ FocusScope {
             font.weight: Font.Normal
             color: Station.legible(Station.paper)
             opacity: 0.75
+        }
+        PlainText {
+            objectName: "trackingDetail"
+            x: 200
+            width: parent.width - 400
+            visible: text !== ""
+            text: card.detail
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+            font.family: Station.monoFont
+            font.pixelSize: Units.fontLabel
+            color: Station.legible(Station.alpha(Station.paper, 0.55))
         }
 
         Item {

@@ -1,18 +1,22 @@
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import Quillbay.Toolkit
 import Quillbay.Player
 import Quillbay.Tape
 import QtQuick.Shapes
 
-// The scrubbing bar over the picture: play state, elapsed and remaining time, and while the
-// scrubber's target has not landed, a marker with the time being jumped to. reveal() shows it;
-// it hides after a few seconds without a key.
+// The scrubbing bar over the picture: play state (a busy sign until the first picture), the
+// speed when it isn't 1×, elapsed and remaining time, and while the scrubber's target has not
+// landed, a marker with the time being jumped to. reveal() shows it; it hides after a few
+// seconds without a key.
 Item {
     id: controls
     property VideoPlayer player
     property Scrubber scrubber
     property bool shown: false
+    property string speedText: ""   // "1.5×" and the like; empty at the normal speed
     readonly property int hideAfter: 5000
+    readonly property bool hasPicture: player !== null && player.pictureShown
 
     function reveal() {
         shown = true
@@ -125,16 +129,26 @@ Item {
         y: bar.y - 64
         width: 36; height: 36
         Accessible.role: Accessible.Indicator
-        Accessible.name: controls.player && controls.player.paused ? qsTr("Paused") : qsTr("Playing")
+        Accessible.name: !controls.hasPicture ? qsTr("Loading")
+                       : controls.player.paused ? qsTr("Paused") : qsTr("Playing")
+        // Nothing has played yet: neither playing nor paused.
+        Basic.BusyIndicator {
+            Accessible.ignored: true   // the glyph's own name says it
+            anchors.centerIn: parent
+            width: 44; height: 44
+            visible: !controls.hasPicture
+            running: visible && controls.shown
+            palette.dark: Station.paper
+        }
         Row {
-            visible: controls.player && !controls.player.paused
+            visible: controls.hasPicture && !controls.player.paused
             spacing: 10
             anchors.centerIn: parent
             Rectangle { width: 10; height: 34; radius: 2; color: Station.paper }
             Rectangle { width: 10; height: 34; radius: 2; color: Station.paper }
         }
         Shape {
-            visible: controls.player && controls.player.paused
+            visible: controls.hasPicture && controls.player.paused
             anchors.fill: parent
             // Left open: the fill closes it. On Qt 6.4 an explicit closing line with the
             // odd-even rule filled nothing.
@@ -150,6 +164,18 @@ Item {
     }
 
     PlainText {
+        objectName: "speed"
+        anchors { left: stateGlyph.right; leftMargin: 24; verticalCenter: stateGlyph.verticalCenter }
+        visible: text !== ""
+        text: controls.speedText
+        Accessible.name: qsTr("Speed %1").arg(text)
+        font.family: Station.monoFont
+        font.pixelSize: Units.fontLead
+        font.weight: Font.Bold
+        color: Station.legible(Station.gold)
+    }
+
+    PlainText {
         objectName: "elapsed"
         Accessible.name: qsTr("Elapsed %1").arg(text)
         anchors { left: bar.left; top: bar.bottom; topMargin: 22 }
@@ -161,6 +187,7 @@ Item {
 
     PlainText {
         objectName: "remaining"
+        visible: controls.duration > 0   // not "0:00" before the tape has said how long it runs
         Accessible.name: qsTr("Remaining %1").arg(controls.clock(Math.max(0, controls.duration - controls.position)))
         anchors { right: bar.right; top: bar.bottom; topMargin: 22 }
         text: TapeFormat.remainingText(controls.position, controls.duration)

@@ -4,6 +4,8 @@
 #include "screens/news/countdowntext.h"
 #include "screens/news/crawl.h"
 
+#include <QCoreApplication>
+
 QVariantMap NewsText::countdown(const QString &nextBroadcast, const QString &label) const
 {
     const auto target = broadcastTarget(nextBroadcast);
@@ -17,6 +19,9 @@ QVariantMap NewsText::countdown(const QString &nextBroadcast, const QString &lab
 
 QString NewsText::tickerText(const QStringList &lines) const
 {
+    if (lines.isEmpty())   // the station's own line, in the viewer's language
+        return QCoreApplication::translate("NewsText", "THIS IS THE 5 O'CLOCK NEWS · QUILLBAY TELEVISION · ")
+               + HubAPI::baseURL().host().toUpper();
     return ::tickerText(lines, HubAPI::baseURL().host());
 }
 

@@ -31,11 +31,12 @@ void TapeSearch::setMarket(const QString &market)
     emit marketChanged();
 }
 
-void TapeSearch::setState(const QString &state)
+void TapeSearch::setState(const QString &state, const QString &error)
 {
-    if (state == state_)
+    if (state == state_ && error == error_)
         return;
     state_ = state;
+    error_ = error;
     emit stateChanged();
 }
 
@@ -44,8 +45,17 @@ void TapeSearch::run()
     const QString q = query_.trimmed();
     if (q.isEmpty())
         return;
+    asked_ = q;
     setState(QStringLiteral("loading"));
     fetchPage(q, 1);
+}
+
+void TapeSearch::retry()
+{
+    if (asked_.isEmpty())
+        return;
+    setState(QStringLiteral("loading"));
+    fetchPage(asked_, 1);
 }
 
 void TapeSearch::fetchPage(const QString &q, qint64 page)
@@ -61,13 +71,15 @@ void TapeSearch::fetchPage(const QString &q, qint64 page)
             request->deleteLater();
             const qint64 before = total();
             if (page == 1) {
-                // A failure looks like no match.
                 results_.setTapes(r.ok() ? r.value().items : QList<Tape>());
                 total_ = r.ok() ? r.value().total : 0;
                 received_ = results_.count();
                 if (total() != before)
                     emit totalChanged();
-                setState(QStringLiteral("ready"));
+                if (r.ok())
+                    setState(QStringLiteral("ready"));
+                else
+                    setState(QStringLiteral("failed"), r.error().message());
             } else if (r.ok()) {
                 results_.appendTapes(r.value().items);
                 total_ = r.value().total;
