@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "news"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "faults"))
 sys.path.insert(0, os.path.join(HERE, "..", "rental"))
 from quillbay_e2e import Session  # noqa: E402
-from news_e2e import CARD_STATUS, open_news  # noqa: E402
+from news_e2e import open_news, standby_shown  # noqa: E402
 from screens_faults_e2e import Stalls  # noqa: E402
 from hostile_stall import gui_cpu_ms  # noqa: E402
 
@@ -64,7 +64,8 @@ def run(name):
         stalls.mark()
         cpu = gui_cpu_ms(s.app.pid)
         open_news(s)
-        s.wait_for_text("TRANSMISSION WILL RESUME", timeout=60, box=CARD_STATUS)
+        # The card itself (its colour bars and ticker band): a hostile title covers its texts.
+        s.wait_until(lambda: standby_shown(s.screenshot()), timeout=60, what="the standby card")
         time.sleep(14)   # two watch cycles, each fetching the status again
         cpu = gui_cpu_ms(s.app.pid) - cpu
         rss = rss_mib(s.app.pid)
