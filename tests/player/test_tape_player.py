@@ -378,8 +378,9 @@ class TapePlayerTest(unittest.TestCase):
             s.wait_line("paused", where=lambda v: v == "0")
 
             s.key("Down")       # the information panel
-            text = s.wait_until(lambda: (lambda t: t if "REELHAVEN" in t and "Harbour" in t else None)(
-                s.text(s.screenshot("information-panel"), box=(240, 60, 1680, 520))), what="the panel")
+            # (The panel slides in: read once its title has come down into the box.)
+            text = s.wait_until(lambda: (lambda t: t if "REELHAVEN" in t and "Harbour Commission <b>" in t else None)(
+                s.text(s.screenshot("information-panel"), box=(240, 60, 1680, 520))), what="the panel's title, as text")
             self.assertIn("Harbour Commission <b>Budget</b>", text)      # plain text, tags shown
             self.assertIn("Council Chamber Classic", text)
             self.assertIn("REELHAVEN HOME VIDEO", text)
