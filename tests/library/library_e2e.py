@@ -78,8 +78,8 @@ def search_play():
             s.key("Return")            # "Push it in"
             lines = lambda what: re.findall(r"^quillbay\.player: " + what + r" ?(.*)$", s.app_output(), re.M)
             s.wait_until(lambda: lines("started at"), timeout=60, what="the player to start")
-            s.wait_until(lambda: any(int(v) >= 0 for v in lines("subtitle track")), timeout=30,
-                         what="the captions track")
+            s.wait_until(lambda: lines("captions file") or any(int(v) >= 0 for v in lines("subtitle track")),
+                         timeout=30, what="the captions track")
             # The meeting's own words on the picture, from its .vtt.
             s.wait_for_text("gazebo", timeout=20, box=(0, 540, 1920, 1080))
             s.screenshot("captions")

@@ -346,8 +346,15 @@ class Session:
         self.shot_no += 1
         label = label or f"shot{self.shot_no}"
         path = os.path.join(ARTIFACTS, f"{self.name}-{label}.png")
-        subprocess.run(["import", "-window", "root", path], env=self.env(), check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=deadline(60))
+        # import now and then can't take the screen of a loaded X server (it exits 1): again.
+        for attempt in range(5):
+            taken = subprocess.run(["import", "-window", "root", path], env=self.env(),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=deadline(60))
+            if taken.returncode == 0:
+                break
+            time.sleep(0.2)
+        else:
+            raise RuntimeError(f"import could not take the screen: {taken.stderr.decode(errors='replace')}")
         img = Image.open(path).convert("RGB")
         img.path = path
         return img

@@ -87,7 +87,10 @@ def main(argv):
     else:
         artifacts = tempfile.mkdtemp(prefix="quillbay-case-")
     os.makedirs(artifacts, exist_ok=True)
-    env = dict(os.environ, QUILLBAY_ARTIFACTS=artifacts)
+    # A runtime folder of the case's own: the accessibility bus puts its socket there (else in
+    # ~/.cache/at-spi, where cases side by side would take each other's).
+    runtime = tempfile.mkdtemp(prefix="quillbay-run-")
+    env = dict(os.environ, QUILLBAY_ARTIFACTS=artifacts, XDG_RUNTIME_DIR=runtime)
 
     child = subprocess.Popen(command, env=env)
     stop = {"why": None}
@@ -115,6 +118,7 @@ def main(argv):
     if stop["why"] and rc == 0:
         rc = 1
     reap_all()
+    shutil.rmtree(runtime, ignore_errors=True)
     if rc < 0:   # ended by a signal: the shell's convention
         rc = 128 - rc
     if rc == 0:
