@@ -93,8 +93,10 @@ def case_highlight_follows_tuning():
                 continue
             obj = wait_focused(lambda n, d, sel, o: n == wanted and sel, f"{wanted} focused after {key}")
             s.wait_until(lambda: ringed(s, obj), timeout=30, what=f"the ring on {wanted}")
-            selected = [n for n, sel in tuner_buttons().items() if sel]
-            assert selected == [wanted], selected
+            # (The tree is read button by button while it may still be changing: the one
+            # marked selected, once it has settled, is the tuned one.)
+            s.wait_until(lambda: [n for n, sel in tuner_buttons().items() if sel] == [wanted],
+                         what=f"{wanted} alone marked selected")
         # Return on the tuned station's button changes nothing.
         s.key("Return")
         wait_focused(lambda n, d, sel, o: n == "Channel 5, 5 O'Clock News" and sel, "station 5 still")
