@@ -221,13 +221,16 @@ class Search(unittest.TestCase):
             s.type("q")
             s.wait_for_text("qqxyzzyq")
 
-    def test_hub_failure_looks_like_no_hits(self):
+    def test_hub_failure_is_not_an_empty_answer(self):
+        # A failing hub says so rather than "no tapes match" (its "Try again" is
+        # rental_failures_e2e's).
         with host("search-failure") as s:
             s.hub.fault("/api/tv/tapes", status=500)
             s.wait_for_text("Search the stacks")
             s.type("zoning")
             s.key("Return")
-            s.wait_for_text("Try a different word")
+            seen = s.wait_for_text("The hub answered 500.")
+            self.assertNotIn("Try a different word", seen)
 
 
 class Detail(unittest.TestCase):

@@ -69,7 +69,7 @@ QVariantMap BoxSettings::values() const
 
 bool BoxSettings::pinRequired() const { return !HubSettings::current().settingsPin.isEmpty(); }
 
-bool BoxSettings::canQuit() const { return qEnvironmentVariableIsEmpty("QUILLBAY_KIOSK_STATUS"); }
+bool BoxSettings::canQuit() const { return qEnvironmentVariable("QUILLBAY_KIOSK") != QLatin1String("1"); }
 
 QString BoxSettings::userFile() const { return HubSettings::userFile(); }
 
