@@ -80,7 +80,14 @@ def reinstall(debs):
         shutil.copy(d, ROOT + "/tmp/")
         inside.append("/tmp/" + os.path.basename(d))
     try:
-        run(emulated("dpkg", "-i", *inside), stdout=subprocess.DEVNULL)
+        # Through apt, so that a dependency the packages gained since the root was kept comes too.
+        shutil.copy("/etc/resolv.conf", ROOT + "/etc/resolv.conf")
+        run(emulated("apt-get", "update", "-q"), stdout=subprocess.DEVNULL)
+        # (A reinstall stopped half-way is finished first.)
+        run(emulated("env", "DEBIAN_FRONTEND=noninteractive", "apt-get", "install", "-y", "-q", "-f",
+                     "--no-install-recommends"), stdout=subprocess.DEVNULL)
+        run(emulated("env", "DEBIAN_FRONTEND=noninteractive", "apt-get", "install", "-y", "-q",
+                     "--no-install-recommends", "--reinstall", *inside), stdout=subprocess.DEVNULL)
     finally:
         for p in inside:
             os.remove(ROOT + p)
