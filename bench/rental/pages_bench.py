@@ -27,14 +27,6 @@ MARKET = "quillbay-wa"
 SHELF0 = (0, 330, 1920, 440)   # the first shelf's heading and caption
 
 
-def rss_kib(pid):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return -1
-
-
 def market_shelves(hub):
     """The market's shelves (name, boxes) as the app's own shelving makes them, every page."""
     items, page = [], 1
@@ -61,7 +53,7 @@ def one_round(size, along):
         tapes, shelves = market_shelves(s.hub)
         s.wait_for_text("REELHAVEN", timeout=30)
         time.sleep(2)
-        landing = rss_kib(s.app.pid)
+        landing = e2e.rss_kib(s.app.pid)
         s.key("Right", "Right", "Return", delay=0.4)
         s.wait_for_text("tapes in stock", timeout=30, box=(0, 130, 1920, 230))
         time.sleep(2)
@@ -79,7 +71,7 @@ def one_round(size, along):
                 raise RuntimeError("the market's shelves never appeared")
         # Every page: at the hub's speed a 10,000-tape market takes a few seconds.
         time.sleep(max(3.0, tapes / 1000))
-        paged = rss_kib(s.app.pid)
+        paged = e2e.rss_kib(s.app.pid)
         longest = max(range(len(shelves)), key=lambda i: shelves[i][1])
         s._xdotool("key", "--delay", "350", *(["Down"] * (longest + 1)))
         time.sleep(0.5)
@@ -88,7 +80,7 @@ def one_round(size, along):
         s._xdotool("key", "--delay", "350", *(["Up"] * (longest + 1)))
         s._xdotool("key", "--delay", "250", *(["Down"] * len(shelves)))
         time.sleep(2)
-        visited = rss_kib(s.app.pid)
+        visited = e2e.rss_kib(s.app.pid)
         s.screenshot("last-shelf")
         return {"tapes": tapes, "shelves": len(shelves), "first_s": first, "landing": landing,
                 "paged": paged, "visited": visited}

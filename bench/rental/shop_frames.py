@@ -24,14 +24,6 @@ sys.path.insert(0, os.environ.get("QUILLBAY_E2E_SUPPORT", os.path.join(HERE, "..
 import quillbay_e2e as e2e  # noqa: E402
 
 
-def rss_kib(pid):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return -1
-
-
 def shelves_of(hub_url):
     """Shelf names and sizes of the first page, as the app's own shelving makes them."""
     with urllib.request.urlopen(hub_url + "/api/tv/tapes?page=1&per_page=200", timeout=20) as r:
@@ -64,11 +56,11 @@ def open_shop(s, scale=1):
     """From the landing screen into the shop; resident memory once it has settled."""
     s.wait_for_text("REELHAVEN", timeout=60)
     time.sleep(2)
-    landing = rss_kib(s.app.pid)
+    landing = e2e.rss_kib(s.app.pid)
     s.key("Right", "Right", "Return", delay=0.4)
     s.wait_for_text("tapes in stock", timeout=60, box=(0, 130 * scale, 1920 * scale, 230 * scale))
     time.sleep(2)
-    return landing, rss_kib(s.app.pid)
+    return landing, e2e.rss_kib(s.app.pid)
 
 
 def shop_rss_at(size):
@@ -113,7 +105,7 @@ def main():
         keys(s, "Down", len(shelves), args.down_ms)
         b1 = time.monotonic_ns() + 150_000_000
         time.sleep(1.0)
-        after_rss = rss_kib(s.app.pid)
+        after_rss = e2e.rss_kib(s.app.pid)
         s.screenshot("last-shelf")
 
     with open(log) as f:

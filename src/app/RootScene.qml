@@ -34,7 +34,7 @@ Window {
         DesignCanvas {
             id: canvas
             anchors.fill: parent
-            inset: HubInfo.overscan / 100
+            inset: ViewerInfo.overscan / 100
         }
     }
 

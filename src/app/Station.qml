@@ -27,8 +27,8 @@ QtObject {
     readonly property color ink: StationColors.named("ink")
     readonly property color signalRed: StationColors.named("signalRed")
 
-    readonly property bool highContrast: HubInfo.highContrast
-    readonly property bool reducedMotion: HubInfo.reducedMotion
+    readonly property bool highContrast: ViewerInfo.highContrast
+    readonly property bool reducedMotion: ViewerInfo.reducedMotion
 
     readonly property Gradient nightGradient: Gradient {
         GradientStop { position: 0; color: StationColors.named("navy") }

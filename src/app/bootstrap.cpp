@@ -65,18 +65,18 @@ void bootstrap::beforeApplication()
 
 bool bootstrap::useSettings(const QStringList &args, const char *program)
 {
-    auto loaded = HubSettings::load(args);
-    if (const QString *err = std::get_if<QString>(&loaded)) {
-        std::fprintf(stderr, "%s: %s\n", program, qPrintable(*err));
+    auto loaded = Settings::load(Settings::commandLineIn(args));
+    if (const SettingError *err = std::get_if<SettingError>(&loaded)) {
+        std::fprintf(stderr, "%s: %s\n", program, qPrintable(err->message));
         return false;
     }
-    HubSettings::setCurrent(std::get<HubSettings>(loaded));
+    Settings::setCurrent(std::get<Settings>(loaded));
     return true;
 }
 
 void bootstrap::applyLook(QGuiApplication &app)
 {
-    translations::install(HubSettings::current().language);
+    translations::install(Settings::current().viewer.language);
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     const QColor navy = QColor::fromRgb(palette::navy), navyLight = QColor::fromRgb(palette::navyLight),
                  cream = QColor::fromRgb(palette::cream), gold = QColor::fromRgb(palette::gold);
@@ -125,7 +125,7 @@ void bootstrap::prepareEngine(QQmlEngine &engine)
     // The player plugin sits on disk beside its qmldir: in a build tree next to bin/, installed
     // under the library folder. Every other module is linked in and found in the resources,
     // which are added last so that they come first.
-    translations::install(HubSettings::current().language);   // once; hosts without applyLook too
+    translations::install(Settings::current().viewer.language);   // once; hosts without applyLook too
     engine.setUiLanguage(translations::installedLanguage());   // Qt.uiLanguage: the keyboard's letters
     const QDir bin(QCoreApplication::applicationDirPath());
     engine.addImportPath(bin.absoluteFilePath(QStringLiteral(QUILLBAY_QML_RELATIVE)));

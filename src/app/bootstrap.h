@@ -3,7 +3,7 @@
 // tests, frame benchmarks), so they all draw the same picture:
 //   bootstrap::beforeApplication();      // before QGuiApplication: audio role, graphics API
 //   QGuiApplication app(argc, argv);
-//   if (!bootstrap::useSettings(app.arguments(), "name")) return 2;   // the hub's settings
+//   if (!bootstrap::useSettings(app.arguments(), "name")) return 2;   // the settings
 //   bootstrap::applyLook(app);           // language, style, palette, font (with the emoji fallback)
 //   QQmlApplicationEngine engine;
 //   bootstrap::prepareEngine(engine);    // where the QML modules and the player plugin are
@@ -14,8 +14,8 @@ class QQmlEngine;
 
 namespace bootstrap {
 void beforeApplication();
-// Loads the hub's settings (command line, environment, file) and makes them current; false,
-// with "<program>: <why>" on standard error, when they can't be used.
+// Loads the settings (the settings' options among args, environment, files) and makes them
+// current; false, with "<program>: <why>" on standard error, when they can't be used.
 bool useSettings(const QStringList &args, const char *program);
 void applyLook(QGuiApplication &app);
 // Glyphs our fonts lack (emoji, pictographs) come from Noto Color Emoji; warns once without it.

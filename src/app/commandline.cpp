@@ -1,6 +1,7 @@
 // QCommandLineParser used without an application object: Qt's own options (-platform, ...) are
 // not taken here; the QT_* environment variables do the same. The options are those of
-// commandline_options.h; every setting among them is handed to HubSettings::load as given.
+// commandline_options.h; the value of every setting among them goes to Settings::load as given,
+// which checks it beside the same setting's other sources.
 #include "app/commandline.h"
 #include "app/applog.h"
 
@@ -123,11 +124,10 @@ std::variant<CommandLine, int> CommandLine::parse(int argc, char **argv)
         }
         out.window = QSize(m.captured(1).toInt(), m.captured(2).toInt());
     }
-    out.settingsArguments << args.first();
     for (qsizetype i = 0; i < parser.options.size(); ++i) {
         const QCommandLineOption &o = parser.options[i];
         if (isSetting(kOptions[i]) && parser.p.isSet(o))
-            out.settingsArguments << QStringLiteral("--") + o.names().first() << parser.p.value(o);
+            out.settings.insert(o.names().first(), parser.p.value(o));
     }
     return out;
 }

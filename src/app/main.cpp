@@ -17,6 +17,7 @@
 #include "screens/setup/quick/eventlog.h"
 #include "state/statefiles.h"
 #include "state/store.h"
+#include "state/viewerchoices.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -34,7 +35,7 @@ int main(int argc, char **argv)
         return *exitCode;
     const CommandLine &line = std::get<CommandLine>(parsed);
     eventlog::install();
-    BoxSettings::setArguments(line.settingsArguments);
+    BoxSettings::setCommandLine(line.settings);
 
     bootstrap::beforeApplication();
     QCoreApplication::setOrganizationName(QStringLiteral("quillbay"));
@@ -42,38 +43,40 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(QUILLBAY_VERSION));
 
     // Settings come before the application, so that a wrong one is told without a display.
-    auto loaded = HubSettings::load(line.settingsArguments);
-    if (const QString *err = std::get_if<QString>(&loaded)) {
-        // Each message names its source; one from the command line is a usage error.
-        const bool fromCommandLine = err->contains(QLatin1String("setting --"));
-        applog::error(*err);
-        if (fromCommandLine)
+    auto loaded = Settings::load(line.settings);
+    if (const SettingError *err = std::get_if<SettingError>(&loaded)) {
+        applog::error(err->message);
+        // A value given on the command line is a usage error.
+        if (err->source == SettingError::Source::CommandLine)
             std::fprintf(stderr, "\n%s", qPrintable(CommandLine::usage()));
         if (!kiosk)
             return 2;
         fullscreen::beforeApplication();
         QGuiApplication app(argc, argv);
-        return startfailure::show(app, *err);
+        return startfailure::show(app, err->message);
     }
-    const HubSettings settings = std::get<HubSettings>(loaded);
-    HubSettings::setCurrent(settings);
+    const Settings settings = std::get<Settings>(loaded);
+    Settings::setCurrent(settings);
 
     if (line.window.isEmpty())
         fullscreen::beforeApplication();
     QGuiApplication app(argc, argv);
     qCInfo(lcApp, "QuillbayTV %s, hub %s", QUILLBAY_VERSION,
-           qPrintable(settings.baseURL.toDisplayString(QUrl::RemoveUserInfo)));
+           qPrintable(settings.hub.baseURL.toDisplayString(QUrl::RemoveUserInfo)));
 
     bootstrap::applyLook(app);
 
-    // The one Store, for the life of the process; it outlives the engine and every screen.
+    // The one Store and the viewer's choices, for the life of the process; they outlive the
+    // engine and every screen.
     QSettings resume(statefiles::resumeFile(), QSettings::IniFormat);
-    Store store(&resume);
+    ViewerChoices choices(&resume);
+    ViewerChoices::setInstance(&choices);
+    Store store(nullptr);
     Store::setInstance(&store);
     QQmlApplicationEngine engine;
     bootstrap::prepareEngine(engine);
     Startup::hold();
-    engine.load(QUrl(settings.hubChosen ? QStringLiteral("qrc:/Quillbay/Landing/Main.qml")
+    engine.load(QUrl(settings.hub.hubChosen ? QStringLiteral("qrc:/Quillbay/Landing/Main.qml")
                                         : QStringLiteral("qrc:/Quillbay/Setup/SetupMain.qml")));
     auto *window = engine.rootObjects().isEmpty() ? nullptr
                                                   : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
@@ -87,7 +90,7 @@ int main(int argc, char **argv)
                      Qt::QueuedConnection);
 
     diagnostics::watch(window);
-    remoteinputs::startAfterFirstFrame(window, HubSettings::current().cec, HubSettings::current().cecStandbyPauses);
+    remoteinputs::startAfterFirstFrame(window, settings.viewer.cec, settings.viewer.cecStandbyPauses);
 
     if (!line.window.isEmpty()) {
         window->resize(line.window);

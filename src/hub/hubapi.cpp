@@ -597,7 +597,7 @@ HubAPI::~HubAPI()
 HubAPI &HubAPI::shared()
 {
     static HubAPI *instance = [] {
-        HubSettings s = HubSettings::current();
+        HubSettings s = Settings::current().hub;
         s.baseURL = baseURL();
         auto *api = new HubAPI(s);
         // Stop the worker while Qt is still alive; the object itself lives to the end.
@@ -609,7 +609,7 @@ HubAPI &HubAPI::shared()
 
 QUrl HubAPI::baseURL()
 {
-    static const QUrl base = HubSettings::current().baseURL;
+    static const QUrl base = Settings::current().hub.baseURL;
     return base;
 }
 

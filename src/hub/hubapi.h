@@ -90,7 +90,7 @@ struct HubOptions {
 // moc unit keeps programs that link only the hub code free of everything else.
 class HubAPI : public QObject {
 public:
-    // The shared client, made on first use from HubSettings::current() (thread-safe).
+    // The shared client, made on first use from Settings::current() (thread-safe).
     static HubAPI &shared();
 
     // A client of its own (tests and tools); shared() is the one the application uses.

@@ -1,29 +1,37 @@
 #pragma once
-// The hub's base URL, the extra CA file and the title-safe inset. Sources, strongest first:
-// command line (--hub URL, --ca-file FILE, --overscan PERCENT), environment (QUILLBAY_HUB,
-// QUILLBAY_CA_FILE, QUILLBAY_OVERSCAN), then quillbay/quillbaytv.conf (keys hub=, ca_file=,
-// overscan=) in $XDG_CONFIG_HOME and then each of $XDG_CONFIG_DIRS (/etc/xdg): a key the user's
-// file sets wins over the operator's. HDMI-CEC input likewise:
-// --cec, QUILLBAY_CEC, cec= (on or off; on when unset), and what the TV's standby does:
-// --cec-standby, QUILLBAY_CEC_STANDBY, cec-standby= (pause or off; pause when unset). The look for those who need it:
-// --contrast, QUILLBAY_CONTRAST, contrast= (normal or high) and --motion, QUILLBAY_MOTION,
-// motion= (full or reduced). The language of the screens likewise: --language,
-// QUILLBAY_LANGUAGE, language= (en, es or fr, or a locale of one such as es_MX; the system's
-// when unset). Captions at the first playback, until the viewer chooses (the Store remembers
-// that): QUILLBAY_CAPTIONS, captions= (on or off; off
-// when unset). The shop's market: QUILLBAY_MARKET, market= (a market's slug; the shop opens on
-// it) and QUILLBAY_MARKET_LOCK, market-lock= (on: the other markets are hidden). The settings
-// screen's PIN, settings-pin=, is read from the operator's files alone. Without ca_file, the
-// first *.pem or *.crt in /etc/quillbay/ (by name) is the extra CA.
+// Every setting of the box, read once by Settings::load into typed values: the hub's (where it
+// is, which extra CA to trust, the shop's market) apart from the viewer's (the look, the
+// language, the TV's edge and remote, captions at first playback). Sources, strongest first:
+// the command line (--hub URL, ...: the option table app/commandline_options.h), the
+// environment (QUILLBAY_HUB, ...), then quillbay/quillbaytv.conf (hub=, ...) in $XDG_CONFIG_HOME
+// and then each of $XDG_CONFIG_DIRS (/etc/xdg), key by key: a key the user's file sets wins
+// over the operator's. The settings screen's PIN, settings-pin=, is read from the operator's
+// files alone. Without ca_file, the first *.pem or *.crt in /etc/quillbay/ (by name) is the
+// extra CA. A value that can't be used is a SettingError naming where it came from.
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <variant>
 
+// What HubAPI and the shop need of the hub.
 struct HubSettings {
     QUrl baseURL;
     QString caFile;   // empty: system trust store only
+    QString market;   // the shop's market at opening (a slug); empty: all markets
+    bool marketLock = false;   // the shop shows `market` alone
+    // Whether a hub was given anywhere (option, environment, file); without one the box
+    // opens its setup screen.
+    bool hubChosen = false;
+
+    // The default when nothing is configured: the demo hub on loopback.
+    static QUrl defaultBaseURL();
+    // Where an operator drops a private CA's file for it to be trusted without a setting.
+    static QString caDropFolder();
+};
+
+// How the screens look and behave for the one watching.
+struct ViewerSettings {
     double overscan = 0;   // percent of the screen's width and height kept clear on each edge
     static constexpr double kMaxOverscan = 10;
     bool cec = true;  // read the TV's remote over HDMI-CEC
@@ -31,33 +39,48 @@ struct HubSettings {
     bool highContrast = false;   // every text at 4.5:1 or more against what it sits on
     bool reducedMotion = false;  // no breathing, sliding or easing; the ticker steps
     QString language;   // a locale name such as "es" or "fr_CA"; empty: the system's
-    bool captions = false;   // captions shown before the viewer has chosen
-    QString market;   // the shop's market at opening (a slug); empty: all markets
-    bool marketLock = false;   // the shop shows `market` alone
+    bool captions = false;   // captions shown before the viewer has chosen (ViewerChoices keeps that)
+};
+
+// A setting that can't be used: which source gave it, and the message for the viewer or the
+// operator (it names the setting and its source, as "--overscan", "QUILLBAY_OVERSCAN" or
+// "overscan= in /etc/xdg/quillbay/quillbaytv.conf").
+struct SettingError {
+    enum class Source { CommandLine, Environment, File };
+    Source source = Source::File;
+    QString name;   // the option ("--hub"), the variable ("QUILLBAY_HUB") or the file key ("hub")
+    QString file;   // Source::File: the file's path, and the value's line in it (from 1)
+    int line = 0;
+    QString message;
+};
+
+struct Settings {
+    HubSettings hub;
+    ViewerSettings viewer;
     QString settingsPin;   // digits the settings screen asks for; empty: none
-    // Whether a hub was given anywhere (option, environment, file); without one the box
-    // opens its setup screen.
-    bool hubChosen = false;
     // Where each file key's value came from, for the keys a source set: "--hub", "QUILLBAY_HUB"
     // or the file's path. The settings screen leaves a key set by the command line or the
     // environment alone, as the user's file would lose to it.
     QHash<QString, QString> origin;
 
-    // The default when nothing is configured: the demo hub on loopback.
-    static QUrl defaultBaseURL();
-    // Where an operator drops a private CA's file for it to be trusted without a setting.
-    static QString caDropFolder();
+    // Values given on the command line, by option name without its dashes ("hub", "ca-file").
+    using CommandLine = QHash<QString, QString>;
+    // The settings' options among loose arguments ("--hub URL" or "--hub=URL", the last one
+    // given winning), for hosts that take them beside options of their own.
+    static CommandLine commandLineIn(const QStringList &arguments);
+
+    // Reads every source. An error when the URL is unusable (not absolute, not https: http is
+    // allowed only for loopback hosts), the CA file can't be read, the overscan is not a
+    // number from 0 to kMaxOverscan, or a word setting (cec, cec-standby, captions, contrast,
+    // motion, market-lock), the language, the market or the PIN is not of its form.
+    static std::variant<Settings, SettingError> load(const CommandLine &commandLine = {});
+
     // The user's settings file ($XDG_CONFIG_HOME/quillbay/quillbaytv.conf), which the settings
     // screen writes.
     static QString userFile();
 
-    // Reads every source; an error text (naming the setting and where it came from) when the URL
-    // is unusable (not absolute, not https: http is allowed only for loopback hosts), the CA file
-    // can't be read, the overscan is not a number from 0 to kMaxOverscan, or cec, cec-standby, captions,
-    // contrast, motion or language is not one of its words.
-    static std::variant<HubSettings, QString> load(const QStringList &arguments);
-
-    // The settings HubAPI::shared() will use; must be set before its first use.
-    static void setCurrent(const HubSettings &);
-    static HubSettings current();
+    // The settings HubAPI::shared() and the screens use; set before the first use (the
+    // settings screen sets them anew). Without it, the environment and the files are read.
+    static void setCurrent(const Settings &);
+    static Settings current();
 };

@@ -1,4 +1,4 @@
-// The file is small and read whole; keys are matched as HubSettings reads them (trimmed, the
+// The file is small and read whole; keys are matched as Settings::load reads them (trimmed, the
 // part before the first '='), so a key written twice by hand is set on every line it has.
 #include "hub/settingsfile.h"
 

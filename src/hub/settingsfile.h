@@ -1,5 +1,5 @@
 #pragma once
-// Writing the user's settings file (HubSettings::userFile()) from the settings screen: keys are
+// Writing the user's settings file (Settings::userFile()) from the settings screen: keys are
 // set or removed in place, every other line and comment kept, and the whole file is written to a
 // temporary beside it and renamed over it, so a crash or a full disk leaves the old file or the
 // new one, never half of one.

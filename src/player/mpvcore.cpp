@@ -19,12 +19,12 @@ int64_t monotonicMs()
     static QElapsedTimer clock = [] { QElapsedTimer t; t.start(); return t; }();
     return clock.elapsed();
 }
+} // namespace
 
-void setOption(mpv_handle *h, const char *name, const QByteArray &value)
+void MpvCore::setOption(mpv_handle *h, const char *name, const QByteArray &value)
 {
     mpv_set_option_string(h, name, value.constData());
 }
-} // namespace
 
 std::shared_ptr<MpvCore> MpvCore::create(const Options &options)
 {

@@ -3,6 +3,7 @@
 // GUI-thread engine (commands, events) and the render-thread drawer (render context):
 // whichever lets go last destroys it. It also times a load's first picture, which the engine
 // marks and the drawer sees drawn.
+#include <QByteArray>
 #include <QString>
 #include <atomic>
 #include <cstdint>
@@ -24,6 +25,8 @@ public:
     MpvCore &operator=(const MpvCore &) = delete;
 
     mpv_handle *handle() const { return handle_; }
+    // One option as text; a value mpv refuses leaves the option as it was.
+    static void setOption(mpv_handle *h, const char *name, const QByteArray &value);
 
     // GUI thread: a load starts; then, once it plays, its first picture is awaited.
     void loadStarted();

@@ -23,11 +23,6 @@ enum Observed : uint64_t { TimePos = 1, Duration, Pause, EofReached, Seeking, Sp
 // told apart.
 constexpr uint64_t kCaptionsAdded = uint64_t(1) << 62;
 
-void setOption(mpv_handle *h, const char *name, const QByteArray &value)
-{
-    mpv_set_option_string(h, name, value.constData());
-}
-
 // Sets one FFmpeg option of the demuxer's list, keeping the others.
 void setDemuxerOption(mpv_handle *h, const char *key, const char *value)
 {
@@ -210,10 +205,10 @@ void MpvEngine::startFile()
     setDemuxerOption(h, "protocol_whitelist", p.url.scheme() == QLatin1String("https")
                                                   ? "https,tls,tcp,crypto"
                                                   : "http,https,tls,tcp,crypto");
-    setOption(h, "start", p.start > 0 ? QByteArray::number(p.start, 'f', 3) : "none");
+    MpvCore::setOption(h, "start", p.start > 0 ? QByteArray::number(p.start, 'f', 3) : "none");
     // No subtitle track until chooseCaptions picks one; none of the stream's is read meanwhile.
-    setOption(h, "sid", "no");
-    setOption(h, "sub-clear-on-seek", "no");
+    MpvCore::setOption(h, "sid", "no");
+    MpvCore::setOption(h, "sub-clear-on-seek", "no");
     double noDelay = 0;
     mpv_set_property(h, "sub-delay", MPV_FORMAT_DOUBLE, &noDelay);
     // A list of one address (a path list given as text would split it at its colons).

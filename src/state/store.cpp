@@ -1,37 +1,19 @@
 #include "state/store.h"
 #include "hub/hubapi.h"
-#include "hub/settings.h"
 #include "state/qmlrecords.h"
-#include "state/resumesalvage.h"
 
 #include <QCoreApplication>
-#include <QFutureWatcher>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QSet>
 #include <QPointer>
-#include <QPromise>
 #include <QQmlEngine>
-#include <QSettings>
-#include <QThreadPool>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
-#include <cmath>
 
 namespace {
-
-QString resumeKey(qint64 tapeId)
-{
-    return QStringLiteral("resume.tape.") + QString::number(tapeId);
-}
-
-QString durationKey(qint64 tapeId)
-{
-    return QStringLiteral("duration.tape.") + QString::number(tapeId);
-}
-
-const QString kCaptionsKey = QStringLiteral("captions");
 
 // The instance create() hands QML.
 QPointer<Store> registered;
@@ -48,18 +30,8 @@ constexpr qint64 kPageSize = 200;
 // Covers and shelves of a page, made on a pool thread; done runs on context's thread.
 void shelveInBackground(QObject *context, QList<Tape> tapes, std::function<void(Shelving)> done)
 {
-    auto promise = std::make_shared<QPromise<Shelving>>();
-    auto *watcher = new QFutureWatcher<Shelving>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, context, [watcher, done = std::move(done)] {
-        watcher->deleteLater();
-        done(watcher->future().takeResult());
-    });
-    watcher->setFuture(promise->future());
-    QThreadPool::globalInstance()->start([promise, tapes = std::move(tapes)] {
-        promise->start();
-        promise->addResult(Shelving{tapes, makeShelves(tapes)});
-        promise->finish();
-    });
+    QtConcurrent::run([tapes = std::move(tapes)] { return Shelving{tapes, makeShelves(tapes)}; })
+        .then(context, std::move(done));
 }
 
 // The fields a box is drawn from: a first page equal in these shows nothing new.
@@ -73,9 +45,6 @@ bool sameBox(const Tape &a, const Tape &b)
 } // namespace
 
 struct Store::Impl {
-    QSettings *settings = nullptr;
-    std::unique_ptr<QSettings> ownSettings;
-
     TVStatus status;
     QList<Tape> tapes;
     QList<Shelf> shelves;
@@ -119,17 +88,8 @@ struct Store::Impl {
     ShelvesModel shelvesModel;
 };
 
-Store::Store(QSettings *settings, QObject *parent) : QObject(parent), d(std::make_unique<Impl>())
+Store::Store(QObject *parent) : QObject(parent), d(std::make_unique<Impl>())
 {
-    if (settings) {
-        d->settings = settings;
-    } else {
-        // $XDG_CONFIG_HOME/quillbay/resume.ini: the resume positions and nothing else.
-        d->ownSettings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                     QStringLiteral("quillbay"), QStringLiteral("resume"));
-        d->settings = d->ownSettings.get();
-    }
-    salvageResumeEntries(*d->settings);
     d->statusMap = qmlrecords::status(d->status);
     QJSEngine::setObjectOwnership(&d->shelvesModel, QJSEngine::CppOwnership);
     d->retry.setSingleShot(true);
@@ -158,6 +118,14 @@ Store *Store::create(QQmlEngine *, QJSEngine *)
 }
 
 const TVStatus &Store::status() const { return d->status; }
+
+void Store::takeStatus(const HubResult<TVStatus> &answer)
+{
+    if (answer.ok())
+        setStatus(answer.value());
+    else if (answer.error().kind == HubError::Kind::Transport)
+        setHubUnreachable(true);
+}
 
 void Store::setStatus(const TVStatus &status)
 {
@@ -219,13 +187,12 @@ void Store::refresh()
     HubAPI::shared().fetchStatus(this, [this](HubResult<TVStatus> r) {
         const bool statusFailed = !r.ok();
         if (r.ok()) {
-            setStatus(r.value());
+            takeStatus(r);
             setLastError(std::nullopt);
         } else {
             setLastError(r.error().message());
             d->holdOffMs = std::max(d->holdOffMs, r.error().retryAfterMs());
-            if (r.error().kind == HubError::Kind::Transport)
-                setHubUnreachable(true);
+            takeStatus(r);
         }
         startLoad([this, statusFailed](bool tapesFailed) {
             if (!d->hasLoadedOnce) {
@@ -251,11 +218,11 @@ void Store::checkHub()
             // The hub is back: everything is asked again. A status as before changes nothing.
             const bool recovering = d->unreachable;
             if (recovering || !(r.value() == d->status))
-                setStatus(r.value());
+                takeStatus(r);
             if (recovering)
                 refresh();
-        } else if (r.error().kind == HubError::Kind::Transport) {
-            setHubUnreachable(true);
+        } else {
+            takeStatus(r);
         }
     });
 }
@@ -466,68 +433,4 @@ void Store::setLastError(const std::optional<QString> &error)
         return;
     d->lastError = error;
     emit lastErrorChanged();
-}
-
-double Store::resumePosition(qint64 tapeId) const
-{
-    bool ok = false;
-    const double v = d->settings->value(resumeKey(tapeId)).toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
-}
-
-bool Store::saveResume(qint64 tapeId, double seconds)
-{
-    // A position that is not a number would come back as a resume point nobody can seek to.
-    if (!(seconds >= 60) || !std::isfinite(seconds))
-        d->settings->remove(resumeKey(tapeId));
-    else
-        d->settings->setValue(resumeKey(tapeId), seconds);
-    // On disk before returning: a crash a moment later loses nothing.
-    d->settings->sync();
-    emit resumeChanged(tapeId);
-    return d->settings->status() == QSettings::NoError;
-}
-
-bool Store::clearResume(qint64 tapeId)
-{
-    d->settings->remove(resumeKey(tapeId));
-    d->settings->sync();
-    emit resumeChanged(tapeId);
-    return d->settings->status() == QSettings::NoError;
-}
-
-double Store::tapeDuration(qint64 tapeId) const
-{
-    bool ok = false;
-    const double v = d->settings->value(durationKey(tapeId)).toDouble(&ok);
-    return ok && std::isfinite(v) && v > 0 ? v : 0;
-}
-
-bool Store::saveDuration(qint64 tapeId, double seconds)
-{
-    if (!(seconds > 0) || !std::isfinite(seconds))
-        return false;
-    if (std::fabs(tapeDuration(tapeId) - seconds) <= 0.5)
-        return true;
-    d->settings->setValue(durationKey(tapeId), seconds);
-    d->settings->sync();
-    emit resumeChanged(tapeId);
-    return d->settings->status() == QSettings::NoError;
-}
-
-bool Store::captions() const
-{
-    const QString v = d->settings->value(kCaptionsKey).toString();
-    if (v == QLatin1String("on") || v == QLatin1String("off"))
-        return v == QLatin1String("on");
-    return HubSettings::current().captions;
-}
-
-void Store::setCaptions(bool shown)
-{
-    const bool before = captions();
-    d->settings->setValue(kCaptionsKey, shown ? QStringLiteral("on") : QStringLiteral("off"));
-    d->settings->sync();
-    if (shown != before)
-        emit captionsChanged();
 }

@@ -15,7 +15,7 @@
 
 class QJSEngine;
 class QQmlEngine;
-class QSettings;
+template <class T> class HubResult;
 
 class Store : public QObject {
     Q_OBJECT
@@ -34,29 +34,29 @@ class Store : public QObject {
     // A quiet line for the shop while the hub can't be reached and the shelves shown are the
     // last it gave (kept, or from the cache); empty otherwise.
     Q_PROPERTY(QString offlineNote READ offlineNote NOTIFY offlineNoteChanged)
-    // Captions shown in the players: the viewer's last choice, kept beside the resume positions;
-    // until there is one, the captions setting.
-    Q_PROPERTY(bool captions READ captions WRITE setCaptions NOTIFY captionsChanged)
     // True from a status request the hub did not answer (refused, timed out, no route) until
     // the next status it gives: what the screens show from then on is the last it said.
     Q_PROPERTY(bool hubUnreachable READ hubUnreachable NOTIFY hubUnreachableChanged)
 
 public:
-    // settings: where resume positions live; null means the default QSettings of the app.
     // No default constructor: QML would use it instead of create().
-    explicit Store(QSettings *settings, QObject *parent = nullptr);
+    explicit Store(QObject *parent);
     ~Store() override;
 
     // The instance every engine hands QML from then on (null: none). The caller keeps ownership
     // and keeps it alive for as long as an engine uses it.
     static void setInstance(Store *);
     static Store *instance();   // the registered one, or null
-    // The registered instance; without one, a Store of the engine's own (default settings),
-    // which the engine deletes with itself.
+    // The registered instance; without one, a Store of the engine's own, which the engine
+    // deletes with itself.
     static Store *create(QQmlEngine *, QJSEngine *);
 
     const TVStatus &status() const;
-    void setStatus(const TVStatus &);
+    // The one way a status answer comes in, whoever asked for it (the Store itself, the news
+    // screen's watch): the status the hub gave, which also ends a spell of it being
+    // unreachable, or the hub not answering at all (a transport error). Other errors leave the
+    // status as it was.
+    void takeStatus(const HubResult<TVStatus> &answer);
     const QList<Tape> &tapes() const;
     const QList<Shelf> &shelves() const;
     ShelvesModel *shelvesModel() const;
@@ -84,22 +84,7 @@ public:
     // reached, a whole refresh follows.
     Q_INVOKABLE void checkHub();
     bool hubUnreachable() const;
-    void setHubUnreachable(bool);
     Q_INVOKABLE void loadTapes();
-
-    Q_INVOKABLE double resumePosition(qint64 tapeId) const;
-    // Below 60 seconds the entry is removed. Written through to disk before returning;
-    // false when the settings file could not be written.
-    Q_INVOKABLE bool saveResume(qint64 tapeId, double seconds);
-    Q_INVOKABLE bool clearResume(qint64 tapeId);
-    // A tape's real running time, once it has played (0: not known). Kept beside the resume
-    // position; written to disk only when it changes by more than half a second. Not for
-    // positions: the end of a tape clears the resume position, never the running time.
-    Q_INVOKABLE double tapeDuration(qint64 tapeId) const;
-    Q_INVOKABLE bool saveDuration(qint64 tapeId, double seconds);
-
-    bool captions() const;
-    void setCaptions(bool shown);
 
 signals:
     void statusChanged();
@@ -111,12 +96,11 @@ signals:
     void marketChanged();
     void marketTapeCountChanged();
     void offlineNoteChanged();
-    // a resume position or a running time was written or removed
-    void resumeChanged(qint64 tapeId);
-    void captionsChanged();
     void hubUnreachableChanged();
 
 private:
+    void setStatus(const TVStatus &);
+    void setHubUnreachable(bool);
     void startLoad(std::function<void(bool failed)> then);
     void setTapes(const QList<Tape> &tapes, QList<Shelf> shelves);
     // The pages after the first of the shown load, one after another, until the hub's total.

@@ -13,7 +13,6 @@
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -461,9 +460,7 @@ void Components::sameStoreTwoPresentationsDeep()
     }
     QVERIFY(own.isNull());
 
-    QTemporaryDir dir;
-    QSettings settings(dir.filePath(QStringLiteral("resume.ini")), QSettings::IniFormat);
-    Store store(&settings);
+    Store store(nullptr);
     Scene s(R"(
         DesignCanvas {
             anchors.fill: parent

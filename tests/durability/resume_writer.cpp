@@ -2,7 +2,7 @@
 //   resume_writer write FILE ID   saves positions 60, 61, 62, ... for ID forever, printing each
 //                                 value after saveResume has returned
 //   resume_writer read FILE ID... prints each ID's resume position, one per line
-#include "state/store.h"
+#include "state/viewerchoices.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -15,16 +15,16 @@ int main(int argc, char **argv)
     if (args.size() < 4)
         return 2;
     QSettings settings(args[2], QSettings::IniFormat);
-    Store store(&settings);
+    ViewerChoices choices(&settings);
     if (args[1] == QLatin1String("write")) {
         const qint64 id = args[3].toLongLong();
         for (qint64 i = 0;; ++i) {
-            store.saveResume(id, 60.0 + double(i));
+            choices.saveResume(id, 60.0 + double(i));
             std::printf("%lld\n", static_cast<long long>(60 + i));
             std::fflush(stdout);
         }
     }
     for (qsizetype i = 3; i < args.size(); ++i)
-        std::printf("%.17g\n", store.resumePosition(args[i].toLongLong()));
+        std::printf("%.17g\n", choices.resumePosition(args[i].toLongLong()));
     return 0;
 }

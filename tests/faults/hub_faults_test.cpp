@@ -294,15 +294,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    HubSettings settings;
+    Settings settings;
     if (tlsMode()) {
         server = new LoopbackServer(LoopbackServer::Https);
-        settings.caFile = TestCerts::get().caFile;
+        settings.hub.caFile = TestCerts::get().caFile;
     } else {
         server = new LoopbackServer;
     }
-    settings.baseURL = QUrl(server->base());
-    HubSettings::setCurrent(settings);
+    settings.hub.baseURL = QUrl(server->base());
+    Settings::setCurrent(settings);
     // The client's worker starts (system CA store, network information) before the first
     // screen, as the application does; the measured cases are requests, not that start.
     HubAPI::shared();

@@ -1,4 +1,4 @@
-// The hub settings: where they come from, which addresses are refused and why.
+// The settings: where they come from, which values are refused and how the error names its source.
 #include "hub/settings.h"
 #include "support/testcerts.h"
 
@@ -16,7 +16,9 @@ struct Env {
     ~Env() { clear(); }
     static void clear()
     {
-        for (const char *v : {"QUILLBAY_HUB", "QUILLBAY_CA_FILE", "QUILLBAY_OVERSCAN"})
+        for (const char *v : {"QUILLBAY_HUB", "QUILLBAY_CA_FILE", "QUILLBAY_OVERSCAN", "QUILLBAY_CEC",
+                              "QUILLBAY_CEC_STANDBY", "QUILLBAY_CONTRAST", "QUILLBAY_MOTION", "QUILLBAY_LANGUAGE",
+                              "QUILLBAY_CAPTIONS", "QUILLBAY_MARKET", "QUILLBAY_MARKET_LOCK"})
             qunsetenv(v);
         QFile::remove(configFile());
         QFile::remove(systemFile());
@@ -40,77 +42,84 @@ struct Env {
     }
 };
 
-HubSettings ok(const QStringList &args)
+// The settings read with these arguments (the settings' options among them).
+Settings ok(const QStringList &args)
 {
-    auto r = HubSettings::load(args);
-    if (auto *err = std::get_if<QString>(&r))
-        ADD_FAILURE() << err->toStdString();
-    return std::get_if<HubSettings>(&r) ? std::get<HubSettings>(r) : HubSettings{};
+    auto r = Settings::load(Settings::commandLineIn(args));
+    if (auto *err = std::get_if<SettingError>(&r))
+        ADD_FAILURE() << err->message.toStdString();
+    return std::get_if<Settings>(&r) ? std::get<Settings>(r) : Settings{};
 }
 
-QString refused(const QStringList &args)
+SettingError error(const QStringList &args)
 {
-    auto r = HubSettings::load(args);
-    EXPECT_TRUE(std::holds_alternative<QString>(r)) << args.join(' ').toStdString();
-    return std::holds_alternative<QString>(r) ? std::get<QString>(r) : QString();
+    auto r = Settings::load(Settings::commandLineIn(args));
+    EXPECT_TRUE(std::holds_alternative<SettingError>(r)) << args.join(' ').toStdString();
+    return std::holds_alternative<SettingError>(r) ? std::get<SettingError>(r) : SettingError{};
 }
+
+QString refused(const QStringList &args) { return error(args).message; }
 
 } // namespace
 
-TEST(HubSettings, DefaultIsTheDemoHub)
+TEST(Settings, DefaultIsTheDemoHub)
 {
     Env env;
-    const HubSettings s = ok({});
+    const HubSettings s = ok({}).hub;
     EXPECT_EQ(s.baseURL, QUrl("http://127.0.0.1:8742"));
     EXPECT_EQ(s.baseURL, HubSettings::defaultBaseURL());
     EXPECT_TRUE(s.caFile.isEmpty());
 }
 
-TEST(HubSettings, CommandLineBeatsEnvironmentBeatsFile)
+TEST(Settings, CommandLineBeatsEnvironmentBeatsFile)
 {
     Env env;
     env.writeConfig("# hub for the living room\nhub = https://file.example.org\n");
-    EXPECT_EQ(ok({}).baseURL, QUrl("https://file.example.org"));
+    EXPECT_EQ(ok({}).hub.baseURL, QUrl("https://file.example.org"));
     qputenv("QUILLBAY_HUB", "https://env.example.org");
-    EXPECT_EQ(ok({}).baseURL, QUrl("https://env.example.org"));
-    EXPECT_EQ(ok({"quillbaytv", "--hub", "https://cli.example.org:9443"}).baseURL,
+    EXPECT_EQ(ok({}).hub.baseURL, QUrl("https://env.example.org"));
+    EXPECT_EQ(ok({"quillbaytv", "--hub", "https://cli.example.org:9443"}).hub.baseURL,
               QUrl("https://cli.example.org:9443"));
-    EXPECT_EQ(ok({"quillbaytv", "--hub=https://cli.example.org/"}).baseURL, QUrl("https://cli.example.org"));
+    EXPECT_EQ(ok({"quillbaytv", "--hub=https://cli.example.org/"}).hub.baseURL, QUrl("https://cli.example.org"));
 }
 
-TEST(HubSettings, OperatorFileThenUserFileKeyByKey)
+TEST(Settings, OperatorFileThenUserFileKeyByKey)
 {
     Env env;
     const QString ca = TestCerts::get().caFile;
     env.writeConfig("hub=https://operator.example.org\nca_file=" + ca.toUtf8() + "\noverscan=3\n", Env::systemFile());
-    HubSettings s = ok({});
-    EXPECT_EQ(s.baseURL, QUrl("https://operator.example.org"));
-    EXPECT_EQ(s.caFile, ca);
-    EXPECT_EQ(s.overscan, 3);
+    Settings s = ok({});
+    EXPECT_EQ(s.hub.baseURL, QUrl("https://operator.example.org"));
+    EXPECT_EQ(s.hub.caFile, ca);
+    EXPECT_EQ(s.viewer.overscan, 3);
 
     env.writeConfig("[Television]\nhub=https://user.example.org\n");
     s = ok({});
-    EXPECT_EQ(s.baseURL, QUrl("https://user.example.org"));
-    EXPECT_EQ(s.caFile, ca);   // the keys the user's file leaves out stay the operator's
-    EXPECT_EQ(s.overscan, 3);
+    EXPECT_EQ(s.hub.baseURL, QUrl("https://user.example.org"));
+    EXPECT_EQ(s.hub.caFile, ca);   // the keys the user's file leaves out stay the operator's
+    EXPECT_EQ(s.viewer.overscan, 3);
     qputenv("QUILLBAY_OVERSCAN", "1.5");
-    EXPECT_EQ(ok({}).overscan, 1.5);
-    EXPECT_EQ(ok({"quillbaytv", "--overscan", "0"}).overscan, 0);
+    EXPECT_EQ(ok({}).viewer.overscan, 1.5);
+    EXPECT_EQ(ok({"quillbaytv", "--overscan", "0"}).viewer.overscan, 0);
     qunsetenv("QUILLBAY_OVERSCAN");
 
-    // A bad value in the operator's file is told with that file's name.
-    env.writeConfig("overscan=30\n", Env::systemFile());
-    const QString msg = refused({});
-    EXPECT_TRUE(msg.contains("overscan= in " + Env::systemFile())) << msg.toStdString();
+    // A bad value in the operator's file is told with that file's name, and its line.
+    env.writeConfig("# the operator's\n\noverscan=30\n", Env::systemFile());
+    const SettingError err = error({});
+    EXPECT_TRUE(err.message.contains("overscan= in " + Env::systemFile())) << err.message.toStdString();
+    EXPECT_EQ(err.source, SettingError::Source::File);
+    EXPECT_EQ(err.name, "overscan");
+    EXPECT_EQ(err.file, Env::systemFile());
+    EXPECT_EQ(err.line, 3);
 }
 
-TEST(HubSettings, OverscanIsAPercentageFromZeroToTen)
+TEST(Settings, OverscanIsAPercentageFromZeroToTen)
 {
     Env env;
-    EXPECT_EQ(ok({}).overscan, 0);
+    EXPECT_EQ(ok({}).viewer.overscan, 0);
     const std::pair<const char *, double> good[] = {{"0", 0}, {"2.5", 2.5}, {"5%", 5}, {" 10 ", 10}};
     for (const auto &[text, percent] : good)
-        EXPECT_EQ(ok({"x", "--overscan", text}).overscan, percent) << text;
+        EXPECT_EQ(ok({"x", "--overscan", text}).viewer.overscan, percent) << text;
     for (const char *bad : {"-1", "10.5", "five", "nan", "inf", "", "%"}) {
         SCOPED_TRACE(bad);
         const QString msg = refused({"x", "--overscan", bad});
@@ -119,12 +128,12 @@ TEST(HubSettings, OverscanIsAPercentageFromZeroToTen)
     }
 }
 
-TEST(HubSettings, AddressesAreCheckedAndTheMessageNamesTheSetting)
+TEST(Settings, AddressesAreCheckedAndTheMessageNamesTheSetting)
 {
     Env env;
     for (const char *good : {"https://hub.example.org", "http://127.0.0.1:8742", "http://localhost:9000",
                              "http://[::1]:8742", "http://127.0.0.53"}) {
-        EXPECT_TRUE(std::holds_alternative<HubSettings>(HubSettings::load({"x", "--hub", good}))) << good;
+        EXPECT_TRUE(std::holds_alternative<Settings>(Settings::load({{"hub", good}}))) << good;
     }
     struct Case {
         const char *url;
@@ -153,13 +162,13 @@ TEST(HubSettings, AddressesAreCheckedAndTheMessageNamesTheSetting)
     EXPECT_TRUE(fromFile.contains(Env::configFile())) << fromFile.toStdString();
 }
 
-TEST(HubSettings, CAFileMustHoldACertificate)
+TEST(Settings, CAFileMustHoldACertificate)
 {
     Env env;
     const QString ca = TestCerts::get().caFile;
-    EXPECT_EQ(ok({"x", "--ca-file", ca}).caFile, ca);
+    EXPECT_EQ(ok({"x", "--ca-file", ca}).hub.caFile, ca);
     qputenv("QUILLBAY_CA_FILE", ca.toLocal8Bit());
-    EXPECT_EQ(ok({}).caFile, ca);
+    EXPECT_EQ(ok({}).hub.caFile, ca);
     qunsetenv("QUILLBAY_CA_FILE");
 
     const QString missing = refused({"x", "--ca-file", "/nonexistent/ca.pem"});
@@ -168,77 +177,62 @@ TEST(HubSettings, CAFileMustHoldACertificate)
     EXPECT_TRUE(notACert.contains("no certificate")) << notACert.toStdString();
 }
 
-TEST(HubSettings, CaptionsAreOffUnlessTurnedOn)
+// Each setting of two words: its default, either word from a file (any case, spaced), the
+// environment over the file, the command line over both, and a third word refused by name.
+TEST(Settings, WordSettings)
 {
-    Env env;
-    qunsetenv("QUILLBAY_CAPTIONS");
-    EXPECT_FALSE(ok({}).captions);
-    env.writeConfig("captions = ON\n");
-    EXPECT_TRUE(ok({}).captions);
-    qputenv("QUILLBAY_CAPTIONS", "off");
-    EXPECT_FALSE(ok({}).captions);
-    qunsetenv("QUILLBAY_CAPTIONS");
-    env.writeConfig("captions=yes\n");
-    const QString message = refused({});
-    EXPECT_TRUE(message.contains("captions= in ")) << message.toStdString();
-    EXPECT_TRUE(message.contains("must be on or off")) << message.toStdString();
+    const struct {
+        const char *key, *env, *set, *unset;
+        bool ViewerSettings::*flag;
+        bool byDefault;
+    } cases[] = {
+        {"captions", "QUILLBAY_CAPTIONS", "on", "off", &ViewerSettings::captions, false},
+        {"cec", "QUILLBAY_CEC", "on", "off", &ViewerSettings::cec, true},
+        {"cec-standby", "QUILLBAY_CEC_STANDBY", "pause", "off", &ViewerSettings::cecStandbyPauses, true},
+        {"contrast", "QUILLBAY_CONTRAST", "high", "normal", &ViewerSettings::highContrast, false},
+        {"motion", "QUILLBAY_MOTION", "reduced", "full", &ViewerSettings::reducedMotion, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        Env env;
+        const QByteArray key(c.key), set(c.set), unset(c.unset);
+        const QString option = QStringLiteral("--") + QLatin1String(c.key);
+        EXPECT_EQ(ok({}).viewer.*c.flag, c.byDefault);
+        env.writeConfig(key + " = " + set.toUpper() + "\n");
+        EXPECT_TRUE(ok({}).viewer.*c.flag);
+        env.writeConfig(key + "=" + unset + "\n");
+        EXPECT_FALSE(ok({}).viewer.*c.flag);
+        env.writeConfig(key + "=" + set + "\n");
+        qputenv(c.env, unset);
+        EXPECT_FALSE(ok({}).viewer.*c.flag);
+        EXPECT_TRUE(ok({"quillbaytv", option, c.set}).viewer.*c.flag);
+        qunsetenv(c.env);
+
+        env.writeConfig(key + "=maybe\n");
+        const QString message = refused({});
+        EXPECT_TRUE(message.contains(key + "= in ")) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("must be ")) && message.contains(QLatin1String(c.set))
+                    && message.contains(QLatin1String(c.unset)))
+            << message.toStdString();
+    }
 }
 
-TEST(HubSettings, CecIsOnUnlessTurnedOff)
-{
-    Env env;
-    qunsetenv("QUILLBAY_CEC");
-    EXPECT_TRUE(ok({}).cec);
-    env.writeConfig("cec = off\n");
-    EXPECT_FALSE(ok({}).cec);
-    env.writeConfig("cec=ON\n");
-    EXPECT_TRUE(ok({}).cec);
-    qputenv("QUILLBAY_CEC", "off");
-    EXPECT_FALSE(ok({}).cec);
-    EXPECT_TRUE(ok({"quillbaytv", "--cec", "on"}).cec);
-    qunsetenv("QUILLBAY_CEC");
-    env.writeConfig("cec=maybe\n");
-    const QString message = refused({});
-    EXPECT_TRUE(message.contains("cec= in ")) << message.toStdString();
-    EXPECT_TRUE(message.contains("must be on or off")) << message.toStdString();
-}
-
-TEST(HubSettings, ContrastAndMotionAreWords)
-{
-    Env env;
-    qunsetenv("QUILLBAY_CONTRAST");
-    qunsetenv("QUILLBAY_MOTION");
-    EXPECT_FALSE(ok({}).highContrast);
-    EXPECT_FALSE(ok({}).reducedMotion);
-    env.writeConfig("contrast = High\nmotion=reduced\n");
-    EXPECT_TRUE(ok({}).highContrast);
-    EXPECT_TRUE(ok({}).reducedMotion);
-    EXPECT_FALSE(ok({"quillbaytv", "--contrast", "normal", "--motion", "full"}).highContrast);
-    qputenv("QUILLBAY_MOTION", "full");
-    EXPECT_FALSE(ok({}).reducedMotion);
-    qunsetenv("QUILLBAY_MOTION");
-    env.writeConfig("contrast=max\n");
-    const QString message = refused({});
-    EXPECT_TRUE(message.contains("contrast= in ")) << message.toStdString();
-    EXPECT_TRUE(message.contains("must be normal or high")) << message.toStdString();
-}
-
-TEST(HubSettings, LanguageIsOneOfTheTranslationsOrTheSystems)
+TEST(Settings, LanguageIsOneOfTheTranslationsOrTheSystems)
 {
     Env env;
     qunsetenv("QUILLBAY_LANGUAGE");
-    EXPECT_EQ(ok({}).language, QString());   // the system's
+    EXPECT_EQ(ok({}).viewer.language, QString());   // the system's
     const struct { const char *value, *language; } cases[] = {
         {"es", "es_ES"}, {"fr", "fr_FR"}, {"en", "en_US"}, {"FR", "fr_FR"}, {"es_MX", "es_MX"},
         {"fr-CA", "fr_CA"}, {" es ", "es_ES"},
     };
     for (const auto &c : cases) {
         env.writeConfig(QByteArray("language=") + c.value + "\n");
-        EXPECT_EQ(ok({}).language, QString::fromLatin1(c.language)) << c.value;
+        EXPECT_EQ(ok({}).viewer.language, QString::fromLatin1(c.language)) << c.value;
     }
     qputenv("QUILLBAY_LANGUAGE", "fr");
-    EXPECT_EQ(ok({}).language, QStringLiteral("fr_FR"));   // the environment over the file
-    EXPECT_EQ(ok({"quillbaytv", "--language", "es"}).language, QStringLiteral("es_ES"));
+    EXPECT_EQ(ok({}).viewer.language, QStringLiteral("fr_FR"));   // the environment over the file
+    EXPECT_EQ(ok({"quillbaytv", "--language", "es"}).viewer.language, QStringLiteral("es_ES"));
     qunsetenv("QUILLBAY_LANGUAGE");
     for (const char *bad : {"de", "klingon", "e", "es_", "C", "es_ES.UTF-8"}) {
         env.writeConfig(QByteArray("language=") + bad + "\n");
@@ -246,4 +240,44 @@ TEST(HubSettings, LanguageIsOneOfTheTranslationsOrTheSystems)
         EXPECT_TRUE(message.contains("language= in ")) << bad << message.toStdString();
         EXPECT_TRUE(message.contains("must be en, es or fr")) << message.toStdString();
     }
+}
+
+// Every setting of the command line's option table is read under its option, variable and file
+// key, and a value it can't use is told as coming from there.
+TEST(Settings, TheOptionTableNamesEverySource)
+{
+    const struct {
+        const char *option, *env, *key;
+    } table[] = {
+#define QUILLBAY_OPTION(name, value, environment, key, help) {name, environment, key},
+#include "app/commandline_options.h"
+#undef QUILLBAY_OPTION
+    };
+    int settings = 0;
+    for (const auto &row : table) {
+        if (*row.env == '\0')
+            continue;   // the command line's own
+        ++settings;
+        SCOPED_TRACE(row.option);
+        Env env;
+        const QString bad = QStringLiteral("%bad%");
+        SettingError err = error({QStringLiteral("--") + QLatin1String(row.option), bad});
+        EXPECT_EQ(err.source, SettingError::Source::CommandLine);
+        EXPECT_EQ(err.name, QStringLiteral("--") + QLatin1String(row.option));
+        EXPECT_TRUE(err.message.contains(err.name)) << err.message.toStdString();
+
+        qputenv(row.env, bad.toLatin1());
+        err = error({});
+        EXPECT_EQ(err.source, SettingError::Source::Environment);
+        EXPECT_EQ(err.name, QLatin1String(row.env));
+        qunsetenv(row.env);
+
+        env.writeConfig(QByteArray("# set by hand\n") + row.key + "=" + bad.toLatin1() + "\n");
+        err = error({});
+        EXPECT_EQ(err.source, SettingError::Source::File);
+        EXPECT_EQ(err.name, QLatin1String(row.key));
+        EXPECT_EQ(err.file, Env::configFile());
+        EXPECT_EQ(err.line, 2);
+    }
+    EXPECT_GT(settings, 0);
 }

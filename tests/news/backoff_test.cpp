@@ -6,8 +6,6 @@
 #include "support/spin.h"
 
 #include <QCoreApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
 
@@ -36,13 +34,11 @@ TEST(PlayerBackOff, AFailedPlayerIsDroppedAndTheStreamAskedAfterAgain)
     hub.answer([](const httplib::Request &req, httplib::Response &res) {
         res.set_content(req.path == "/api/tv/status" ? "{}" : "#EXTM3U\n", "application/json");
     });
-    HubSettings s;
-    s.baseURL = QUrl(hub.base());
-    HubSettings::setCurrent(s);
+    Settings s;
+    s.hub.baseURL = QUrl(hub.base());
+    Settings::setCurrent(s);
 
-    QTemporaryDir dir;
-    QSettings settings(dir.filePath("resume.ini"), QSettings::IniFormat);
-    Store store(&settings);
+    Store store(nullptr);
     TowerWatch watch;
     watch.setStore(&store);
     int probes = 0;

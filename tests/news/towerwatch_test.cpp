@@ -10,8 +10,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -46,9 +44,9 @@ public:
         ASSERT_TRUE(g_hub->waitForStarted(5000));
         ASSERT_TRUE(spinUntil([] { return g_hub->canReadLine(); }, 60000)) << "the hub printed no URL";
         g_base = QString::fromUtf8(g_hub->readLine()).trimmed();
-        HubSettings s;
-        s.baseURL = QUrl(g_base);
-        HubSettings::setCurrent(s);
+        Settings s;
+        s.hub.baseURL = QUrl(g_base);
+        Settings::setCurrent(s);
     }
     void TearDown() override
     {
@@ -64,8 +62,7 @@ protected:
     {
         control("/demo/reset");
         control("/demo/tower/dark?seconds=3600");
-        settings = std::make_unique<QSettings>(dir.filePath("resume.ini"), QSettings::IniFormat);
-        store = std::make_unique<Store>(settings.get());
+        store = std::make_unique<Store>(nullptr);
         watch = std::make_unique<TowerWatch>();
         watch->setSleepMs(300);
         watch->setStore(store.get());
@@ -78,8 +75,6 @@ protected:
     QString url(const QString &path) const { return g_base + path; }
     bool settled() { return spinUntil([this] { return !watch->checking(); }); }
 
-    QTemporaryDir dir;
-    std::unique_ptr<QSettings> settings;
     std::unique_ptr<Store> store;
     std::unique_ptr<TowerWatch> watch;
 };

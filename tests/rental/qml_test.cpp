@@ -4,6 +4,7 @@
 #include "app/bootstrap.h"
 #include "hub/settings.h"
 #include "state/store.h"
+#include "state/viewerchoices.h"
 
 #include <QJSValue>
 #include <QJsonDocument>
@@ -121,11 +122,13 @@ public slots:
         // Resume positions and the hub client's cache stay in a folder of the test's own.
         qputenv("XDG_CACHE_HOME", dir_.filePath(QStringLiteral("cache")).toLocal8Bit());
         hub_ = std::make_unique<ShopHub>();
-        HubSettings s;
-        s.baseURL = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(hub_->port()));
-        HubSettings::setCurrent(s);
+        Settings s;
+        s.hub.baseURL = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(hub_->port()));
+        Settings::setCurrent(s);
         settings_ = std::make_unique<QSettings>(dir_.filePath(QStringLiteral("resume.ini")), QSettings::IniFormat);
-        store_ = std::make_unique<Store>(settings_.get());
+        choices_ = std::make_unique<ViewerChoices>(settings_.get());
+        ViewerChoices::setInstance(choices_.get());
+        store_ = std::make_unique<Store>(nullptr);
         Store::setInstance(store_.get());
         qmlRegisterSingletonInstance("ShopTest", 1, 0, "ShopHub", hub_.get());
     }
@@ -134,6 +137,8 @@ public slots:
     {
         Store::setInstance(nullptr);
         store_.reset();
+        ViewerChoices::setInstance(nullptr);
+        choices_.reset();
         hub_.reset();
     }
 
@@ -141,6 +146,7 @@ private:
     QTemporaryDir dir_;
     std::unique_ptr<ShopHub> hub_;
     std::unique_ptr<QSettings> settings_;
+    std::unique_ptr<ViewerChoices> choices_;
     std::unique_ptr<Store> store_;
 };
 

@@ -34,15 +34,22 @@ struct Homes : ::testing::Test {
         for (const char *v : {"QUILLBAY_HUB", "QUILLBAY_CONTRAST", "QUILLBAY_MARKET", "QUILLBAY_MARKET_LOCK",
                               "QUILLBAY_CA_FILE"})
             qunsetenv(v);
-        user = HubSettings::userFile();
+        user = Settings::userFile();
         op = dir.path() + "/etc/quillbay/quillbaytv.conf";
     }
-    HubSettings load(const QStringList &args = {QStringLiteral("quillbaytv")})
+    Settings load(const Settings::CommandLine &given = {})
     {
-        auto got = HubSettings::load(args);
-        if (const QString *err = std::get_if<QString>(&got))
-            ADD_FAILURE() << err->toStdString();
-        return std::get_if<HubSettings>(&got) ? std::get<HubSettings>(got) : HubSettings{};
+        auto got = Settings::load(given);
+        if (const SettingError *err = std::get_if<SettingError>(&got))
+            ADD_FAILURE() << err->message.toStdString();
+        return std::get_if<Settings>(&got) ? std::get<Settings>(got) : Settings{};
+    }
+    // The message of the error the files give.
+    QString refused()
+    {
+        auto got = Settings::load();
+        EXPECT_TRUE(std::holds_alternative<SettingError>(got));
+        return std::holds_alternative<SettingError>(got) ? std::get<SettingError>(got).message : QString();
     }
 };
 
@@ -51,7 +58,7 @@ TEST_F(Homes, WritesIntoAFileThatIsNotThereYet)
     EXPECT_EQ(user, dir.path() + "/home/quillbay/quillbaytv.conf");
     EXPECT_FALSE(settingsfile::write(user, {{"hub", QStringLiteral("https://hub.example.org")}}));
     EXPECT_EQ(read(user), "hub=https://hub.example.org\n");
-    EXPECT_TRUE(load().hubChosen);
+    EXPECT_TRUE(load().hub.hubChosen);
 }
 
 TEST_F(Homes, KeepsEveryOtherLineAndSetsEachLineOfTheKey)
@@ -86,13 +93,13 @@ TEST_F(Homes, TheUserFileWinsOverTheOperatorsAndLosesToTheCommandLine)
 {
     put(op, "contrast=normal\nmarket=quillbay-wa\n");
     ASSERT_FALSE(settingsfile::write(user, {{"contrast", QStringLiteral("high")}}));
-    HubSettings s = load();
-    EXPECT_TRUE(s.highContrast);
+    Settings s = load();
+    EXPECT_TRUE(s.viewer.highContrast);
     EXPECT_EQ(s.origin.value("contrast"), user);
     EXPECT_EQ(s.origin.value("market"), op);
-    EXPECT_EQ(s.market, "quillbay-wa");
-    s = load({"quillbaytv", "--contrast", "normal"});
-    EXPECT_FALSE(s.highContrast);
+    EXPECT_EQ(s.hub.market, "quillbay-wa");
+    s = load({{"contrast", "normal"}});
+    EXPECT_FALSE(s.viewer.highContrast);
     EXPECT_EQ(s.origin.value("contrast"), "--contrast");
     qputenv("QUILLBAY_CONTRAST", "normal");
     EXPECT_EQ(load().origin.value("contrast"), "QUILLBAY_CONTRAST");
@@ -101,9 +108,9 @@ TEST_F(Homes, TheUserFileWinsOverTheOperatorsAndLosesToTheCommandLine)
 
 TEST_F(Homes, NoHubAnywhereIsTheFirstStart)
 {
-    EXPECT_FALSE(load().hubChosen);
+    EXPECT_FALSE(load().hub.hubChosen);
     put(op, "hub=https://hub.example.org\n");
-    EXPECT_TRUE(load().hubChosen);
+    EXPECT_TRUE(load().hub.hubChosen);
 }
 
 TEST_F(Homes, ThePinComesFromTheOperatorsFileAlone)
@@ -113,23 +120,19 @@ TEST_F(Homes, ThePinComesFromTheOperatorsFileAlone)
     put(op, "settings-pin=2468\n");
     EXPECT_EQ(load().settingsPin, "2468");
     put(op, "settings-pin=24 68\n");
-    auto got = HubSettings::load({"quillbaytv"});
-    ASSERT_TRUE(std::holds_alternative<QString>(got));
-    EXPECT_TRUE(std::get<QString>(got).contains("digits"));
+    EXPECT_TRUE(refused().contains("digits"));
 }
 
 TEST_F(Homes, AMarketLockNeedsItsMarket)
 {
     put(user, "market-lock=on\n");
-    auto got = HubSettings::load({"quillbaytv"});
-    ASSERT_TRUE(std::holds_alternative<QString>(got));
-    EXPECT_TRUE(std::get<QString>(got).contains("market="));
+    EXPECT_TRUE(refused().contains("market="));
     put(user, "market-lock=on\nmarket=quillbay-wa\n");
-    const HubSettings s = load();
+    const HubSettings s = load().hub;
     EXPECT_TRUE(s.marketLock);
     EXPECT_EQ(s.market, "quillbay-wa");
     put(user, "market-lock=maybe\nmarket=quillbay-wa\n");
-    EXPECT_TRUE(std::holds_alternative<QString>(HubSettings::load({"quillbaytv"})));
+    EXPECT_FALSE(refused().isEmpty());
 }
 
 } // namespace

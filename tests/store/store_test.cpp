@@ -7,9 +7,6 @@
 #include "support/printto.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -170,9 +167,7 @@ protected:
     void SetUp() override
     {
         hub->reset();
-        ASSERT_TRUE(dir.isValid());
-        settings = std::make_unique<QSettings>(dir.filePath("resume.ini"), QSettings::IniFormat);
-        store = std::make_unique<Store>(settings.get());
+        store = std::make_unique<Store>(nullptr);
     }
     void TearDown() override { hub->releaseAll(); }
 
@@ -182,8 +177,6 @@ protected:
         ASSERT_TRUE(waitFor([&] { return !store->isLoading(); }));
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<QSettings> settings;
     std::unique_ptr<Store> store;
 };
 
@@ -668,121 +661,17 @@ TEST_F(StoreTest, SearchPagesAndCountsTheHubsTotal)
     EXPECT_EQ(search.total(), 430);
 }
 
-TEST_F(StoreTest, ResumePositions)
-{
-    EXPECT_EQ(store->resumePosition(42), 0);
-    QSignalSpy changed(store.get(), &Store::resumeChanged);
-    EXPECT_TRUE(store->saveResume(42, 60));
-    EXPECT_EQ(store->resumePosition(42), 60);
-    EXPECT_TRUE(store->saveResume(42, 1234.5));
-    EXPECT_EQ(store->resumePosition(42), 1234.5);
-    EXPECT_EQ(settings->value("resume.tape.42").toDouble(), 1234.5);
-    EXPECT_TRUE(store->saveResume(42, 59.9));
-    EXPECT_FALSE(settings->contains("resume.tape.42"));
-    EXPECT_EQ(store->resumePosition(42), 0);
-    EXPECT_TRUE(store->saveResume(-3, 90));
-    EXPECT_EQ(store->resumePosition(-3), 90);
-    EXPECT_TRUE(store->clearResume(-3));
-    EXPECT_EQ(store->resumePosition(-3), 0);
-    EXPECT_TRUE(store->saveResume(7, std::nan("")));
-    EXPECT_FALSE(settings->contains("resume.tape.7"));
-    EXPECT_EQ(changed.count(), 6);
-    EXPECT_EQ(changed[0][0].toLongLong(), 42);
-}
-
-TEST_F(StoreTest, RunningTimesBesideTheResumePositions)
-{
-    QSignalSpy changed(store.get(), &Store::resumeChanged);
-    EXPECT_EQ(store->tapeDuration(42), 0);
-    EXPECT_TRUE(store->saveDuration(42, 419.96));
-    EXPECT_EQ(store->tapeDuration(42), 419.96);
-    EXPECT_TRUE(store->saveDuration(42, 420.2));   // the same running time, read again: no write
-    EXPECT_EQ(settings->value("duration.tape.42").toDouble(), 419.96);
-    EXPECT_TRUE(store->saveDuration(42, 421));
-    EXPECT_EQ(store->tapeDuration(42), 421);
-    for (double bad : {0.0, -5.0, std::nan(""), std::numeric_limits<double>::infinity()})
-        EXPECT_FALSE(store->saveDuration(42, bad)) << bad;
-    EXPECT_EQ(store->tapeDuration(42), 421);
-    // The end of a tape takes its resume position, never its running time.
-    EXPECT_TRUE(store->saveResume(42, 300));
-    EXPECT_TRUE(store->clearResume(42));
-    EXPECT_EQ(store->tapeDuration(42), 421);
-    EXPECT_EQ(changed.count(), 4);
-
-    // A file of resume positions alone reads as before; a hand-damaged line hides neither kind.
-    settings.reset();
-    store.reset();
-    QFile f(dir.filePath("resume.ini"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("[General]\nresume.tape.1=125.5\n[\nduration.tape.1=180.04\nresume.tape.2=90\n");
-    f.close();
-    settings = std::make_unique<QSettings>(dir.filePath("resume.ini"), QSettings::IniFormat);
-    store = std::make_unique<Store>(settings.get());
-    EXPECT_EQ(store->resumePosition(1), 125.5);
-    EXPECT_EQ(store->resumePosition(2), 90);
-    EXPECT_EQ(store->tapeDuration(1), 180.04);
-    EXPECT_EQ(store->tapeDuration(2), 0);
-}
-
-TEST_F(StoreTest, CaptionsChoiceIsKept)
-{
-    // Until the viewer chooses, the captions setting (off here); then the choice, on disk.
-    EXPECT_FALSE(store->captions());
-    QSignalSpy changed(store.get(), &Store::captionsChanged);
-    store->setCaptions(true);
-    EXPECT_TRUE(store->captions());
-    EXPECT_EQ(settings->value("captions").toString(), "on");
-    store->setCaptions(true);
-    EXPECT_EQ(changed.count(), 1);
-    HubSettings on = HubSettings::current();
-    on.captions = true;
-    const HubSettings before = HubSettings::current();
-    HubSettings::setCurrent(on);
-    store->setCaptions(false);
-    Store again(settings.get());
-    EXPECT_FALSE(again.captions());   // the choice wins over the setting
-    settings->remove("captions");
-    EXPECT_TRUE(again.captions());
-    HubSettings::setCurrent(before);
-}
-
-// The child saves with the default settings and dies at once, skipping every destructor.
-TEST(StoreResume, SurvivesAnAbruptExit)
-{
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {"--save-resume-and-die"});
-    ASSERT_TRUE(child.waitForFinished(20000));
-    ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
-
-    const QString file = qEnvironmentVariable("XDG_CONFIG_HOME") + "/quillbay/resume.ini";
-    ASSERT_TRUE(QFile::exists(file)) << file.toStdString();
-    Store fresh(nullptr);
-    EXPECT_EQ(fresh.resumePosition(42), 3725.25);
-    EXPECT_EQ(fresh.resumePosition(43), 0);
-}
-
 int main(int argc, char **argv)
 {
     QTemporaryDir config;
-    if (qEnvironmentVariableIsEmpty("QUILLBAY_STORE_TEST_CHILD")) {
-        // never touch the real user's settings
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        qputenv("QUILLBAY_STORE_TEST_CHILD", "1");
-    }
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());   // never the real user's files
     QCoreApplication app(argc, argv);
-    if (argc > 1 && std::string(argv[1]) == "--save-resume-and-die") {
-        Store store(nullptr);
-        store.saveResume(43, 100);
-        store.saveResume(42, 3725.25);
-        store.saveResume(43, 10);
-        std::_Exit(0);
-    }
     TestHub server;
     server.start();
     hub = &server;
-    HubSettings s;
-    s.baseURL = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
-    HubSettings::setCurrent(s);
+    Settings s;
+    s.hub.baseURL = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.port()));
+    Settings::setCurrent(s);
 
     ::testing::InitGoogleTest(&argc, argv);
     const int rc = RUN_ALL_TESTS();

@@ -487,6 +487,18 @@ def settle(predicate, still_for=1.0, timeout=30, interval=0.2, what="a settled s
     return wait_until(steady, timeout=timeout, interval=interval, what=what)[0]
 
 
+def rss_kib(pid):
+    """The resident memory of process pid in KiB (0 once it is gone), for the benchmarks."""
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return 0
+
+
 def pixel(img, x, y):
     return img.getpixel((x, y))
 

@@ -1,5 +1,5 @@
 // quillbay-screen-host: what the end-to-end tests show instead of the whole application, with
-// the application's own bootstrap, Store and hub client (settings from --hub, --ca-file).
+// the application's own bootstrap, Store, viewer's choices and hub client (settings from --hub, --ca-file).
 //   quillbay-screen-host --screen search|detail|transcript [--tape JSON]
 //       one screen in the root scene (see screenscene.h); --tape is a tape map
 //   quillbay-screen-host --qml FILE [--key value ...]
@@ -7,6 +7,7 @@
 #include "app/bootstrap.h"
 #include "screenscene.h"
 #include "state/store.h"
+#include "state/viewerchoices.h"
 
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -29,6 +30,8 @@ int main(int argc, char **argv)
     for (int i = 1; i + 1 < list.size(); i += 2)
         args.insert(list[i].mid(2), list[i + 1]);
 
+    ViewerChoices choices(nullptr);
+    ViewerChoices::setInstance(&choices);
     Store store(nullptr);
     Store::setInstance(&store);
     QQmlApplicationEngine engine;

@@ -72,12 +72,12 @@ int run(const QStringList &all)
     if (args.isEmpty())
         return usageError(QStringLiteral("missing call"));
 
-    auto loaded = HubSettings::load(settingArgs);
-    if (auto *err = std::get_if<QString>(&loaded)) {
-        std::fprintf(stderr, "%s\n", qPrintable(*err));
+    auto loaded = Settings::load(Settings::commandLineIn(settingArgs));
+    if (auto *err = std::get_if<SettingError>(&loaded)) {
+        std::fprintf(stderr, "%s\n", qPrintable(err->message));
         return 1;
     }
-    HubSettings::setCurrent(std::get<HubSettings>(loaded));
+    Settings::setCurrent(std::get<Settings>(loaded));
 
     const QString call = args.takeFirst();
     HubAPI &hub = HubAPI::shared();

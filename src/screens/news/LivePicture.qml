@@ -9,7 +9,7 @@ import Quillbay.State
 VideoPlayer {
     id: picture
     caFile: HubInfo.caFile
-    captions: Store.captions
+    captions: ViewerChoices.captions
 
     ScreenSaverInhibitor {
         active: picture.playing && picture.visible

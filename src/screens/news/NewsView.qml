@@ -169,7 +169,7 @@ FocusScope {
             event.accepted = true
         } else if (c === "subtitles") {
             if (!event.isAutoRepeat) {
-                Store.captions = !Store.captions
+                ViewerChoices.captions = !ViewerChoices.captions
                 captionsNote.show()
             }
             event.accepted = true
@@ -223,7 +223,7 @@ FocusScope {
         Text {
             id: noteText
             anchors.centerIn: parent
-            text: Store.captions ? qsTr("Captions on") : qsTr("Captions off")
+            text: ViewerChoices.captions ? qsTr("Captions on") : qsTr("Captions off")
             textFormat: Text.PlainText
             font.family: Station.systemFont
             font.pixelSize: Units.fontLead

@@ -19,7 +19,7 @@ Item {
 
     readonly property bool noCaptions: player !== null && player.tracksKnown && !player.hasCaptions
     readonly property string captionsText: noCaptions ? qsTr("No captions for this tape")
-                                                      : Store.captions ? qsTr("Captions on") : qsTr("Captions off")
+                                                      : ViewerChoices.captions ? qsTr("Captions on") : qsTr("Captions off")
 
     function speedText(s) { return (s === 1 ? "1" : String(s)) + "\u00D7" }
 
@@ -45,7 +45,7 @@ Item {
     function press(index) {
         if (index === 0) {
             if (!noCaptions)
-                Store.captions = !Store.captions
+                ViewerChoices.captions = !ViewerChoices.captions
         } else {
             setRate(speeds[index - 1])
         }

@@ -33,7 +33,7 @@ FocusScope {
         id: player
         anchors.fill: parent
         caFile: HubInfo.caFile
-        captions: Store.captions
+        captions: ViewerChoices.captions
         // Above the transport bar while it shows, so neither hides the other.
         captionsPosition: controls.shown ? 80 : 100
         onStarted: if (duration > 0) container.durationKnown(duration)
@@ -86,7 +86,7 @@ FocusScope {
         PlainText {
             id: noteRow
             anchors.centerIn: parent
-            text: "CC  " + (Store.captions ? qsTr("Captions on") : qsTr("Captions off"))
+            text: "CC  " + (ViewerChoices.captions ? qsTr("Captions on") : qsTr("Captions off"))
             font.family: Station.systemFont
             font.pixelSize: Units.fontBody
             font.weight: Font.DemiBold
@@ -167,7 +167,7 @@ FocusScope {
             if (info.noCaptions) {
                 info.showCaptions()
             } else {
-                Store.captions = !Store.captions
+                ViewerChoices.captions = !ViewerChoices.captions
                 captionsNote.show()
             }
             return

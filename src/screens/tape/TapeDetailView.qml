@@ -26,17 +26,17 @@ FocusScope {
     readonly property var shown: record.shown
     readonly property var cover: record.cover
 
-    // Read afresh whenever the Store writes a position or a presentation closes, so the button
+    // Read afresh whenever a position is written or a presentation closes, so the button
     // row always offers what the player last saved.
     property int resumeTick: 0
     readonly property real resume: {
         root.resumeTick; root.playing
-        return Store.resumePosition(Number(root.shown.id) || 0)
+        return ViewerChoices.resumePosition(Number(root.shown.id) || 0)
     }
     // Once the tape has played, its real running time stands in for the box's.
     readonly property real realDuration: {
         root.resumeTick; root.playing
-        return Store.tapeDuration(Number(root.shown.id) || 0)
+        return ViewerChoices.tapeDuration(Number(root.shown.id) || 0)
     }
 
     function present(which) {
@@ -73,7 +73,7 @@ FocusScope {
     }
 
     Connections {
-        target: Store
+        target: ViewerChoices
         function onResumeChanged(tapeId) { root.resumeTick++ }
     }
 
@@ -231,7 +231,7 @@ FocusScope {
                         onActiveFocusChanged: if (activeFocus) page.reveal(buttonRow)
                         onActivated: {
                             root.startAt = 0
-                            Store.clearResume(Number(root.shown.id) || 0)
+                            ViewerChoices.clearResume(Number(root.shown.id) || 0)
                             root.present("player")
                         }
                     }

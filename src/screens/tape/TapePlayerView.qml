@@ -139,9 +139,9 @@ FocusScope {
     }
     Connections {
         target: container.item
-        function onProgress(seconds) { Store.saveResume(root.tape.id, seconds) }
-        function onFinished() { Store.clearResume(root.tape.id) }
-        function onDurationKnown(seconds) { Store.saveDuration(root.tape.id, seconds) }
+        function onProgress(seconds) { ViewerChoices.saveResume(root.tape.id, seconds) }
+        function onFinished() { ViewerChoices.clearResume(root.tape.id) }
+        function onDurationKnown(seconds) { ViewerChoices.saveDuration(root.tape.id, seconds) }
         function onFailure(message) { root.failure = message }
     }
 

@@ -190,12 +190,11 @@ void TowerWatch::probeAnswered(quint64 generation, bool live)
         if (generation != generation_)
             return;
         statusCall_ = {};
-        // A failed fetch keeps the old status; background polling stays silent, and waits as
-        // long as a busy hub asks (within reason).
-        if (r.ok() && store_)
-            store_->setStatus(r.value());
-        else if (store_ && r.error().kind == HubError::Kind::Transport)
-            store_->setHubUnreachable(true);   // the card stops promising a broadcast
+        // A failed fetch keeps the old status (unless the hub is gone: the card stops promising
+        // a broadcast); background polling stays silent, and waits as long as a busy hub asks
+        // (within reason).
+        if (store_)
+            store_->takeStatus(r);
         const int wait = r.ok() ? 0 : r.error().retryAfterMs();
         if (generation == generation_)
             sleep_.start(std::max(sleepMs_, wait));

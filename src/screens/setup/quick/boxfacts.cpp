@@ -84,7 +84,7 @@ QVariantMap BoxFacts::facts() const
     return {
         {QStringLiteral("version"), QCoreApplication::applicationVersion()},
         {QStringLiteral("hub"), HubAPI::baseURL().toDisplayString(QUrl::RemoveUserInfo)},
-        {QStringLiteral("caFile"), HubSettings::current().caFile},
+        {QStringLiteral("caFile"), Settings::current().hub.caFile},
         {QStringLiteral("lastAnswer"), ago(hub.lastAnswer)},
         {QStringLiteral("lastError"), ago(hub.lastError)},
         {QStringLiteral("errorText"), hub.error.isEmpty() ? QString() : hub.errorAddress + QStringLiteral(": ") + hub.error},

@@ -1,12 +1,12 @@
-// A change is written first and then read back through HubSettings::load, the one reader of
+// A change is written first and then read back through Settings::load, the one reader of
 // the settings: what the screen shows is what the next start would use. A value the reader
 // refuses puts the file's old line back.
 #include "boxsettings.h"
 
-#include "app/hubinfo.h"
+#include "app/settingsinfo.h"
 #include "hub/settings.h"
 #include "hub/settingsfile.h"
-#include "state/store.h"
+#include "state/viewerchoices.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,12 +21,12 @@
 
 namespace {
 
-QStringList g_arguments;
+Settings::CommandLine g_commandLine;
 
 // The value the user's file has for key now, if any.
 std::optional<QString> userValue(const QString &key)
 {
-    QFile f(HubSettings::userFile());
+    QFile f(Settings::userFile());
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return std::nullopt;
     std::optional<QString> found;
@@ -48,34 +48,36 @@ const QStringList kKeys = {QStringLiteral("hub"), QStringLiteral("market"), QStr
 
 BoxSettings::BoxSettings(QObject *parent) : QObject(parent) {}
 
-void BoxSettings::setArguments(const QStringList &arguments) { g_arguments = arguments; }
+void BoxSettings::setCommandLine(const Settings::CommandLine &given) { g_commandLine = given; }
 
 QVariantMap BoxSettings::values() const
 {
-    const HubSettings s = HubSettings::current();
+    const Settings s = Settings::current();
+    const HubSettings &hub = s.hub;
+    const ViewerSettings &viewer = s.viewer;
     auto onOff = [](bool b) { return b ? QStringLiteral("on") : QStringLiteral("off"); };
     return {
-        {QStringLiteral("hub"), s.hubChosen ? s.baseURL.toString() : QString()},
-        {QStringLiteral("market"), s.market},
-        {QStringLiteral("marketLock"), onOff(s.marketLock)},
-        {QStringLiteral("language"), s.language},
-        {QStringLiteral("captions"), onOff(s.captions)},
-        {QStringLiteral("contrast"), s.highContrast ? QStringLiteral("high") : QStringLiteral("normal")},
-        {QStringLiteral("motion"), s.reducedMotion ? QStringLiteral("reduced") : QStringLiteral("full")},
-        {QStringLiteral("overscan"), s.overscan},
-        {QStringLiteral("cec"), onOff(s.cec)},
+        {QStringLiteral("hub"), hub.hubChosen ? hub.baseURL.toString() : QString()},
+        {QStringLiteral("market"), hub.market},
+        {QStringLiteral("marketLock"), onOff(hub.marketLock)},
+        {QStringLiteral("language"), viewer.language},
+        {QStringLiteral("captions"), onOff(viewer.captions)},
+        {QStringLiteral("contrast"), viewer.highContrast ? QStringLiteral("high") : QStringLiteral("normal")},
+        {QStringLiteral("motion"), viewer.reducedMotion ? QStringLiteral("reduced") : QStringLiteral("full")},
+        {QStringLiteral("overscan"), viewer.overscan},
+        {QStringLiteral("cec"), onOff(viewer.cec)},
     };
 }
 
-bool BoxSettings::pinRequired() const { return !HubSettings::current().settingsPin.isEmpty(); }
+bool BoxSettings::pinRequired() const { return !Settings::current().settingsPin.isEmpty(); }
 
 bool BoxSettings::canQuit() const { return qEnvironmentVariable("QUILLBAY_KIOSK") != QLatin1String("1"); }
 
-QString BoxSettings::userFile() const { return HubSettings::userFile(); }
+QString BoxSettings::userFile() const { return Settings::userFile(); }
 
 QString BoxSettings::lockedBy(const QString &key) const
 {
-    const QString from = HubSettings::current().origin.value(key);
+    const QString from = Settings::current().origin.value(key);
     return from.startsWith(QLatin1String("--")) || from.startsWith(QLatin1String("QUILLBAY_")) ? from : QString();
 }
 
@@ -85,7 +87,7 @@ QString BoxSettings::set(const QString &key, const QString &value)
         return tr("%1 is not a setting of this screen.").arg(key);
     if (const QString by = lockedBy(key); !by.isEmpty())
         return tr("%1 sets this; change it there.").arg(by);
-    const QString file = HubSettings::userFile();
+    const QString file = Settings::userFile();
     const std::optional<QString> before = userValue(key);
     // An empty market is kept as one ("All markets" over the operator's market); an empty
     // language is no line at all (the system's).
@@ -93,16 +95,17 @@ QString BoxSettings::set(const QString &key, const QString &value)
         value.isEmpty() && key != QLatin1String("market") ? std::nullopt : std::optional(value);
     if (auto err = settingsfile::write(file, {{key, now}}))
         return *err;
-    auto loaded = HubSettings::load(g_arguments);
-    if (const QString *err = std::get_if<QString>(&loaded)) {
+    auto loaded = Settings::load(g_commandLine);
+    if (const SettingError *err = std::get_if<SettingError>(&loaded)) {
         settingsfile::write(file, {{key, before}});
-        return *err;
+        return err->message;
     }
-    const bool captionsBefore = HubSettings::current().captions;
-    HubSettings::setCurrent(std::get<HubSettings>(loaded));
-    HubInfo::settingsChanged();
-    if (Store *store = Store::instance(); store && captionsBefore != HubSettings::current().captions)
-        emit store->captionsChanged();
+    const bool captionsBefore = Settings::current().viewer.captions;
+    Settings::setCurrent(std::get<Settings>(loaded));
+    settingsinfo::changed();
+    if (ViewerChoices *choices = ViewerChoices::instance();
+        choices && captionsBefore != Settings::current().viewer.captions)
+        emit choices->captionsChanged();
     emit changed();
     return {};
 }
@@ -114,7 +117,7 @@ bool BoxSettings::needsRestart(const QString &key) const
 
 bool BoxSettings::unlock(const QString &pin) const
 {
-    const QString want = HubSettings::current().settingsPin;
+    const QString want = Settings::current().settingsPin;
     // Every character compared, whatever matched before.
     bool same = pin.size() == want.size();
     for (qsizetype i = 0; i < want.size(); ++i)

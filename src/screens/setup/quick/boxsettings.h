@@ -10,10 +10,11 @@
 //   process, same arguments), which restart() does.
 //   pinRequired, unlock(pin): the operator's settings-pin=.
 //   canQuit: outside the kiosk session; quit() ends the program.
-// setArguments() (main, before the first screen) gives the command line the settings were
+// setCommandLine() (main, before the first screen) gives the command line's settings they were
 // read with, so that they are read again the same way.
+#include "hub/settings.h"
+
 #include <QObject>
-#include <QStringList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -27,7 +28,7 @@ class BoxSettings : public QObject {
     Q_PROPERTY(QString userFile READ userFile CONSTANT)
 public:
     explicit BoxSettings(QObject *parent = nullptr);
-    static void setArguments(const QStringList &arguments);
+    static void setCommandLine(const Settings::CommandLine &given);
 
     QVariantMap values() const;
     bool pinRequired() const;

@@ -120,7 +120,7 @@ void HubCheck::check(const QString &text)
     request.setTransferTimeout(10000);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    const QString caFile = HubSettings::current().caFile;
+    const QString caFile = Settings::current().hub.caFile;
     if (!caFile.isEmpty()) {
         QFile f(caFile);
         if (f.open(QIODevice::ReadOnly)) {
