@@ -41,6 +41,9 @@ class Store : public QObject {
 public:
     // No default constructor: QML would use it instead of create().
     explicit Store(QObject *parent);
+    // A pointer of any other type does not compile: a QSettings, which the Store took when it
+    // kept the resume positions, would otherwise become its parent.
+    template <class T> explicit Store(T *) = delete;
     ~Store() override;
 
     // The instance every engine hands QML from then on (null: none). The caller keeps ownership
