@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Gives the rental area one word in code: "shop" in file names, types, QML ids, functions,
 # test and bench names becomes "rental" (the folder's word). Run from a clean tree; safe to run
-# again (a second run changes nothing). Kept as they are:
+# again (a second run changes nothing). Run it before scripts/format.sh. Kept as they are:
 #   - what a viewer or an operator reads: qsTr/translate texts (and so the translations' source
 #     texts), error and help texts, the hub's captions, the packages' descriptions and the
 #     operator's example settings file (packaging/);
@@ -40,10 +40,15 @@ shown='qsTr\(|QT_TR_NOOP|QT_TRANSLATE_NOOP|translate\(|QUILLBAY_OPTION\(|QString
 
 mapfile -t code < <(git ls-files -- src tools tests bench fuzz scripts cmake CMakeLists.txt .ci |
   grep -E '\.(cpp|h|qml|js|py|sh|txt|cmake|in)$|(^|/)CMakeLists\.txt$|^\.ci/' |
-  grep -vE '^(src/i18n/|tools/hub/captions\.cpp$|fuzz/(corpus|regressions)/|scripts/rename-shop\.sh$)')
+  grep -vE '^(src/i18n/|src/app/commandline_options\.h$|tools/hub/captions\.cpp$|fuzz/(corpus|regressions)/|scripts/rename-shop\.sh$)')
+# In C++ and QML a sentence in quotes is a text someone reads (an error, a help text), also
+# when clang-format has moved it off the line that names its function.
+sentence='"[^"]* [^"]*[Ss]hop[^"]*"|"[^"]*[Ss]hop[^"]* [^"]*"'
 for f in "${code[@]}"; do
   grep -qiE 'shop' "$f" || continue
-  sed -i -E "/$shown/! { $names; $words; }" "$f"
+  skip=$shown
+  case "$f" in *.cpp|*.h|*.qml) skip="$shown|$sentence" ;; esac
+  sed -i -E "/$skip/! { $names; $words; }" "$f"
 done
 
 # The translations: only their context names, which are the QML files' names.
