@@ -73,7 +73,8 @@ FocusScope {
             active: opacity > 0
             visible: active
             sourceComponent: SoftShadow {
-                radius: root.cornerRadius
+                // Qt 6.4's qmllint reads an id from outside a component as unqualified
+                radius: root.cornerRadius // qmllint disable unqualified
                 blur: 36
                 color: Qt.rgba(0, 0, 0, 0.7)
             }

@@ -21,12 +21,15 @@ Item {
             model: band.colors.length
             Rectangle {
                 required property int index
+                // Qt 6.4's qmllint reads an id from outside a component as unqualified
+                // qmllint disable unqualified
                 readonly property int n: band.colors.length
                 x: index * band.width / n
                 width: (index + 1) * band.width / n - x
                 height: band.height
                 color: band.colors[index]
                 opacity: band.blockOpacity
+                // qmllint enable unqualified
             }
         }
     }

@@ -17,7 +17,7 @@ FocusScope {
     property bool presented: false
     default property Component content
     property url source
-    readonly property Item item: loader.item
+    readonly property Item item: loader.item as Item
     readonly property bool focusBarrier: true
     signal dismissed()
 
@@ -37,7 +37,8 @@ FocusScope {
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
 
-    onPresentedChanged: if (_ready) presented ? _show() : Qt.callLater(_hide)
+    // Qt 6.4's qmllint takes Qt.callLater for a property
+    onPresentedChanged: if (_ready) presented ? _show() : Qt.callLater(_hide) // qmllint disable type
 
     function _show() {
         if (_open)
@@ -47,7 +48,8 @@ FocusScope {
         _open = true
         Stage.push(root)
         forceActiveFocus()
-        Qt.callLater(_settleFocus)
+        // Qt 6.4's qmllint takes Qt.callLater for a property
+        Qt.callLater(_settleFocus) // qmllint disable type
     }
 
     // Unloading waits for the key event that asked for it to finish travelling.
@@ -77,7 +79,7 @@ FocusScope {
         focus: true
         active: root._open
         source: root.source
-        sourceComponent: root.source.toString() === "" ? root.content : undefined
+        sourceComponent: String(root.source) === "" ? root.content : undefined
         onLoaded: item.focus = true
     }
 

@@ -4,7 +4,7 @@ import QtQuick
 // Remote: the one key map. Remote.command(event) gives "up", "down", "left", "right",
 // "select", "back", "playPause", "stop", "fastForward", "rewind", "info", "home",
 // "channelUp", "channelDown", "subtitles", "menu", "digit" (Remote.digit(event) tells which, 0-9) or ""
-// for a key event (Keys.onPressed: (event) => ...). The full table is in the README ("The remote").
+// for a key event (Keys.onPressed: (event) => ...). The full table is in docs/remote.md.
 // HDMI-CEC and game controllers arrive as the same Qt keys (src/app/input). A key without a
 // Qt key is read by its native scan code: IR remotes of the kernel's rc-core send codes X11
 // can't carry (KEY_OK, KEY_INFO, KEY_NUMERIC_0, ... above 255), which under Wayland reach Qt

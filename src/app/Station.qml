@@ -53,6 +53,7 @@ QtObject {
 
     function standardBars() {
         return ["#c0c0c0", "#c0c000", "#00c0c0", "#00c000", "#c000c0", "#c00000", "#0000c0"]
-            .map(h => Qt.color(h))
+            // Qt 6.4's qmllint types a JS array as a QVariantList, without Array's methods
+            .map(h => Qt.color(h)) // qmllint disable type
     }
 }

@@ -6,6 +6,7 @@
 // in double quotes, on one line, without a double quote inside. A setting (read by
 // Settings::load, whose names tests/hub/settings_tests.cpp holds against this table) has its
 // environment variable and file key; an option of the command line alone leaves them empty.
+// clang-format off
 QUILLBAY_OPTION("windowed", "WxH", "", "", "A window of this size instead of the full screen.")
 QUILLBAY_OPTION("hub", "URL", "QUILLBAY_HUB", "hub", "The hub's base URL: its address alone, https (plain http only for localhost and loopback addresses).")
 QUILLBAY_OPTION("ca-file", "FILE", "QUILLBAY_CA_FILE", "ca_file", "A CA certificate (PEM or DER) trusted for the hub besides the system's.")

@@ -22,7 +22,8 @@ Item {
             // the fraction times 320. The outline is 1.5 points on screen whatever the scale.
             width: 320
             height: 500
-            transform: Scale { xScale: front.s; yScale: front.s }
+            // Qt 6.4's qmllint reads an id from outside a component as unqualified
+            transform: Scale { xScale: front.s; yScale: front.s } // qmllint disable unqualified
 
             Rectangle {
                 id: sticker
@@ -31,7 +32,8 @@ Item {
                 y: 0.165 * 320
                 width: cc.implicitWidth + 2 * 0.028 * 320
                 height: cc.implicitHeight + 2 * 0.01 * 320
-                color: front.gold
+                // Qt 6.4's qmllint reads an id from outside a component as unqualified
+                color: front.gold // qmllint disable unqualified
                 Text {
                     id: cc
                     objectName: "stickerText"
@@ -40,16 +42,20 @@ Item {
                     font.family: Station.systemFont
                     font.pixelSize: 0.05 * 320
                     font.weight: Font.Black
+                    // Qt 6.4's qmllint reads an id from outside a component as unqualified
+                    // qmllint disable unqualified
                     color: front.navy
                 }
                 Rectangle {
                     readonly property real line: 1.5 / front.s
+                    // qmllint enable unqualified
                     x: -line / 2
                     y: -line / 2
                     width: parent.width + line
                     height: parent.height + line
                     color: "transparent"
-                    border.color: front.navy
+                    // Qt 6.4's qmllint reads an id from outside a component as unqualified
+                    border.color: front.navy // qmllint disable unqualified
                     border.width: line
                 }
             }

@@ -153,7 +153,7 @@ class StagedInstall(unittest.TestCase):
         box.script("postinst", "configure")
         self.assertFalse(os.path.lexists(wants), "a first install enables the kiosk")
 
-        # The operator enables it as the README says; an upgrade keeps it enabled.
+        # The operator enables it as docs/media-box.md says; an upgrade keeps it enabled.
         box.systemctl("enable", UNIT)
         self.assertTrue(os.path.lexists(wants))
         box.script("prerm", "upgrade", "0.1")

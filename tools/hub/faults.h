@@ -11,7 +11,7 @@ struct Fault {
     std::string path;           // exact request path, or a prefix when it ends in '*'
     std::optional<int> status;  // answer with this status instead
     int64_t delayMs = 0;        // wait this long before answering
-    std::string body;           // kind of body, see the README ("" keeps the real body)
+    std::string body;           // kind of body, see docs/hubs.md ("" keeps the real body)
     int64_t times = -1;         // requests left to spoil; -1 for every request
     int64_t trickleMs = 200;    // trickle: pause between chunks
     int64_t chunk = 16;         // trickle: bytes per chunk

@@ -19,7 +19,8 @@ Item {
     Loader {
         anchors.fill: parent
         sourceComponent: root.background
-        onLoaded: if (item.radius !== undefined) item.radius = 24
+        // Any item may come in; only one with a radius gets it
+        onLoaded: if (item.radius !== undefined) item.radius = 24 // qmllint disable type
     }
     Item {
         id: contentArea

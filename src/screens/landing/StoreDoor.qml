@@ -66,15 +66,19 @@ DoorCard {
                 Repeater {
                     model: spines.hues
                     Item {
+                        id: spine
                         required property var modelData
+                        // Qt 6.4's qmllint reads an id from outside a component as unqualified
+                        // qmllint disable unqualified
                         width: (spines.width - spines.spacing * (spines.hues.length - 1)) / spines.hues.length
                         height: spines.height
+                        // qmllint enable unqualified
                         Rectangle {
                             anchors.fill: parent
                             radius: 3
                             gradient: Gradient {
-                                GradientStop { position: 0; color: Qt.hsva(modelData / 360, 0.55, 0.5, 1) }
-                                GradientStop { position: 1; color: Qt.hsva(modelData / 360, 0.6, 0.26, 1) }
+                                GradientStop { position: 0; color: Qt.hsva(spine.modelData / 360, 0.55, 0.5, 1) }
+                                GradientStop { position: 1; color: Qt.hsva(spine.modelData / 360, 0.6, 0.26, 1) }
                             }
                         }
                         Rectangle {

@@ -13,11 +13,14 @@ Column {
     onLabelChanged: tick()
     // The countdown as a sentence, at this moment.
     function spoken() {
+        // A map from C++ (QVariantMap), whose keys Qt 6.4's qmllint can't know
+        // qmllint disable type
         const now = NewsText.countdown(nextBroadcast, label)
         if (now.counting)
             return qsTr("Next broadcast in %1, %2").arg(now.clock).arg(now.when)
         return now.hasTarget ? qsTr("No broadcast scheduled, last on the schedule %1").arg(now.when)
                              : qsTr("No broadcast scheduled")
+        // qmllint enable type
     }
 
     spacing: 10

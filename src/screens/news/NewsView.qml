@@ -14,13 +14,17 @@ FocusScope {
     id: newsView
     signal dismissRequested()
 
-    readonly property var newsStatus: Store.status.news || ({})
+    // A map from C++ (QVariantMap), whose keys Qt 6.4's qmllint can't know
+    readonly property var newsStatus: Store.status.news || ({}) // qmllint disable type
     property bool _tuning: false
     readonly property bool checking: watch.checking || _tuning
     readonly property bool showVideo: watch.isLive && watch.hasPlayer && !_tuning
 
+    // A map from C++ (QVariantMap), whose keys Qt 6.4's qmllint can't know
+    // qmllint disable type
     readonly property string stationName: qsTr("Channel %1, %2").arg(watch.currentStation.number || "")
                                                                .arg(watch.currentStation.label || "")
+    // qmllint enable type
     readonly property string liveWords: [qsTr("Live"), newsStatus.programTitle || qsTr("5 O'Clock News"),
                                          newsStatus.programNote || newsStatus.tagline || ""]
                                         .filter(t => t !== "").join(". ")
@@ -96,10 +100,13 @@ FocusScope {
         active: newsView.showVideo
         sourceComponent: Component {
             LowerThird {
+                // Qt 6.4's qmllint reads an id from outside a component as unqualified
+                // qmllint disable unqualified
                 stationLabel: watch.currentStation.label || ""
                 program: newsView.newsStatus.programTitle || ""
                 note: newsView.newsStatus.programNote || ""
                 tagline: newsView.newsStatus.tagline || ""
+                // qmllint enable unqualified
             }
         }
     }
@@ -129,7 +136,8 @@ FocusScope {
         const list = watch.stations
         if (list.length < 2)
             return
-        let i = list.findIndex(st => st.number === watch.currentStation.number)
+        // Qt 6.4's qmllint types a JS array as a QVariantList, without Array's methods
+        let i = list.findIndex(st => st.number === watch.currentStation.number) // qmllint disable type
         i = ((i < 0 ? 0 : i + by) % list.length + list.length) % list.length
         tune(list[i])
     }

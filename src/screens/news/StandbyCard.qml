@@ -28,7 +28,8 @@ Item {
         return [qsTr("5 O'Clock News, off the air"), countdown.spoken(), programTitle, programNote,
                 unreachable ? qsTr("The hub can't be reached right now") : checking ? qsTr("Checking the tower")
                             : qsTr("Transmission will resume")]
-            .filter(t => t !== "").map(t => /[.!?…]$/.test(t) ? t : t + ".").join(" ")
+            // Qt 6.4's qmllint types a JS array as a QVariantList, without Array's methods
+            .filter(t => t !== "").map(t => /[.!?…]$/.test(t) ? t : t + ".").join(" ") // qmllint disable type
     }
 
     // Text may wrap inside the card's widest content area.
@@ -172,7 +173,8 @@ Item {
         height: standby.height - ticker.height
         sourceItem: still
         sourceRect: Qt.rect(0, 0, width, height)
-        textureSize: Qt.size(Math.round(width * standby.pixelScale), Math.round(height * standby.pixelScale))
+        // Qt.size makes a QSizeF, which QML converts to this QSize property
+        textureSize: Qt.size(Math.round(width * standby.pixelScale), Math.round(height * standby.pixelScale)) // qmllint disable type
         hideSource: true
         // Drawn only through the copy.
         opacity: 0
@@ -198,7 +200,8 @@ Item {
             anchors.fill: parent
             sourceItem: still
             sourceRect: Qt.rect(countdownBox.x, countdownBox.y, countdownBox.width, countdownBox.height)
-            textureSize: Qt.size(Math.round(width * standby.pixelScale), Math.round(height * standby.pixelScale))
+            // Qt.size makes a QSizeF, which QML converts to this QSize property
+            textureSize: Qt.size(Math.round(width * standby.pixelScale), Math.round(height * standby.pixelScale)) // qmllint disable type
         }
         Countdown {
             id: countdown
@@ -215,7 +218,8 @@ Item {
         width: countdownBox.width
         height: countdownBox.height
         sourceItem: countdownBox
-        textureSize: Qt.size(Math.round(width * standby.pixelScale), Math.round(height * standby.pixelScale))
+        // Qt.size makes a QSizeF, which QML converts to this QSize property
+        textureSize: Qt.size(Math.round(width * standby.pixelScale), Math.round(height * standby.pixelScale)) // qmllint disable type
         hideSource: true
         opacity: 0
     }

@@ -33,7 +33,8 @@ Rectangle {
 
     component CrawlText: PlainText {
         y: 0
-        text: band.copyText
+        // Qt 6.4's qmllint reads an id from outside a component as unqualified
+        text: band.copyText // qmllint disable unqualified
         wrapMode: Text.NoWrap
         font.family: Station.monoFont
         font.pixelSize: Units.fontBodyLarge
@@ -61,7 +62,8 @@ Rectangle {
         width: strip.width
         height: strip.height
         sourceItem: band.asStrip ? strip : null
-        textureSize: Qt.size(Math.ceil(width * band.pixelScale), Math.round(height * band.pixelScale))
+        // Qt.size makes a QSizeF, which QML converts to this QSize property
+        textureSize: Qt.size(Math.ceil(width * band.pixelScale), Math.round(height * band.pixelScale)) // qmllint disable type
         hideSource: true
         // Drawn only through the copies.
         opacity: 0
@@ -71,6 +73,8 @@ Rectangle {
         model: NewsText.crawlCopies(band.width, band.unit)
         delegate: Item {
             required property int index
+            // Qt 6.4's qmllint reads an id from outside a component as unqualified
+            // qmllint disable unqualified
             x: band.offset + index * band.unit
             width: strip.width
             height: band.height
@@ -81,6 +85,7 @@ Rectangle {
             }
             CrawlText {
                 visible: !band.asStrip
+            // qmllint enable unqualified
             }
         }
     }

@@ -20,14 +20,16 @@ FocusScope {
         }
         strip.forceActiveFocus()
     }
-    onCurrentChanged: if (activeFocus) Qt.callLater(focusCurrent)
+    // Qt 6.4's qmllint takes Qt.callLater for a property
+    onCurrentChanged: if (activeFocus) Qt.callLater(focusCurrent) // qmllint disable type
 
     implicitHeight: row.implicitHeight + 28
 
     // A new station list rebuilds the buttons and the focused one goes with them: focus returns
     // to the button of the same station (by path), or to the first.
     property string _focusedPath: ""
-    onStationsChanged: Qt.callLater(_keepFocus)
+    // Qt 6.4's qmllint takes Qt.callLater for a property
+    onStationsChanged: Qt.callLater(_keepFocus) // qmllint disable type
     function _keepFocus() {
         if (!strip.activeFocus)
             return
@@ -83,9 +85,12 @@ FocusScope {
                 accessibleName: qsTr("Channel %1, %2").arg(modelData.number).arg(modelData.label)
                 Accessible.selectable: true
                 Accessible.selected: isCurrent
+                // Qt 6.4's qmllint reads an id from outside a component as unqualified
+                // qmllint disable unqualified
                 Accessible.description: isCurrent && isFocused ? strip.announcement : ""
                 onActivated: strip.pick(button.modelData)
                 onActiveFocusChanged: if (activeFocus) strip._focusedPath = modelData.path
+                // qmllint enable unqualified
 
                 // The focused button lights up, but stays dark under the tuned station's red
                 // number (and under every text with high contrast), which would fade into it.

@@ -42,8 +42,11 @@ Row {
             objectName: "chip:" + slug
             label: ShopText.shortName(modelData ? modelData.name : "")
             count: modelData ? modelData.tapes : 0
+            // Qt 6.4's qmllint reads an id from outside a component as unqualified
+            // qmllint disable unqualified
             chosen: root.selection === slug
             onClicked: root.choose(slug)
+            // qmllint enable unqualified
         }
     }
 }

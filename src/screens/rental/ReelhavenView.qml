@@ -17,7 +17,8 @@ FocusScope {
     readonly property bool hasShelves: Store.shelves.count > 0
     readonly property bool loading: Store.isLoading
     readonly property string errorText: Store.lastError
-    readonly property var reelhaven: Store.status.reelhaven || ({})
+    // A map from C++ (QVariantMap), whose keys Qt 6.4's qmllint can't know
+    readonly property var reelhaven: Store.status.reelhaven || ({}) // qmllint disable type
     // With the operator's market lock the shop shows its one market and no other chip.
     readonly property var markets: HubInfo.marketLock
         ? ShopText.list(reelhaven.markets).filter(m => m && m.slug === HubInfo.market)
@@ -72,6 +73,9 @@ FocusScope {
                 easing.type: Easing.OutCubic
             }
 
+            // Qt 6.4's qmllint reads an id from outside a component as unqualified; Store.marketTapeCount is a qint64,
+            // which it does not know
+            // qmllint disable unqualified type
             header: ShopHeader {
                 x: 70
                 width: shelves.width - 140
@@ -86,7 +90,10 @@ FocusScope {
                     root.scrollToTop()
                 }
             }
+            // qmllint enable unqualified type
 
+            // Qt 6.4's qmllint reads an id from outside a component as unqualified
+            // qmllint disable unqualified
             delegate: ShelfRow {
                 required property int index
                 x: 70
@@ -101,10 +108,12 @@ FocusScope {
                         Qt.callLater(root.scrollToEnd)
                 }
             }
+            // qmllint enable unqualified
 
             footer: Column {
                 x: 70
-                width: shelves.width - 140
+                // Qt 6.4's qmllint reads an id from outside a component as unqualified
+                width: shelves.width - 140 // qmllint disable unqualified
                 topPadding: 54 + 20
                 bottomPadding: 50
                 spacing: 8
@@ -192,7 +201,8 @@ FocusScope {
         target: Store.shelves
         function onModelReset() {
             root._shelvesShown = false
-            Qt.callLater(root.restoreControls)
+            // Qt 6.4's qmllint takes Qt.callLater for a property
+            Qt.callLater(root.restoreControls) // qmllint disable type
         }
     }
 
@@ -260,7 +270,7 @@ FocusScope {
     // Up and down go to the nearest box of the neighbouring shelf; above the first shelf lies
     // the controls row, entered as one group.
     function moveVertically(down) {
-        const header = shelves.headerItem
+        const header = shelves.headerItem as ShopHeader
         const x = focusedSceneX()
         const inControls = header && header.controlsFocused
         if (inControls) {
@@ -348,7 +358,7 @@ FocusScope {
             if (fresh === "byItself" && focusFirstBox())
                 return
             if (shelves.headerItem)
-                shelves.headerItem.focusFirst()
+                (shelves.headerItem as ShopHeader).focusFirst()
         } else {
             panel.focusButton()
         }
@@ -370,7 +380,8 @@ FocusScope {
         settleFocus(byItself ? "byItself" : true)
     }
     property bool _shown: false
-    onHasShelvesChanged: Qt.callLater(settleSwap)
+    // Qt 6.4's qmllint takes Qt.callLater for a property
+    onHasShelvesChanged: Qt.callLater(settleSwap) // qmllint disable type
     onLoadingChanged: {
         if (loading) {
             _failedBefore = errorText.length > 0
@@ -378,14 +389,17 @@ FocusScope {
         }
         if (!hasShelves)
             _askedForShelves = false
-        Qt.callLater(settleKeep)
+        // Qt 6.4's qmllint takes Qt.callLater for a property
+        Qt.callLater(settleKeep) // qmllint disable type
     }
     // A failure new to the panel (a market chosen on it, say) puts focus on "Try again".
     onErrorTextChanged: if (errorText.length > 0 && !hasShelves && root.activeFocus && nav.depth === 0)
-        Qt.callLater(panel.focusButton)
+        // Qt 6.4's qmllint takes Qt.callLater for a property
+        Qt.callLater(panel.focusButton) // qmllint disable type
     // First focus lands on the first control, wherever the list put it.
     onActiveFocusChanged: if (activeFocus) {
-        Qt.callLater(_shown ? settleKeep : settleFresh)
+        // Qt 6.4's qmllint takes Qt.callLater for a property
+        Qt.callLater(_shown ? settleKeep : settleFresh) // qmllint disable type
         _shown = true
     }
 }

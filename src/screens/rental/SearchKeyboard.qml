@@ -27,7 +27,8 @@ FocusScope {
     readonly property var rows: [
         "abcdefghijklm".split(""),
         "nopqrstuvwxyz".split("")
-    ].concat(accents.length > 0 ? [accents.split("")] : []).concat([
+    // Qt 6.4's qmllint types a JS array as a QVariantList, without Array's methods
+    ].concat(accents.length > 0 ? [accents.split("")] : []).concat([ // qmllint disable type
         keyboard.symbols.split(""),
         ["space", "delete", "search"]
     ])
@@ -101,6 +102,8 @@ FocusScope {
         spacing: keyboard.gap
         Repeater {
             model: keyboard.rows.length
+            // Qt 6.4's qmllint reads an id from outside a component (keyboard, keyRow) as unqualified
+            // qmllint disable unqualified
             Row {
                 id: keyRow
                 required property int index
@@ -108,6 +111,7 @@ FocusScope {
                 Repeater {
                     model: keyboard.rows[keyRow.index]
                     Rectangle {
+                        id: key
                         required property string modelData
                         required property int index
                         readonly property bool current: keyboard.activeFocus && keyboard.row === keyRow.index
@@ -128,14 +132,15 @@ FocusScope {
                         Text {
                             anchors.centerIn: parent
                             Accessible.ignored: true
-                            text: keyboard.caption(modelData)
+                            text: keyboard.caption(key.modelData)
                             font.family: Station.systemFont
-                            font.pixelSize: modelData.length > 1 ? Units.fontCaption : Units.fontBodyLarge
-                            color: Station.legible(parent.current ? Station.navy : Station.cream)
+                            font.pixelSize: key.modelData.length > 1 ? Units.fontCaption : Units.fontBodyLarge
+                            color: Station.legible(key.current ? Station.navy : Station.cream)
                         }
                     }
                 }
             }
+            // qmllint enable unqualified
         }
     }
 }

@@ -156,6 +156,9 @@ FocusScope {
                 onCountChanged: root._checkCards()
                 onWidthChanged: root._checkCards()
 
+                // Qt 6.4's qmllint reads an id from outside a component as unqualified (and takes
+                // section, the shelf's id, for the ListView's section property)
+                // qmllint disable unqualified
                 delegate: FocusScope {
                     id: slot
                     required property var cover
@@ -189,6 +192,7 @@ FocusScope {
                         }
                     }
                 }
+                // qmllint enable unqualified
 
                 Keys.onPressed: (event) => {
                     const c = Remote.command(event)

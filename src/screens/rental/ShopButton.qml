@@ -56,7 +56,7 @@ FocusScope {
             anchors.centerIn: parent
             spacing: 14
             SymbolIcon {
-                visible: root.icon.toString() !== ""
+                visible: String(root.icon) !== ""
                 anchors.verticalCenter: parent.verticalCenter
                 source: root.icon
                 size: root.fontSize

@@ -20,6 +20,8 @@ PipelineWarmup {
     Component {
         SoftShadow { width: 322; height: 463; blur: 36; color: Qt.rgba(0, 0, 0, 0.7) }
     }
+    // Qt 6.4's qmllint reads an id from outside a component as unqualified
+    // qmllint disable unqualified
     Component {
         CoverArt { width: 234; height: 195; cover: root.cover; boxScale: 1; textureScale: 0.78 }
     }
@@ -40,6 +42,7 @@ PipelineWarmup {
             VHSShelfCard { width: 250; cover: root.cover }
         }
     }
+    // qmllint enable unqualified
     Component {
         Rectangle {
             width: 64

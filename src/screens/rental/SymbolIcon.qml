@@ -14,7 +14,8 @@ Item {
         id: image
         anchors.fill: parent
         source: root.source
-        sourceSize: Qt.size(Math.ceil(root.size * 2), Math.ceil(root.size * 2))
+        // Qt.size makes a QSizeF, which QML converts to this QSize property
+        sourceSize: Qt.size(Math.ceil(root.size * 2), Math.ceil(root.size * 2)) // qmllint disable type
         smooth: true
         visible: false
     }

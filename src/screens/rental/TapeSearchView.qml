@@ -45,7 +45,8 @@ FocusScope {
             if (search.state === "failed") {
                 // focus moves to the way on, as it does to the first result of an answer
                 if (root._focusResults || field.activeFocus || keyboard.activeFocus)
-                    Qt.callLater(() => retryButton.forceActiveFocus())
+                    // Qt 6.4's qmllint takes Qt.callLater for a property
+                    Qt.callLater(() => retryButton.forceActiveFocus()) // qmllint disable type
                 root._focusResults = false
                 return
             }
@@ -67,7 +68,8 @@ FocusScope {
     // the bare search closes the search.
     NavigationStack {
         id: nav
-        page: Component { TapeDetailView { searched: root._submitted } }
+        // Qt 6.4's qmllint reads an id from outside a component as unqualified
+        page: Component { TapeDetailView { searched: root._submitted } } // qmllint disable unqualified
         anchors.fill: parent
         focus: true
         onDismissRequested: root.dismissRequested()
@@ -211,7 +213,8 @@ FocusScope {
                         Text {
                             objectName: "foundCount"
                             // the hub's count of every match, also those of pages still coming
-                            text: qsTr("%n tapes found", "", search.total)
+                            // A qint64 count, a type Qt 6.4's qmllint does not know
+                            text: qsTr("%n tapes found", "", search.total) // qmllint disable type
                             font.family: Station.monoFont
                             font.pixelSize: Units.fontCaption
                             font.weight: Font.DemiBold
@@ -245,8 +248,11 @@ FocusScope {
                                     required property int index
                                     y: 30
                                     focus: ListView.isCurrentItem
+                                    // Qt 6.4's qmllint reads an id from outside a component as unqualified
+                                    // qmllint disable unqualified
                                     onActiveFocusChanged: if (activeFocus) cards.currentIndex = index
                                     onChosen: nav.push(tape)
+                                    // qmllint enable unqualified
                                 }
                             }
                         }

@@ -8,7 +8,8 @@ import Quillbay.Setup
 FocusScope {
     id: root
     signal finished()
-    readonly property real percent: Number(BoxSettings.values.overscan) || 0
+    // A map from C++ (QVariantMap), whose keys Qt 6.4's qmllint can't know
+    readonly property real percent: Number(BoxSettings.values.overscan) || 0 // qmllint disable type
     property string error: ""
 
     function nudge(by) {
@@ -43,8 +44,11 @@ FocusScope {
         model: 4
         Item {
             required property int index
+            // Qt 6.4's qmllint reads an id from outside a component as unqualified
+            // qmllint disable unqualified
             x: index % 2 === 0 ? 0 : root.width - width
             y: index < 2 ? 0 : root.height - height
+            // qmllint enable unqualified
             width: 90
             height: 90
             readonly property bool atLeft: index % 2 === 0

@@ -47,18 +47,20 @@ Focusable {
         Repeater {
             model: root.rows
             Row {
+                id: line
                 required property var modelData
                 spacing: 24
                 PlainText {
                     width: 260
-                    text: modelData[0]
+                    text: line.modelData[0]
                     font.pixelSize: Units.fontCaption
                     font.weight: Font.DemiBold
                     color: Station.legible(Station.gold)
                 }
                 PlainText {
-                    width: table.width - 284
-                    text: String(modelData[1] === undefined ? "" : modelData[1])
+                    // Qt 6.4's qmllint reads an id from outside a component as unqualified
+                    width: table.width - 284 // qmllint disable unqualified
+                    text: String(line.modelData[1] === undefined ? "" : line.modelData[1])
                     elide: Text.ElideRight
                     font.family: Station.monoFont
                     font.pixelSize: Units.fontSmall
@@ -99,7 +101,8 @@ Focusable {
                 model: root.facts.warnings || []
                 PlainText {
                     required property var modelData
-                    width: logColumn.width
+                    // Qt 6.4's qmllint reads an id from outside a component as unqualified
+                    width: logColumn.width // qmllint disable unqualified
                     text: modelData.when + "  " + modelData.text
                     wrapMode: Text.WrapAnywhere
                     maximumLineCount: 2

@@ -55,10 +55,13 @@ FocusScope {
             SettingRow {
                 required property var modelData
                 objectName: "hub:" + modelData.name
+                // Qt 6.4's qmllint reads an id from outside a component as unqualified
+                // qmllint disable unqualified
                 width: list.width
                 label: modelData.name
                 value: modelData.address
                 onActivated: check.check(modelData.url)
+                // qmllint enable unqualified
             }
         }
         SettingRow {

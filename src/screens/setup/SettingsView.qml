@@ -14,7 +14,8 @@ FocusScope {
     property string error: ""
     property bool restarting: false
     readonly property var v: BoxSettings.values
-    readonly property var markets: (Store.status.reelhaven || {}).markets || []
+    // A map from C++ (QVariantMap), whose keys Qt 6.4's qmllint can't know
+    readonly property var markets: (Store.status.reelhaven || {}).markets || [] // qmllint disable type
 
     function apply(key, value) {
         error = BoxSettings.set(key, value)
@@ -71,7 +72,8 @@ FocusScope {
         focus: !root.unlocked
         onUnlocked: {
             root.unlocked = true
-            Qt.callLater(() => Navigator.focusFirst(list))
+            // Qt 6.4's qmllint takes Qt.callLater for a property
+            Qt.callLater(() => Navigator.focusFirst(list)) // qmllint disable type
         }
     }
 
@@ -96,7 +98,8 @@ FocusScope {
             objectName: "row:market"
             label: qsTr("Shop opens on")
             value: root.v.market
-            choices: [""].concat(root.markets.map(m => m.slug))
+            // Qt 6.4's qmllint types a JS array as a QVariantList, without Array's methods
+            choices: [""].concat(root.markets.map(m => m.slug)) // qmllint disable type
             names: {
                 const n = { "": qsTr("All markets") }
                 for (const m of root.markets) n[m.slug] = m.name
@@ -203,7 +206,8 @@ FocusScope {
     }
     Component {
         id: overscanPage
-        CalibrationFrame { onFinished: root.closePage() }
+        // Qt 6.4's qmllint reads an id from outside a component as unqualified
+        CalibrationFrame { onFinished: root.closePage() } // qmllint disable unqualified
     }
     Component {
         id: diagnosticsPage

@@ -160,9 +160,12 @@ Item {
                     PanelControl {
                         required property var modelData
                         required property int index
+                        // Qt 6.4's qmllint reads an id from outside a component as unqualified
+                        // qmllint disable unqualified
                         text: panel.speedText(modelData)
                         chosen: panel.rate === modelData
                         focused: panel.current === index + 1
+                        // qmllint enable unqualified
                     }
                 }
             }

@@ -1,6 +1,7 @@
 import QtQuick
 import Quillbay.Toolkit
-import Qt5Compat.GraphicalEffects
+// Debian 12's Qt5Compat.GraphicalEffects lacks a private qmltypes file its qmldir names
+import Qt5Compat.GraphicalEffects // qmllint disable import
 
 // A focusable button of the tape screens: an optional symbol followed by a title. Select
 // activates it; every other key goes on to the page.
@@ -52,7 +53,8 @@ Item {
                 anchors.fill: parent
                 source: button.symbol === "" ? ""
                         : "file:///usr/share/icons/Adwaita/scalable/actions/" + button.symbol + "-symbolic.svg"
-                sourceSize: Qt.size(button.fontSize * 2, button.fontSize * 2)
+                // Qt.size makes a QSizeF, which QML converts to this QSize property
+                sourceSize: Qt.size(button.fontSize * 2, button.fontSize * 2) // qmllint disable type
                 visible: false
             }
             ColorOverlay { anchors.fill: parent; source: icon; color: button.textColor }

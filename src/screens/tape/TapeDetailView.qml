@@ -54,7 +54,8 @@ FocusScope {
         // The page is shown again: the record may have changed on the hub meanwhile.
         record.fetch()
         // the button that opened it may be gone now (the row is decided afresh)
-        Qt.callLater(() => { if (!Navigator.hasFocusWithin(buttonRow)) focusButtons() })
+        // Qt 6.4's qmllint takes Qt.callLater for a property
+        Qt.callLater(() => { if (!Navigator.hasFocusWithin(buttonRow)) focusButtons() }) // qmllint disable type
     }
 
     function focusButtons() {
@@ -79,7 +80,8 @@ FocusScope {
 
     Component.onCompleted: {
         record.fetch()
-        Qt.callLater(focusButtons)
+        // Qt 6.4's qmllint takes Qt.callLater for a property
+        Qt.callLater(focusButtons) // qmllint disable type
     }
 
     NightGradient {
@@ -281,11 +283,12 @@ FocusScope {
                             return rows
                         }
                         delegate: Row {
+                            id: fact
                             required property var modelData
                             spacing: 20
                             PlainText {
                                 width: 240
-                                text: modelData.label.toUpperCase()
+                                text: fact.modelData.label.toUpperCase()
                                 font.family: Station.monoFont
                                 font.pixelSize: Units.fontLabel
                                 font.weight: Font.DemiBold
@@ -293,8 +296,9 @@ FocusScope {
                                 color: Station.legible(Station.alpha(Station.cream, 0.45))
                             }
                             PlainText {
-                                width: facts.width - 260
-                                text: modelData.value
+                                // Qt 6.4's qmllint reads an id from outside a component as unqualified
+                                width: facts.width - 260 // qmllint disable unqualified
+                                text: fact.modelData.value
                                 wrapMode: Text.Wrap
                                 font.family: Station.systemFont
                                 font.pixelSize: Units.fontCaption
@@ -323,18 +327,24 @@ FocusScope {
         presented: root.playing
         onDismissed: root.closePresentation()
         TapePlayerView {
+            // Qt 6.4's qmllint reads an id from outside a component as unqualified
+            // qmllint disable unqualified
             tape: root.presentedTape
             cover: root.presentedCover
             startAt: root.startAt
+            // qmllint enable unqualified
         }
     }
     FullScreenPresentation {
         presented: root.readingTranscript
         onDismissed: root.closePresentation()
         TranscriptView {
+            // Qt 6.4's qmllint reads an id from outside a component as unqualified
+            // qmllint disable unqualified
             tape: root.presentedTape
             cover: root.presentedCover
             searched: root.searched
+            // qmllint enable unqualified
         }
     }
 }

@@ -16,7 +16,7 @@ FocusScope {
     signal dismissRequested()
 
     readonly property url streamURL: TapeFormat.streamURL(tape || {})
-    readonly property bool hasCopy: streamURL.toString() !== ""
+    readonly property bool hasCopy: String(streamURL) !== ""
     readonly property var metadata: TapeFormat.metadata(cover && cover.title ? cover : TapeFormat.cover(tape || {}))
 
     // What assistive technology says while the picture has focus: the tape and its subtitle.
@@ -35,8 +35,9 @@ FocusScope {
             return
         closing = true
         const playing = container.item !== null
+        // The container is loaded by URL, untyped, so that the player plugin loads late.
         if (playing)
-            container.item.close()
+            container.item.close() // qmllint disable type
         if (playing && root.Window.window && root.Window.window.visible) {
             blackSynced.enabled = true
             lateFrame.start()
@@ -69,14 +70,16 @@ FocusScope {
     Rectangle {
         anchors.fill: parent
         color: "black"
-        visible: root.closing || !(container.item && container.item.player.playing)
+        // The container is loaded by URL, untyped, so that the player plugin loads late.
+        visible: root.closing || !(container.item && container.item.player.playing) // qmllint disable type
         z: root.closing ? 1 : 0
     }
 
     // From the first frame until the first picture: the tape's title and a busy sign, so a slow
     // stream never looks like a dead screen.
+    // The container is loaded by URL, untyped, so that the player plugin loads late.
     readonly property bool loading: hasCopy && failure === "" && !closing
-                                    && !(container.item && container.item.player.pictureShown)
+                                    && !(container.item && container.item.player.pictureShown) // qmllint disable type
     Column {
         objectName: "loadingCard"
         anchors.centerIn: parent
@@ -149,11 +152,14 @@ FocusScope {
         anchors.fill: parent
         active: !root.hasCopy || root.failure !== ""
         focus: active
+        // Qt 6.4's qmllint reads an id from outside a component as unqualified
+        // qmllint disable unqualified
         sourceComponent: TrackingCard {
             message: root.hasCopy ? root.failure : qsTr("This tape has no playable copy on the shelf.")
             focus: true
             onCloseRequested: root.close()
         }
+        // qmllint enable unqualified
     }
 
     Keys.onPressed: (event) => {

@@ -25,7 +25,7 @@ FocusScope {
 
     // The top of the line holding text position pos, in the passage's coordinates.
     function lineTop(pos) {
-        return marked && markedBody.item ? markedBody.y + markedBody.item.positionToRectangle(pos).y : 0
+        return marked && markedBody.item ? markedBody.y + (markedBody.item as TextEdit).positionToRectangle(pos).y : 0
     }
 
     FontMetrics { id: metrics; font: body.font }
@@ -65,6 +65,8 @@ FocusScope {
         y: 16
         width: passage.width - 48
         active: passage.marked
+        // Qt 6.4's qmllint reads an id from outside a component as unqualified
+        // qmllint disable unqualified
         sourceComponent: TextEdit {
             id: edit
             Accessible.ignored: true
@@ -92,6 +94,7 @@ FocusScope {
                 currentInk: Station.cream
             }
         }
+        // qmllint enable unqualified
     }
 
     Rectangle {

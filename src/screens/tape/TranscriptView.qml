@@ -29,7 +29,8 @@ FocusScope {
         objectName: "transcriptLoader"
         tape: root.tape
         searched: root.searched
-        onStateChanged: if (state === "ready") Qt.callLater(root.openAtFirstMatch)
+        // Qt 6.4's qmllint takes Qt.callLater for a property
+        onStateChanged: if (state === "ready") Qt.callLater(root.openAtFirstMatch) // qmllint disable type
     }
     Component.onCompleted: loader.load()
 
@@ -39,7 +40,8 @@ FocusScope {
     }
     function goToMatch(i) {
         const m = loader.match(i)
-        if (m.passage === undefined)
+        // A map from C++ (QVariantMap), whose keys Qt 6.4's qmllint can't know
+        if (m.passage === undefined) // qmllint disable type
             return
         root.currentMatch = i
         root.noMoreMatches = false
@@ -160,7 +162,8 @@ FocusScope {
                 anchors.horizontalCenter: parent.horizontalCenter
                 title: qsTr("Back to the tape")
                 fontSize: Units.fontBody
-                onPaper: true
+                // A property of the button, which Qt 6.4's qmllint takes for a signal handler
+                onPaper: true // qmllint disable unqualified
                 focus: loader.state === "empty"
                 onActivated: root.dismissRequested()
             }
@@ -206,7 +209,7 @@ FocusScope {
                 glide.start()
             }
             function step(down) {
-                const item = currentItem
+                const item = currentItem as TranscriptPassage
                 if (!item)
                     return
                 const at = glide.running ? glide.to : contentY
@@ -272,10 +275,13 @@ FocusScope {
                 required property string modelData
                 required property int index
                 x: 110
+                // Qt 6.4's qmllint reads an id from outside a component as unqualified
+                // qmllint disable unqualified
                 width: passages.width - 220
                 text: modelData
                 matches: loader.matchCount > 0 ? loader.matchesOf(index) : []
                 currentMatch: root.currentAt.passage === index ? root.currentAt.start : -1
+                // qmllint enable unqualified
                 focus: ListView.isCurrentItem
             }
         }
@@ -304,7 +310,8 @@ FocusScope {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 30; height: 30
                     source: "file:///usr/share/icons/Adwaita/scalable/actions/go-previous-symbolic.svg"
-                    sourceSize: Qt.size(60, 60)
+                    // Qt.size makes a QSizeF, which QML converts to this QSize property
+                    sourceSize: Qt.size(60, 60) // qmllint disable type
                     visible: false
                 }
                 ColorOverlay {
@@ -338,7 +345,8 @@ FocusScope {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 30; height: 30
                     source: "file:///usr/share/icons/Adwaita/scalable/actions/go-next-symbolic.svg"
-                    sourceSize: Qt.size(60, 60)
+                    // Qt.size makes a QSizeF, which QML converts to this QSize property
+                    sourceSize: Qt.size(60, 60) // qmllint disable type
                     visible: false
                 }
                 ColorOverlay {
