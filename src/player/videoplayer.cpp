@@ -83,7 +83,11 @@ private:
 
 class VideoRenderer : public QQuickFramebufferObject::Renderer {
 public:
-    ~VideoRenderer() override { retire(); }
+    ~VideoRenderer() override
+    {
+        QObject::disconnect(swapped_);   // on the render thread, which emits it
+        retire();
+    }
 
     // No alpha channel: the picture is opaque, which spares the scene graph some work.
     QOpenGLFramebufferObject *createFramebufferObject(const QSize &size) override
@@ -95,7 +99,16 @@ public:
 
     void synchronize(QQuickFramebufferObject *item) override
     {
-        window_ = item->window();
+        if (item->window() != window_) {
+            QObject::disconnect(swapped_);
+            window_ = item->window();
+            // A picture that came while the frame was drawn: the next frame, from here.
+            if (window_)
+                swapped_ = QObject::connect(window_.data(), &QQuickWindow::frameSwapped, window_.data(), [this] {
+                    if (drawer_ && drawer_->frameShown())
+                        update();
+                }, Qt::DirectConnection);
+        }
         auto drawer = static_cast<VideoPlayer *>(item)->drawer();
         if (drawer != drawer_) {
             retire();   // this frame draws black; the old drawer goes after it is shown
@@ -124,6 +137,7 @@ private:
 
     std::shared_ptr<FrameDrawer> drawer_;
     QPointer<QQuickWindow> window_;   // read on the render thread while the GUI thread waits
+    QMetaObject::Connection swapped_;
 };
 
 } // namespace
