@@ -13,12 +13,6 @@
 
 #include <mpv/render_gl.h>
 
-namespace {
-// A frame still not on screen after this is taken as lost (a frame drawn to no swap, such as a
-// grab): pictures go to the item again.
-constexpr auto kLongestFrame = std::chrono::milliseconds(250);
-} // namespace
-
 MpvDrawer::MpvDrawer(std::shared_ptr<MpvCore> core) : core_(std::move(core)) {}
 
 MpvDrawer::~MpvDrawer()
@@ -45,12 +39,7 @@ void MpvDrawer::draw(QOpenGLFramebufferObject *fbo)
         create();
     if (!context_)
         return;
-    {
-        std::lock_guard lock(mutex_);
-        drawing_ = true;
-        late_ = false;
-        drawStart_ = std::chrono::steady_clock::now();
-    }
+    pacing_.drawing();
     mpv_opengl_fbo target{static_cast<int>(fbo->handle()), fbo->width(), fbo->height(), 0};
     int flipY = 0;
     mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &target},
@@ -59,15 +48,6 @@ void MpvDrawer::draw(QOpenGLFramebufferObject *fbo)
     mpv_render_context_render(context_, params);
     QQuickOpenGLUtils::resetOpenGLState();
     core_->pictureDrawn();
-}
-
-bool MpvDrawer::frameShown()
-{
-    std::lock_guard lock(mutex_);
-    paced_ = true;
-    const bool late = drawing_ && late_;
-    drawing_ = late_ = false;
-    return late;
 }
 
 void *MpvDrawer::procAddress(void *, const char *name)
@@ -79,14 +59,9 @@ void *MpvDrawer::procAddress(void *, const char *name)
 void MpvDrawer::onUpdate(void *self)
 {
     auto *d = static_cast<MpvDrawer *>(self);
+    if (!d->pacing_.picture())
+        return;   // the render thread draws it once the frame it is drawing is out
     std::lock_guard lock(d->mutex_);
-    // Asked of the item while a frame is being drawn, the GUI thread's sync for it would wait
-    // for that frame, and the GUI thread with it: a key pressed meanwhile would wait as long.
-    if (d->paced_ && d->drawing_ && std::chrono::steady_clock::now() - d->drawStart_ < kLongestFrame) {
-        d->late_ = true;
-        return;
-    }
-    d->drawing_ = false;
     if (d->target_)
         QMetaObject::invokeMethod(d->target_, "update", Qt::QueuedConnection);
 }

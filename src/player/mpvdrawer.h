@@ -3,12 +3,11 @@
 // framebuffer object. Made on the GUI thread; once a renderer holds it, it lives on the render
 // thread (the render context is made at the first draw and freed there). mpv's update callback
 // repaints the target item; the ready target is told once the render context exists. The
-// render context gets the window system's display, so that mpv can decode in hardware.
-// A picture that comes while a frame is being drawn waits for that frame's swap and is drawn by
-// the render thread itself (frameShown), so the GUI thread never stands blocked on a sync for it.
+// render context gets the window system's display, so that mpv can decode in hardware. A
+// picture that comes while a frame is being drawn is drawn by the render thread (FramePacing).
+#include "player/framepacing.h"
 #include "player/playerengine.h"
 
-#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -29,7 +28,7 @@ public:
     // play without a picture. Null to stop.
     void setReadyTarget(QObject *engine);
     void draw(QOpenGLFramebufferObject *fbo) override;
-    bool frameShown() override;
+    bool frameShown() override { return pacing_.shown(); }
 
 private:
     static void *procAddress(void *, const char *name);
@@ -40,11 +39,8 @@ private:
     std::shared_ptr<MpvCore> core_;
     mpv_render_context *context_ = nullptr;
     bool failed_ = false;
-    std::mutex mutex_;   // guards the rest: the targets (GUI thread), the frame (render thread), mpv's calls
+    std::mutex mutex_;   // guards the two targets, set on the GUI thread, read on mpv's
     QObject *target_ = nullptr;
     QObject *readyTarget_ = nullptr;
-    bool paced_ = false;     // the renderer calls frameShown
-    bool drawing_ = false;   // from draw() until that frame is on screen
-    bool late_ = false;      // a picture came meanwhile
-    std::chrono::steady_clock::time_point drawStart_;
+    FramePacing pacing_;
 };
