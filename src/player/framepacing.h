@@ -6,7 +6,11 @@
 // the render thread then draws it in a frame of its own. No picture is left undrawn: a frame
 // that never reaches the screen (drawn for a grab, say) counts as gone after kLongestFrame, and
 // a renderer that never says a frame was shown has every picture go to the item.
-// Thread-safe: mpv's threads call picture(), the render thread drawing() and shown().
+//
+// A picture that was waiting when a seek was sent is of the place being left: it is let go
+// (Drop) rather than drawn, so the seek's own picture need not wait behind a whole frame of it.
+// Thread-safe: mpv's threads call picture(), the GUI thread seeking(), the render thread
+// drawing() and shown().
 #include <chrono>
 #include <mutex>
 
@@ -16,12 +20,13 @@ public:
     static constexpr Clock::duration kLongestFrame = std::chrono::milliseconds(250);
 
     // A new picture is ready: true when the item must be asked for a frame, false when the
-    // frame being drawn will be followed by one of the render thread's (shown() says so).
+    // frame being drawn will be followed by the render thread's word on it (shown()).
     bool picture(Clock::time_point now = Clock::now())
     {
         std::lock_guard lock(mutex_);
         if (paced_ && drawing_ && now - since_ < kLongestFrame) {
             late_ = true;
+            lateAt_ = now;
             return false;
         }
         drawing_ = false;
@@ -37,15 +42,28 @@ public:
         since_ = now;
     }
 
-    // A frame is on screen: true when a picture came while it was drawn, which the render
-    // thread must now draw.
-    bool shown()
+    // A seek was sent to mpv.
+    void seeking(Clock::time_point now = Clock::now())
+    {
+        std::lock_guard lock(mutex_);
+        seekAt_ = now;
+    }
+
+    enum class Next {
+        Nothing,   // no picture came while the frame was drawn
+        Draw,      // one did: the render thread draws a frame for it now
+        Drop,      // one of the place a seek has left: mpv is to be told it was taken, undrawn
+    };
+    // A frame is on screen.
+    Next shown()
     {
         std::lock_guard lock(mutex_);
         paced_ = true;
         const bool late = drawing_ && late_;
         drawing_ = late_ = false;
-        return late;
+        if (!late)
+            return Next::Nothing;
+        return lateAt_ < seekAt_ ? Next::Drop : Next::Draw;
     }
 
 private:
@@ -53,5 +71,7 @@ private:
     bool paced_ = false;     // the renderer calls shown()
     bool drawing_ = false;   // from drawing() until that frame is on screen
     bool late_ = false;      // a picture came meanwhile
-    Clock::time_point since_;
+    Clock::time_point since_;   // when drawing() was called
+    Clock::time_point lateAt_;  // when the waiting picture came
+    Clock::time_point seekAt_;  // the last seek sent
 };

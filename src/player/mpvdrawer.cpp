@@ -50,6 +50,27 @@ void MpvDrawer::draw(QOpenGLFramebufferObject *fbo)
     core_->pictureDrawn();
 }
 
+bool MpvDrawer::frameShown()
+{
+    switch (pacing_.shown()) {
+    case FramePacing::Next::Nothing:
+        return false;
+    case FramePacing::Next::Draw:
+        return true;
+    case FramePacing::Next::Drop:
+        break;
+    }
+    if (!context_ || !QOpenGLContext::currentContext())
+        return true;   // it can't be let go here: drawn, then
+    // Taken without a frame, so mpv goes on to the seek's own picture at once.
+    int skip = 1;
+    mpv_render_param params[] = {{MPV_RENDER_PARAM_SKIP_RENDERING, &skip}, {MPV_RENDER_PARAM_INVALID, nullptr}};
+    mpv_render_context_render(context_, params);
+    QQuickOpenGLUtils::resetOpenGLState();
+    qCDebug(lcPlayer, "picture of the place left let go");
+    return false;
+}
+
 void *MpvDrawer::procAddress(void *, const char *name)
 {
     QOpenGLContext *gl = QOpenGLContext::currentContext();

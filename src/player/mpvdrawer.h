@@ -4,7 +4,8 @@
 // thread (the render context is made at the first draw and freed there). mpv's update callback
 // repaints the target item; the ready target is told once the render context exists. The
 // render context gets the window system's display, so that mpv can decode in hardware. A
-// picture that comes while a frame is being drawn is drawn by the render thread (FramePacing).
+// picture that comes while a frame is being drawn is drawn by the render thread (FramePacing),
+// and one a seek has left behind is let go undrawn.
 #include "player/framepacing.h"
 #include "player/playerengine.h"
 
@@ -28,7 +29,9 @@ public:
     // play without a picture. Null to stop.
     void setReadyTarget(QObject *engine);
     void draw(QOpenGLFramebufferObject *fbo) override;
-    bool frameShown() override { return pacing_.shown(); }
+    bool frameShown() override;
+    // A seek has been sent (GUI thread): a picture still waiting to be drawn is of the old place.
+    void seekSent() { pacing_.seeking(); }
 
 private:
     static void *procAddress(void *, const char *name);
