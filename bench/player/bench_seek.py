@@ -9,7 +9,7 @@ seek). A jump is shown when the minutes of the clock the demo tapes burn into th
 change on screen (the jumps are chosen so that they always do); the screen is read straight from
 the X server (XGetImage of that small box, every 2 ms), so the figure is the picture's, not a
 log line's. Also given: the player's own "seek landed" time (mpv's playback restart after the
-seek command).
+seek command), and, once, mpv alone landing on the keyframe before each target instead.
 
 The two sides take turns in the same run, each round a fresh start of both (floor, app, floor,
 app, ...); the goal is a ratio of each round's medians, printed as min/median/max over the rounds.
@@ -164,15 +164,15 @@ def ours(session, tape_id, stream):
         session.quit_app()
 
 
-def floor(session, stream_url):
+def floor(session, stream_url, flags="absolute-percent+exact"):
     """mpv alone on the same stream in a window of the same size, its digit keys bound to the
-    same jumps as the tape player's."""
+    same jumps as the tape player's (exact seeks, as the player's; keyframe seeks for comparison)."""
     w, h = session.size.split("x")
     with tempfile.TemporaryDirectory() as home:
         conf = os.path.join(home, "input.conf")
         with open(conf, "w") as f:
             for d in range(10):
-                f.write(f"{d} seek {d * 10} absolute-percent+exact\n")
+                f.write(f"{d} seek {d * 10} {flags}\n")
         args = ["mpv", "--no-config", "--really-quiet", "--vo=gpu", "--gpu-sw=yes", "--hwdec=auto-safe",
                 "--keep-open=yes", "--hr-seek=yes", f"--geometry={w}x{h}+0+0", "--no-border", "--no-osc",
                 "--no-input-default-bindings", f"--input-conf={conf}", stream_url]
@@ -217,9 +217,12 @@ def main():
             all_floor += base
             all_ours += shown
             all_landed += landed
+        # Once, unpaired: whether landing on the keyframe before the target would be any quicker.
+        keyframes = floor(s, s.hub_url + stream, "absolute-percent+keyframes")
     n = len(all_ours)
     print(f"{'press to new picture, mpv alone (ms)':44s} {spread(all_floor)}   ({n} jumps)")
     print(f"{'press to new picture, our player (ms)':44s} {spread(all_ours)}   ({n} jumps)")
+    print(f"{'  the same, keyframe seeks (one run)':44s} {spread(keyframes)}   ({len(keyframes)} jumps)")
     if all_landed:
         print(f"{'seek command to mpv restart, ours (ms)':44s} {spread(all_landed)}   ({len(all_landed)} jumps)")
     print(f"{'ours / mpv alone, per round':44s} {spread(ratios, 1, '6.2f')}   goal <= {GOAL}x "

@@ -10,7 +10,7 @@
 // A picture that was waiting when a seek was sent is of the place being left: it is let go
 // (Drop) rather than drawn, so the seek's own picture need not wait behind a whole frame of it.
 // Thread-safe: mpv's threads call picture(), the GUI thread seeking(), the render thread
-// drawing() and shown().
+// frameStarted(), drawing() and shown().
 #include <chrono>
 #include <mutex>
 
@@ -29,17 +29,28 @@ public:
             lateAt_ = now;
             return false;
         }
-        drawing_ = false;
+        drawing_ = late_ = false;
         return true;
     }
 
-    // The render thread draws the current picture into a frame.
+    // The render thread draws a frame (said at any point of it, before or after drawing()).
+    void frameStarted(Clock::time_point now = Clock::now())
+    {
+        std::lock_guard lock(mutex_);
+        if (!drawing_) {
+            drawing_ = true;
+            since_ = now;
+        }
+    }
+
+    // The render thread draws the current picture into the frame: what came so far is in it.
     void drawing(Clock::time_point now = Clock::now())
     {
         std::lock_guard lock(mutex_);
+        if (!drawing_)
+            since_ = now;
         drawing_ = true;
         late_ = false;
-        since_ = now;
     }
 
     // A seek was sent to mpv.
@@ -69,9 +80,9 @@ public:
 private:
     std::mutex mutex_;
     bool paced_ = false;     // the renderer calls shown()
-    bool drawing_ = false;   // from drawing() until that frame is on screen
+    bool drawing_ = false;   // a frame is being drawn: from its start until it is on screen
     bool late_ = false;      // a picture came meanwhile
-    Clock::time_point since_;   // when drawing() was called
+    Clock::time_point since_;   // when that frame started
     Clock::time_point lateAt_;  // when the waiting picture came
     Clock::time_point seekAt_;  // the last seek sent
 };

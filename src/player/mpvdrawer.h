@@ -29,6 +29,7 @@ public:
     // play without a picture. Null to stop.
     void setReadyTarget(QObject *engine);
     void draw(QOpenGLFramebufferObject *fbo) override;
+    void frameStarted() override { pacing_.frameStarted(); }
     bool frameShown() override;
     // A seek has been sent (GUI thread): a picture still waiting to be drawn is of the old place.
     void seekSent() { pacing_.seeking(); }

@@ -85,7 +85,8 @@ class VideoRenderer : public QQuickFramebufferObject::Renderer {
 public:
     ~VideoRenderer() override
     {
-        QObject::disconnect(swapped_);   // on the render thread, which emits it
+        QObject::disconnect(started_);   // on the render thread, which emits them
+        QObject::disconnect(swapped_);
         retire();
     }
 
@@ -100,14 +101,20 @@ public:
     void synchronize(QQuickFramebufferObject *item) override
     {
         if (item->window() != window_) {
+            QObject::disconnect(started_);
             QObject::disconnect(swapped_);
             window_ = item->window();
-            // A picture that came while the frame was drawn: the next frame, from here.
-            if (window_)
+            // A picture that comes while any frame is drawn: the next frame, from here.
+            if (window_) {
+                started_ = QObject::connect(window_.data(), &QQuickWindow::beforeRendering, window_.data(), [this] {
+                    if (drawer_)
+                        drawer_->frameStarted();
+                }, Qt::DirectConnection);
                 swapped_ = QObject::connect(window_.data(), &QQuickWindow::frameSwapped, window_.data(), [this] {
                     if (drawer_ && drawer_->frameShown())
                         update();
                 }, Qt::DirectConnection);
+            }
         }
         auto drawer = static_cast<VideoPlayer *>(item)->drawer();
         if (drawer != drawer_) {
@@ -137,7 +144,7 @@ private:
 
     std::shared_ptr<FrameDrawer> drawer_;
     QPointer<QQuickWindow> window_;   // read on the render thread while the GUI thread waits
-    QMetaObject::Connection swapped_;
+    QMetaObject::Connection started_, swapped_;
 };
 
 } // namespace

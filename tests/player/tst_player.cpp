@@ -144,7 +144,8 @@ private slots:
         QVERIFY(TapeFormat::streamURL({}).isEmpty());
     }
 
-    // Steps, a millisecond apart: "draw" (the render thread draws a picture into a frame), "pic"
+    // Steps, a millisecond apart: "start" (the render thread says a frame is being drawn),
+    // "draw" (the render thread draws a picture into a frame), "pic"
     // (mpv has a new picture), "seek" (one is sent), "shown" (the frame is on screen), "+N" (N ms
     // more pass). What each picture and frame leads to: "item" (the item is asked), "wait" (the
     // render thread will say), "again" (it draws a frame now), "drop" (it lets the picture go),
@@ -162,6 +163,9 @@ private slots:
         QTest::newRow("slow frame still shown") << "shown draw +100 pic +100 shown" << "- wait again";
         QTest::newRow("frame never shown") << "shown draw +300 pic" << "- item";
         QTest::newRow("and then a frame drawn") << "shown draw +300 pic draw pic shown" << "- item wait again";
+        QTest::newRow("frame said after its picture") << "shown draw pic start shown" << "- wait again";
+        QTest::newRow("frame without a picture") << "shown start pic shown" << "- wait again";
+        QTest::newRow("its picture after the start") << "shown start draw pic start shown" << "- wait again";
         QTest::newRow("left by a seek") << "shown draw pic seek shown" << "- wait drop";
         QTest::newRow("the seek's own") << "shown draw seek pic shown" << "- wait again";
         QTest::newRow("old one, then the seek's") << "shown draw pic seek pic shown" << "- wait wait again";
@@ -178,7 +182,9 @@ private slots:
         QStringList got;
         for (const QString &step : steps.split(QLatin1Char(' '))) {
             now += std::chrono::milliseconds(step.startsWith(QLatin1Char('+')) ? step.mid(1).toInt() : 1);
-            if (step == QLatin1String("draw")) {
+            if (step == QLatin1String("start")) {
+                pacing.frameStarted(now);
+            } else if (step == QLatin1String("draw")) {
                 pacing.drawing(now);
             } else if (step == QLatin1String("pic")) {
                 got << (pacing.picture(now) ? "item" : "wait");
