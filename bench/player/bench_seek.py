@@ -217,16 +217,20 @@ def main():
             all_floor += base
             all_ours += shown
             all_landed += landed
-        # Once, unpaired: whether landing on the keyframe before the target would be any quicker.
-        keyframes = floor(s, s.hub_url + stream, "absolute-percent+keyframes")
-    n = len(all_ours)
-    print(f"{'press to new picture, mpv alone (ms)':44s} {spread(all_floor)}   ({n} jumps)")
-    print(f"{'press to new picture, our player (ms)':44s} {spread(all_ours)}   ({n} jumps)")
-    print(f"{'  the same, keyframe seeks (one run)':44s} {spread(keyframes)}   ({len(keyframes)} jumps)")
-    if all_landed:
-        print(f"{'seek command to mpv restart, ours (ms)':44s} {spread(all_landed)}   ({len(all_landed)} jumps)")
-    print(f"{'ours / mpv alone, per round':44s} {spread(ratios, 1, '6.2f')}   goal <= {GOAL}x "
-          f"({ROUNDS} rounds)")
+        n = len(all_ours)
+        print(f"{'press to new picture, mpv alone (ms)':44s} {spread(all_floor)}   ({n} jumps)")
+        print(f"{'press to new picture, our player (ms)':44s} {spread(all_ours)}   ({n} jumps)")
+        if all_landed:
+            print(f"{'seek command to mpv restart, ours (ms)':44s} {spread(all_landed)}   ({len(all_landed)} jumps)")
+        print(f"{'ours / mpv alone, per round':44s} {spread(ratios, 1, '6.2f')}   goal <= {GOAL}x "
+              f"({ROUNDS} rounds)", flush=True)
+
+        # Once, unpaired, for comparison: mpv alone landing on the keyframe before each target.
+        try:
+            keyframes = floor(s, s.hub_url + stream, "absolute-percent+keyframes")
+            print(f"{'mpv alone, keyframe seeks (one run, ms)':44s} {spread(keyframes)}   ({len(keyframes)} jumps)")
+        except RuntimeError as e:
+            print(f"mpv alone, keyframe seeks: not measured ({e})")
 
 
 if __name__ == "__main__":
