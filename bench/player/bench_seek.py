@@ -9,7 +9,7 @@ seek). A jump is shown when the minutes of the clock the demo tapes burn into th
 change on screen (the jumps are chosen so that they always do); the screen is read straight from
 the X server (XGetImage of that small box, every 2 ms), so the figure is the picture's, not a
 log line's. Also given: the player's own "seek landed" time (mpv's playback restart after the
-seek command), and, once, mpv alone landing on the keyframe before each target instead.
+seek command).
 
 The two sides take turns in the same run, each round a fresh start of both (floor, app, floor,
 app, ...); the goal is a ratio of each round's medians, printed as min/median/max over the rounds.
@@ -164,15 +164,15 @@ def ours(session, tape_id, stream):
         session.quit_app()
 
 
-def floor(session, stream_url, flags="absolute-percent+exact"):
+def floor(session, stream_url):
     """mpv alone on the same stream in a window of the same size, its digit keys bound to the
-    same jumps as the tape player's (exact seeks, as the player's; keyframe seeks for comparison)."""
+    same jumps as the tape player's (exact seeks, as the player's)."""
     w, h = session.size.split("x")
     with tempfile.TemporaryDirectory() as home:
         conf = os.path.join(home, "input.conf")
         with open(conf, "w") as f:
             for d in range(10):
-                f.write(f"{d} seek {d * 10} {flags}\n")
+                f.write(f"{d} seek {d * 10} absolute-percent+exact\n")
         args = ["mpv", "--no-config", "--really-quiet", "--vo=gpu", "--gpu-sw=yes", "--hwdec=auto-safe",
                 "--keep-open=yes", "--hr-seek=yes", f"--geometry={w}x{h}+0+0", "--no-border", "--no-osc",
                 "--no-input-default-bindings", f"--input-conf={conf}", stream_url]
@@ -223,14 +223,7 @@ def main():
         if all_landed:
             print(f"{'seek command to mpv restart, ours (ms)':44s} {spread(all_landed)}   ({len(all_landed)} jumps)")
         print(f"{'ours / mpv alone, per round':44s} {spread(ratios, 1, '6.2f')}   goal <= {GOAL}x "
-              f"({ROUNDS} rounds)", flush=True)
-
-        # Once, unpaired, for comparison: mpv alone landing on the keyframe before each target.
-        try:
-            keyframes = floor(s, s.hub_url + stream, "absolute-percent+keyframes")
-            print(f"{'mpv alone, keyframe seeks (one run, ms)':44s} {spread(keyframes)}   ({len(keyframes)} jumps)")
-        except RuntimeError as e:
-            print(f"mpv alone, keyframe seeks: not measured ({e})")
+              f"({ROUNDS} rounds)")
 
 
 if __name__ == "__main__":
