@@ -39,6 +39,7 @@ void MpvDrawer::draw(QOpenGLFramebufferObject *fbo)
         create();
     if (!context_)
         return;
+    pacing_.drawing();
     mpv_opengl_fbo target{static_cast<int>(fbo->handle()), fbo->width(), fbo->height(), 0};
     int flipY = 0;
     mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &target},
@@ -47,6 +48,27 @@ void MpvDrawer::draw(QOpenGLFramebufferObject *fbo)
     mpv_render_context_render(context_, params);
     QQuickOpenGLUtils::resetOpenGLState();
     core_->pictureDrawn();
+}
+
+bool MpvDrawer::frameShown()
+{
+    switch (pacing_.shown()) {
+    case FramePacing::Next::Nothing:
+        return false;
+    case FramePacing::Next::Draw:
+        return true;
+    case FramePacing::Next::Drop:
+        break;
+    }
+    if (!context_ || !QOpenGLContext::currentContext())
+        return true;   // it can't be let go here: drawn, then
+    // Taken without a frame, so mpv goes on to the seek's own picture at once.
+    int skip = 1;
+    mpv_render_param params[] = {{MPV_RENDER_PARAM_SKIP_RENDERING, &skip}, {MPV_RENDER_PARAM_INVALID, nullptr}};
+    mpv_render_context_render(context_, params);
+    QQuickOpenGLUtils::resetOpenGLState();
+    qCDebug(lcPlayer, "picture of the place left let go");
+    return false;
 }
 
 void *MpvDrawer::procAddress(void *, const char *name)
@@ -58,6 +80,8 @@ void *MpvDrawer::procAddress(void *, const char *name)
 void MpvDrawer::onUpdate(void *self)
 {
     auto *d = static_cast<MpvDrawer *>(self);
+    if (!d->pacing_.picture())
+        return;   // the render thread draws it once the frame it is drawing is out
     std::lock_guard lock(d->mutex_);
     if (d->target_)
         QMetaObject::invokeMethod(d->target_, "update", Qt::QueuedConnection);

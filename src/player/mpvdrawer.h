@@ -3,7 +3,10 @@
 // framebuffer object. Made on the GUI thread; once a renderer holds it, it lives on the render
 // thread (the render context is made at the first draw and freed there). mpv's update callback
 // repaints the target item; the ready target is told once the render context exists. The
-// render context gets the window system's display, so that mpv can decode in hardware.
+// render context gets the window system's display, so that mpv can decode in hardware. A
+// picture that comes while a frame is being drawn is drawn by the render thread (FramePacing),
+// and one a seek has left behind is let go undrawn.
+#include "player/framepacing.h"
 #include "player/playerengine.h"
 
 #include <memory>
@@ -26,6 +29,10 @@ public:
     // play without a picture. Null to stop.
     void setReadyTarget(QObject *engine);
     void draw(QOpenGLFramebufferObject *fbo) override;
+    void frameStarted() override { pacing_.frameStarted(); }
+    bool frameShown() override;
+    // A seek has been sent (GUI thread): a picture still waiting to be drawn is of the old place.
+    void seekSent() { pacing_.seeking(); }
 
 private:
     static void *procAddress(void *, const char *name);
@@ -39,4 +46,5 @@ private:
     std::mutex mutex_;   // guards the two targets, set on the GUI thread, read on mpv's
     QObject *target_ = nullptr;
     QObject *readyTarget_ = nullptr;
+    FramePacing pacing_;
 };

@@ -261,6 +261,7 @@ void MpvEngine::seek(double seconds)
         return;
     const QByteArray to = QByteArray::number(std::max(0.0, seconds), 'f', 3);
     const char *cmd[] = {"seek", to.constData(), "absolute+exact", nullptr};
+    drawer_->seekSent();
     mpv_command_async(core_->handle(), 0, cmd);
 }
 

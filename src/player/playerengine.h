@@ -17,6 +17,12 @@ public:
     virtual void draw(QOpenGLFramebufferObject *fbo) = 0;
     // The item to repaint when a new picture is ready (GUI thread; null to stop).
     virtual void setRepaintTarget(QObject *item) = 0;
+    // Render thread, as each frame starts and once it is on screen: frameShown is true when a
+    // new picture came while the frame was being drawn, which the caller then draws in a frame
+    // of the render thread's own. A renderer that never calls them has every picture repainted
+    // through the target item.
+    virtual void frameStarted() {}
+    virtual bool frameShown() { return false; }
 };
 
 class PlayerEngine : public QObject {

@@ -83,7 +83,12 @@ private:
 
 class VideoRenderer : public QQuickFramebufferObject::Renderer {
 public:
-    ~VideoRenderer() override { retire(); }
+    ~VideoRenderer() override
+    {
+        QObject::disconnect(started_);   // on the render thread, which emits them
+        QObject::disconnect(swapped_);
+        retire();
+    }
 
     // No alpha channel: the picture is opaque, which spares the scene graph some work.
     QOpenGLFramebufferObject *createFramebufferObject(const QSize &size) override
@@ -95,7 +100,22 @@ public:
 
     void synchronize(QQuickFramebufferObject *item) override
     {
-        window_ = item->window();
+        if (item->window() != window_) {
+            QObject::disconnect(started_);
+            QObject::disconnect(swapped_);
+            window_ = item->window();
+            // A picture that comes while any frame is drawn: the next frame, from here.
+            if (window_) {
+                started_ = QObject::connect(window_.data(), &QQuickWindow::beforeRendering, window_.data(), [this] {
+                    if (drawer_)
+                        drawer_->frameStarted();
+                }, Qt::DirectConnection);
+                swapped_ = QObject::connect(window_.data(), &QQuickWindow::frameSwapped, window_.data(), [this] {
+                    if (drawer_ && drawer_->frameShown())
+                        update();
+                }, Qt::DirectConnection);
+            }
+        }
         auto drawer = static_cast<VideoPlayer *>(item)->drawer();
         if (drawer != drawer_) {
             retire();   // this frame draws black; the old drawer goes after it is shown
@@ -124,6 +144,7 @@ private:
 
     std::shared_ptr<FrameDrawer> drawer_;
     QPointer<QQuickWindow> window_;   // read on the render thread while the GUI thread waits
+    QMetaObject::Connection started_, swapped_;
 };
 
 } // namespace

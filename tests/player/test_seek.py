@@ -203,6 +203,28 @@ class SeekTest(unittest.TestCase):
                     self.assertTrue(LENGTH * share <= at < LENGTH * share + 1, at)
                     s.wait_until(clock_near(LENGTH * share, t_at), what=f"the picture at {digit}0 %")
 
+            # Paused, a jump brings exactly one picture, with no later one to stand in for it
+            # should it be lost: it is on screen, and stays.
+            def clock_at(at):
+                def check():
+                    clock = s.picture_clock()
+                    return clock is not None and at - 1 <= clock <= at + 1
+                return check
+            pauses = s.app_output().count("quillbay.player: paused 1")
+            s.key("space")
+            s.wait_until(lambda: s.app_output().count("quillbay.player: paused 1") > pauses, what="the pause")
+            for digit, share in [("3", 0.3), ("7", 0.7)]:
+                with self.subTest(paused_digit=digit):
+                    n = len(s.values("seek landed at"))
+                    s.key(digit, delay=0)
+                    s.landing(n)
+                    s.wait_until(clock_at(LENGTH * share), what=f"the paused picture at {digit}0 %")
+            # Two at once: the second picture tends to come while the first is being drawn.
+            n = len(s.values("seek landed at"))
+            s._xdotool("key", "--delay", "0", "2", "6")
+            s.wait_until(lambda: len(s.values("seek landed at")) >= n + 2, what="both seeks to land")
+            s.wait_until(clock_at(LENGTH * 0.6), what="the paused picture at 60 %")
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -1,6 +1,8 @@
 // The player's pieces that need no picture: failure wording from mpv's log, the information
-// panel's items, and the screensaver hold over a real session bus (run under dbus-run-session).
+// panel's items, who asks for the frame of a new picture, and the screensaver hold over a real
+// session bus (run under dbus-run-session).
 #include "player/captionsource.h"
+#include "player/framepacing.h"
 #include "player/mpvengine.h"
 #include "support/deadlines.h"
 #include "player/screensaverinhibitor.h"
@@ -140,6 +142,60 @@ private slots:
     void streamURL()
     {
         QVERIFY(TapeFormat::streamURL({}).isEmpty());
+    }
+
+    // Steps, a millisecond apart: "start" (the render thread says a frame is being drawn),
+    // "draw" (the render thread draws a picture into a frame), "pic"
+    // (mpv has a new picture), "seek" (one is sent), "shown" (the frame is on screen), "+N" (N ms
+    // more pass). What each picture and frame leads to: "item" (the item is asked), "wait" (the
+    // render thread will say), "again" (it draws a frame now), "drop" (it lets the picture go),
+    // "-" (nothing). No picture may be left to no one, and none of the new place dropped.
+    void framePacing_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("renderer that never says") << "draw pic pic" << "item item";
+        QTest::newRow("between frames") << "shown pic" << "- item";
+        QTest::newRow("while a frame is drawn") << "shown draw pic shown" << "- wait again";
+        QTest::newRow("two in one frame") << "shown draw pic pic shown" << "- wait wait again";
+        QTest::newRow("after the frame") << "shown draw shown pic" << "- - item";
+        QTest::newRow("frame with nothing new") << "shown draw shown shown" << "- - -";
+        QTest::newRow("slow frame still shown") << "shown draw +100 pic +100 shown" << "- wait again";
+        QTest::newRow("frame never shown") << "shown draw +300 pic" << "- item";
+        QTest::newRow("and then a frame drawn") << "shown draw +300 pic draw pic shown" << "- item wait again";
+        QTest::newRow("frame said after its picture") << "shown draw pic start shown" << "- wait again";
+        QTest::newRow("frame without a picture") << "shown start pic shown" << "- wait again";
+        QTest::newRow("its picture after the start") << "shown start draw pic start shown" << "- wait again";
+        QTest::newRow("left by a seek") << "shown draw pic seek shown" << "- wait drop";
+        QTest::newRow("the seek's own") << "shown draw seek pic shown" << "- wait again";
+        QTest::newRow("old one, then the seek's") << "shown draw pic seek pic shown" << "- wait wait again";
+        QTest::newRow("the seek's after the drop") << "shown draw pic seek shown pic" << "- wait drop item";
+        QTest::newRow("seek between frames") << "shown seek pic draw pic shown" << "- item wait again";
+    }
+
+    void framePacing()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, expected);
+        FramePacing pacing;
+        auto now = FramePacing::Clock::now();
+        QStringList got;
+        for (const QString &step : steps.split(QLatin1Char(' '))) {
+            now += std::chrono::milliseconds(step.startsWith(QLatin1Char('+')) ? step.mid(1).toInt() : 1);
+            if (step == QLatin1String("start")) {
+                pacing.frameStarted(now);
+            } else if (step == QLatin1String("draw")) {
+                pacing.drawing(now);
+            } else if (step == QLatin1String("pic")) {
+                got << (pacing.picture(now) ? "item" : "wait");
+            } else if (step == QLatin1String("seek")) {
+                pacing.seeking(now);
+            } else if (step == QLatin1String("shown")) {
+                const FramePacing::Next next = pacing.shown();
+                got << (next == FramePacing::Next::Draw ? "again" : next == FramePacing::Next::Drop ? "drop" : "-");
+            }
+        }
+        QCOMPARE(got.join(QLatin1Char(' ')), expected);
     }
 
     void screensaverSilentWithoutService()
