@@ -5,6 +5,17 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <ctime>
+
+namespace {
+// CPU time of the calling thread, in milliseconds.
+qint64 threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+} // namespace
 
 class PipelineWarmup::Incubator : public QQmlIncubator {
 public:
@@ -69,6 +80,7 @@ void PipelineWarmup::start()
     if (!isComponentComplete() || done_ || index_ >= 0 || !window())
         return;
     clock_.start();
+    cpuAtStart_ = threadCpuMs();
     swapped_ = connect(window(), &QQuickWindow::frameSwapped, this, &PipelineWarmup::onFrameSwapped,
                        Qt::QueuedConnection);
     next();
@@ -119,8 +131,9 @@ void PipelineWarmup::finish()
     QObject::disconnect(swapped_);
     incubator_.reset();
     if (!done_) {
-        qCInfo(lcApp, "drew %lld screen samples ahead of their screens in %lld ms",
-               qint64(samples_.size()), clock_.elapsed());
+        // The GUI thread's time counts all it did meanwhile: an upper bound on the warm-up's share.
+        qCInfo(lcApp, "drew %lld screen samples ahead of their screens in %lld ms, %lld ms on the GUI thread",
+               qint64(samples_.size()), clock_.elapsed(), threadCpuMs() - cpuAtStart_);
         done_ = true;
         emit doneChanged();
     }

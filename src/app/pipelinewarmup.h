@@ -8,7 +8,8 @@
 // first opening of a screen stalled for a quarter of a second. Paid here, it is paid while the
 // first screen sits idle. One sample a frame keeps those frames apart; samples are made
 // asynchronously and destroyed once their frame is on screen; `done` turns true after the last
-// (logged at info level on quillbay.app, with the time it took).
+// (logged at info level on quillbay.app, with the time it took and the GUI thread's CPU time
+// meanwhile).
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QQmlComponent>
@@ -52,6 +53,7 @@ private:
     QPointer<QObject> current_;
     QMetaObject::Connection swapped_;
     QElapsedTimer clock_;
+    qint64 cpuAtStart_ = 0;
     int index_ = -1;
     int framesLeft_ = 0;
     bool done_ = false;
