@@ -25,7 +25,7 @@ namespace {
 struct Sample {
     std::map<QString, double> at;
     long long rssKiB = 0;
-    double warmupGuiMs = -1, warmupWallMs = -1;
+    double warmupGuiMs = -1, warmupWallMs = -1, warmupHeldMs = -1;
 };
 
 // Runs program until every line of `awaited` (regular expressions over its output, both
@@ -44,7 +44,7 @@ std::optional<Sample> runOnce(const QString &program, const QStringList &args, c
     QByteArray out;
     Sample s;
     static const QRegularExpression rss(QStringLiteral("first-frame rss_kib=(\\d+)"));
-    static const QRegularExpression warm(QStringLiteral("ahead of their screens in (\\d+) ms, (\\d+) ms on the GUI thread"));
+    static const QRegularExpression warm(QStringLiteral("ahead of their screens in (\\d+) ms, (\\d+) ms on the GUI thread, which was held up (\\d+) ms"));
     while (t.elapsed() < 30000 && int(s.at.size()) < awaited.size()) {
         if (!p.waitForReadyRead(30000 - int(t.elapsed())))
             break;
@@ -59,6 +59,7 @@ std::optional<Sample> runOnce(const QString &program, const QStringList &args, c
         if (const auto m = warm.match(text); m.hasMatch()) {
             s.warmupWallMs = m.captured(1).toDouble();
             s.warmupGuiMs = m.captured(2).toDouble();
+            s.warmupHeldMs = m.captured(3).toDouble();
         }
     }
     p.kill();
@@ -134,7 +135,7 @@ int main(int argc, char **argv)
     const QStringList floorLines = {first}, appLines = {first, status, loaded, warmed};
     const QString floorProgram = bin + QStringLiteral("/bench_startup_floor"), appProgram = bin + QStringLiteral("/quillbaytv");
     const QStringList appArgs = {QStringLiteral("--windowed"), QStringLiteral("1920x1080"), QStringLiteral("--hub"), hubURL};
-    Spread statusRatio, firstRatio, loadedRatio, rssRatio, floorMs, statusMs, warmGui, warmWall;
+    Spread statusRatio, firstRatio, loadedRatio, rssRatio, floorMs, statusMs, warmGui, warmWall, warmHeld;
     // Warm the file cache once for each, then alternate so that drift hits both alike.
     runOnce(floorProgram, {}, env, floorLines);
     runOnce(appProgram, appArgs, env, appLines);
@@ -152,10 +153,12 @@ int main(int argc, char **argv)
         rssRatio.add(double(a->rssKiB) / double(std::max(1LL, f->rssKiB)));
         warmGui.add(a->warmupGuiMs);
         warmWall.add(a->warmupWallMs);
+        warmHeld.add(a->warmupHeldMs);
         std::printf("round %d of %d: floor first frame %.0f ms; quillbaytv first frame %.0f ms, landing with the "
-                    "hub's status %.0f ms (%.2fx), first load drawn %.0f ms; warm-up %.0f ms, %.0f ms on the GUI thread\n",
+                    "hub's status %.0f ms (%.2fx), first load drawn %.0f ms; warm-up %.0f ms, GUI thread busy %.0f ms, "
+                    "held up %.0f ms\n",
                     i + 1, runs, floor, a->at.at(first), a->at.at(status), a->at.at(status) / floor, a->at.at(loaded),
-                    a->warmupWallMs, a->warmupGuiMs);
+                    a->warmupWallMs, a->warmupGuiMs, a->warmupHeldMs);
         std::fflush(stdout);
     }
     hub.kill();
@@ -173,6 +176,7 @@ int main(int argc, char **argv)
     loadedRatio.print("first load drawn / floor", "x");
     rssRatio.print("resident memory at the first frame / floor", "x", 1.5);
     warmWall.print("warm-up, start to end", " ms");
-    warmGui.print("warm-up, GUI thread busy", " ms", 300);
+    warmGui.print("warm-up, GUI thread busy (its CPU time)", " ms", 300);
+    warmHeld.print("warm-up, GUI thread held up (busy or waiting)", " ms", 300);
     return 0;
 }

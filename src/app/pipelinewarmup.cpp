@@ -5,6 +5,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QTimer>
 #include <ctime>
 
 namespace {
@@ -24,9 +25,9 @@ public:
 protected:
     void setInitialState(QObject *o) override
     {
-        o->setParent(owner_->clip_);
+        o->setParent(owner_->batch_);
         if (auto *item = qobject_cast<QQuickItem *>(o))
-            item->setParentItem(owner_->clip_);
+            item->setParentItem(owner_->batch_);
     }
     void statusChanged(Status s) override
     {
@@ -35,7 +36,7 @@ protected:
                 qCWarning(lcApp, "warm-up sample: %s", qPrintable(e.toString()));
         if (s == Ready || s == Error)
             QMetaObject::invokeMethod(owner_, [owner = owner_, o = s == Ready ? object() : nullptr] {
-                owner->shown(o);
+                owner->made(o);
             }, Qt::QueuedConnection);
     }
 
@@ -54,7 +55,7 @@ PipelineWarmup::PipelineWarmup(QQuickItem *parent) : QQuickItem(parent)
     clip_->setProperty("offstage", true);
 }
 
-// The sample and the incubator's object are clip_'s children; the frame connection ends with us.
+// The samples and the incubator's object are clip_'s children; the frame connection ends with us.
 PipelineWarmup::~PipelineWarmup() = default;
 
 QQmlListProperty<QQmlComponent> PipelineWarmup::samples()
@@ -81,6 +82,28 @@ void PipelineWarmup::start()
         return;
     clock_.start();
     cpuAtStart_ = threadCpuMs();
+    if (lcApp().isInfoEnabled()) {
+        // How long the GUI thread could not turn its event loop (working, or waiting for the
+        // render thread), for the log: a 5 ms timer's lateness, once over a few milliseconds.
+        held_ = new QTimer(this);
+        held_->setTimerType(Qt::PreciseTimer);
+        held_->setInterval(5);
+        auto *tick = new QElapsedTimer;
+        tick->start();
+        connect(held_, &QTimer::timeout, this, [this, tick] {
+            const qint64 gap = tick->restart();
+            if (gap > 12)
+                heldMs_ += gap - 5;
+        });
+        connect(held_, &QObject::destroyed, [tick] { delete tick; });
+        held_->start();
+    }
+    if (qEnvironmentVariableIsSet("QUILLBAY_SKIP_WARMUP"))
+        index_ = int(samples_.size());
+    // Made out of sight one by one, then drawn together: each frame of the landing costs a
+    // whole screen on a software renderer, so one frame for all costs far less than one each.
+    batch_ = new QQuickItem(clip_);
+    batch_->setVisible(false);
     swapped_ = connect(window(), &QQuickWindow::frameSwapped, this, &PipelineWarmup::onFrameSwapped,
                        Qt::QueuedConnection);
     next();
@@ -88,10 +111,8 @@ void PipelineWarmup::start()
 
 void PipelineWarmup::next()
 {
-    delete current_;
-    current_ = nullptr;
     if (++index_ >= samples_.size()) {
-        finish();
+        show();
         return;
     }
     QQmlComponent *c = samples_.at(index_);
@@ -104,26 +125,35 @@ void PipelineWarmup::next()
     c->create(*incubator_, context);
 }
 
-void PipelineWarmup::shown(QObject *o)
+void PipelineWarmup::made(QObject *)
 {
-    current_ = o;
-    if (!o) {
-        next();
+    next();
+}
+
+void PipelineWarmup::show()
+{
+    incubator_.reset();
+    if (!batch_ || batch_->childItems().isEmpty()) {
+        finish();
         return;
     }
-    // Its first frame is the one being prepared now or the next; two swaps cover both. Adding
-    // it asked for a frame already: asking again would only make the GUI thread wait.
+    // Their first frame is the one being prepared now or the next; two swaps cover both.
+    // Showing them asked for a frame already: asking again would only make the GUI thread wait.
     framesLeft_ = 2;
+    batch_->setVisible(true);
 }
 
 void PipelineWarmup::onFrameSwapped()
 {
-    if (!current_ || framesLeft_ <= 0)
+    if (framesLeft_ <= 0)
         return;
-    if (--framesLeft_ == 0)
-        next();
-    else if (window())
+    if (--framesLeft_ == 0) {
+        delete batch_;
+        batch_ = nullptr;
+        finish();
+    } else if (window()) {
         window()->update();
+    }
 }
 
 void PipelineWarmup::finish()
@@ -132,8 +162,9 @@ void PipelineWarmup::finish()
     incubator_.reset();
     if (!done_) {
         // The GUI thread's time counts all it did meanwhile: an upper bound on the warm-up's share.
-        qCInfo(lcApp, "drew %lld screen samples ahead of their screens in %lld ms, %lld ms on the GUI thread",
-               qint64(samples_.size()), clock_.elapsed(), threadCpuMs() - cpuAtStart_);
+        qCInfo(lcApp, "drew %lld screen samples ahead of their screens in %lld ms, %lld ms on the GUI thread, "
+               "which was held up %lld ms", qint64(samples_.size()), clock_.elapsed(), threadCpuMs() - cpuAtStart_, heldMs_);
+        delete held_;
         done_ = true;
         emit doneChanged();
     }

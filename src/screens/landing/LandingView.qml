@@ -167,10 +167,10 @@ FocusScope {
     property bool _statusDrawn: false
     Connections {
         target: Store
-        enabled: !root._statusDrawn
         function onStatusChanged() {
+            if (!root._statusDrawn)
+                Startup.reportDrawn(root.Window.window, "landing-status")
             root._statusDrawn = true
-            Startup.reportDrawn(root.Window.window, "landing-status")
         }
         function onHasLoadedOnceChanged() { Startup.reportDrawn(root.Window.window, "landing-loaded") }
     }
