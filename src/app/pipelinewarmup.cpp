@@ -35,9 +35,7 @@ protected:
             for (const QQmlError &e : errors())
                 qCWarning(lcApp, "warm-up sample: %s", qPrintable(e.toString()));
         if (s == Ready || s == Error)
-            QMetaObject::invokeMethod(owner_, [owner = owner_, o = s == Ready ? object() : nullptr] {
-                owner->made(o);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(owner_, [owner = owner_] { owner->next(); }, Qt::QueuedConnection);
     }
 
 private:
@@ -100,8 +98,6 @@ void PipelineWarmup::start()
     }
     if (qEnvironmentVariableIsSet("QUILLBAY_SKIP_WARMUP"))
         index_ = int(samples_.size());
-    // Made out of sight one by one, then drawn together: each frame of the landing costs a
-    // whole screen on a software renderer, so one frame for all costs far less than one each.
     batch_ = new QQuickItem(clip_);
     batch_->setVisible(false);
     swapped_ = connect(window(), &QQuickWindow::frameSwapped, this, &PipelineWarmup::onFrameSwapped,
@@ -123,11 +119,6 @@ void PipelineWarmup::next()
     incubator_ = std::make_unique<Incubator>(this);
     QQmlContext *context = c->creationContext() ? c->creationContext() : qmlContext(this);
     c->create(*incubator_, context);
-}
-
-void PipelineWarmup::made(QObject *)
-{
-    next();
 }
 
 void PipelineWarmup::show()
@@ -162,8 +153,10 @@ void PipelineWarmup::finish()
     incubator_.reset();
     if (!done_) {
         // The GUI thread's time counts all it did meanwhile: an upper bound on the warm-up's share.
-        qCInfo(lcApp, "drew %lld screen samples ahead of their screens in %lld ms, %lld ms on the GUI thread, "
-               "which was held up %lld ms", qint64(samples_.size()), clock_.elapsed(), threadCpuMs() - cpuAtStart_, heldMs_);
+        qCInfo(lcApp,
+               "drew %lld screen samples ahead of their screens in %lld ms, %lld ms on the GUI thread, "
+               "which was held up %lld ms",
+               qint64(samples_.size()), clock_.elapsed(), threadCpuMs() - cpuAtStart_, heldMs_);
         delete held_;
         done_ = true;
         emit doneChanged();

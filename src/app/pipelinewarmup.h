@@ -8,9 +8,9 @@
 // first opening of a screen stalled for a quarter of a second. Paid here, it is paid while the
 // first screen sits idle. The samples are made asynchronously, one after another, out of
 // sight, then shown in one frame and destroyed once it is on screen: every frame redraws the
-// whole idle screen as well, and one frame a sample cost about a second of the render thread
-// at every start. `done` turns true then (logged at info level on quillbay.app, with the time
-// it took, the GUI thread's CPU time meanwhile and how long its event loop was held up).
+// whole idle screen as well, so one frame for all costs far less than one a sample. `done`
+// turns true then (logged at info level on quillbay.app, with the time it took, the GUI
+// thread's CPU time meanwhile and how long its event loop was held up).
 // QUILLBAY_SKIP_WARMUP=1 (for benchmarks that weigh what the warm-up buys) draws nothing and
 // is done at once.
 #include <QElapsedTimer>
@@ -47,7 +47,6 @@ private:
     class Incubator;
     void start();
     void next();
-    void made(QObject *);
     void show();
     void onFrameSwapped();
     void finish();
