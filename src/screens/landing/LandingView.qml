@@ -3,10 +3,10 @@ import QtQuick.Window
 import Quillbay.Toolkit
 import Quillbay.State
 import Quillbay.News
-// The first screen: masthead, the two doors, the status line. Loads the hub data as it is made
-// (shown from its first appearance on) and again at every play/pause, and asks the hub every
-// few seconds whether it is still there, so the doors never show an old broadcast as live; the
-// doors present the news and the rental shop, the menu key the settings. While the news door's lamp breathes, the rest
+// The first screen: masthead, the two doors, the status line. Loads the hub data on its first
+// appearance and again at every play/pause, and asks the hub every few seconds whether it is
+// still there, so the doors never show an old broadcast as live; the doors present the news
+// and the rental shop, the menu key the settings. While the news door's lamp breathes, the rest
 // of the screen is copied into each frame from a still picture and only the lamp is drawn anew.
 FocusScope {
     id: root
@@ -14,18 +14,13 @@ FocusScope {
     property alias showStore: storePresentation.presented
     property alias showSettings: settingsPresentation.presented
 
-    // The hub's answer shows from the screen's first appearance on, however early it came: a
-    // lamp that is live as it comes on screen breathes, and at start-up the lamp comes on
-    // screen with the first frame, before the answer, whichever way the race went.
-    readonly property var status: _appeared ? Store.status : ({})
-    property bool _appeared: false
+    readonly property var status: Store.status
     readonly property var news: status.news || ({})
     readonly property var reelhaven: status.reelhaven || ({})
-    readonly property string errorText: _appeared ? Store.lastError : ""
-    readonly property bool unreachable: _appeared && Store.hubUnreachable
-    // "Tuning in" from the first frame until the first load is done.
+    readonly property string errorText: Store.lastError
+    // From the first frame: the first load is asked for only once the screen has appeared.
     property bool _asked: false
-    readonly property bool tuningIn: !_appeared || !Store.hasLoadedOnce && (Store.isLoading || !_asked)
+    readonly property bool tuningIn: !Store.hasLoadedOnce && (Store.isLoading || !_asked)
 
     // Under everything: the shop's first frame is drawn here once, out of sight, soon after start.
     Loader {
@@ -88,7 +83,7 @@ FocusScope {
                 accessibleName: qsTr("5 O'Clock News")
                 accessibleDescription: newsDoor.doorLine
                 onClicked: root.showNews = true
-                NewsDoor { id: newsDoor; news: root.news; unreachable: root.unreachable }
+                NewsDoor { id: newsDoor; news: root.news; unreachable: Store.hubUnreachable }
             }
             CardButton {
                 id: storeDoorButton
@@ -97,7 +92,7 @@ FocusScope {
                 onClicked: root.showStore = true
                 StoreDoor {
                     id: storeDoor
-                    unreachable: root.unreachable
+                    unreachable: Store.hubUnreachable
                     tapes: Number(root.reelhaven.tapes) || 0
                     markets: Array.isArray(root.reelhaven.markets) || (root.reelhaven.markets && root.reelhaven.markets.length !== undefined)
                              ? root.reelhaven.markets.length : 0
@@ -169,27 +164,24 @@ FocusScope {
 
     // For the start-up log (and benchmark): the first frames with the hub's status on the doors,
     // and with the first load done.
-    property bool _statusCame: false
-    readonly property bool _statusShown: _appeared && _statusCame
-    on_StatusShownChanged: Startup.reportDrawn(root.Window.window, "landing-status")
+    property bool _statusDrawn: false
     Connections {
         target: Store
-        function onStatusChanged() { root._statusCame = true }
+        function onStatusChanged() {
+            if (!root._statusDrawn)
+                Startup.reportDrawn(root.Window.window, "landing-status")
+            root._statusDrawn = true
+        }
         function onHasLoadedOnceChanged() { Startup.reportDrawn(root.Window.window, "landing-loaded") }
     }
 
     ScreenTask {
         onStarted: {
-            if (!Store.hasLoadedOnce && !Store.isLoading)
+            if (!Store.hasLoadedOnce)
                 Store.refresh()
             root._asked = true
-            // After every screen task this appearance starts (the lamp's among them).
-            Qt.callLater(() => root._appeared = true)
         }
     }
-    // The first load is asked for as the screen is made, not once its first frame is out: the
-    // hub's round trip runs while that frame is drawn, and its answer is there for the next.
-    Component.onCompleted: if (!Store.hasLoadedOnce && !Store.isLoading) Store.refresh()
 
     Keys.onPressed: (event) => {
         const c = Remote.command(event)
