@@ -130,7 +130,8 @@ FocusScope {
         anchors.fill: parent
         sourceItem: root._copying ? still : null
         hideSource: root._copying
-        textureSize: Qt.size(Math.round(width * root._pixelScale), Math.round(height * root._pixelScale))
+        // Qt.size makes a QSizeF, which QML converts to this QSize property
+        textureSize: Qt.size(Math.round(width * root._pixelScale), Math.round(height * root._pixelScale)) // qmllint disable type
         // Drawn only through the copy.
         opacity: 0
     }
