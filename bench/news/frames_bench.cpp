@@ -1,20 +1,27 @@
 // Frame pacing and CPU of the standby card with the ticker crawling, at 1920 x 1080, each as a
-// ratio to the floor (an empty scene) measured on the same display in the same run, against
-// the goals: CPU <= 1.5 x the floor's, p95 frame interval <= 1.2 x the floor's p95. With --runs
-// N the floor and the card are measured in turn N times and the median ratios are given too.
-// Then the landing screen's CPU. Starts its own Xvfb unless DISPLAY is set.
+// ratio to the floor (an empty scene with one moving square) measured on the same display in the
+// same run, against the goals: CPU <= 1.5 x the floor's, p95 frame interval <= 1.2 x the floor's
+// p95. Then the landing screen's CPU against the demo hub with the tower on air, the hub's answer
+// in before the screen opens, so the lamp comes on screen live and breathes as a viewer sees it
+// back from the shop. With --runs N the floor and each scene are measured in turn N times, and
+// min/median/max of the ratios are given. Starts its own Xvfb unless DISPLAY is set, and its own
+// demo hub.
 //   bench_news_frames [--seconds N] [--runs N] [--qml FILE]
+//   bench_news_frames --show-floor     (only the floor's window, until ended: for other benchmarks)
 #include "app/bootstrap.h"
 #include "state/store.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlEngineExtensionPlugin>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -165,14 +172,77 @@ Figures measure(QQmlEngine &engine, const char *qml, double seconds)
     return f;
 }
 
+// The demo hub on a free loopback port with its tower forced on air; returns its base URL
+// (empty when it did not start).
+QString startHub(QProcess &hub)
+{
+    hub.start(QCoreApplication::applicationDirPath() + QStringLiteral("/quillbay-hub"),
+              {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--no-media-script")});
+    if (!hub.waitForReadyRead(20000))
+        return {};
+    const QString url = QString::fromUtf8(hub.readLine().trimmed());
+    QNetworkAccessManager net;
+    QNetworkRequest req(QUrl(url + QStringLiteral("/demo/tower/live")));
+    req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+    std::unique_ptr<QNetworkReply> reply(net.post(req, QByteArray()));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (!reply->isFinished() || reply->error() != QNetworkReply::NoError)
+        std::fprintf(stderr, "bench_news_frames: the tower could not be put on air\n");
+    return url;
+}
+
+// Until the store holds the hub's answer with the tower on air (a minute at most).
+bool loadLiveStatus(Store &store)
+{
+    const auto live = [&] {
+        return store.hasLoadedOnce() && store.statusMap().value(QStringLiteral("news")).toMap()
+                                                .value(QStringLiteral("towerLive")).toBool();
+    };
+    QElapsedTimer waited;
+    waited.start();
+    store.refresh();
+    while (!live() && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    return live();
+}
+
+struct Ratios {
+    std::vector<double> values;
+    void add(double v) { values.push_back(v); }
+    // "min a  median b  max c"
+    void print(const char *what, double goal) const
+    {
+        std::vector<double> v = values;
+        std::sort(v.begin(), v.end());
+        const double median = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+        std::printf("%s over %zu runs: min %.2f  median %.2f  max %.2f [goal <= %.1f: %s at the median]\n", what,
+                    v.size(), v.front(), median, v.back(), goal, median <= goal ? "met" : "NOT met");
+    }
+};
+
+void printFigures(const char *name, const Figures &f)
+{
+    std::printf("  %s: %d frames (%.1f fps), frame interval p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, max %.2f ms, "
+                "frames over 50 ms: %d, CPU %.1f %% of a core\n",
+                name, f.frames, f.fps, f.p50, f.p95, f.p99, f.max, f.over50, f.cpu * 100);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     double seconds = 20;
     int runs = 1;
+    bool floorOnly = false;
     QByteArray standbyQml = kStandby;
-    for (int i = 1; i + 1 < argc; ++i) {
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--show-floor")
+            floorOnly = true;
+        if (i + 1 >= argc)
+            continue;
         if (QByteArray(argv[i]) == "--seconds")
             seconds = std::max(2.0, QByteArray(argv[i + 1]).toDouble());
         if (QByteArray(argv[i]) == "--runs")
@@ -185,9 +255,26 @@ int main(int argc, char **argv)
     }
     auto xvfb = startXvfb();
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // Settings and resume positions of this run only.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
 
     bootstrap::beforeApplication();
     QGuiApplication app(argc, argv);
+    if (floorOnly) {
+        QQmlEngine engine;
+        QQmlComponent c(&engine);
+        c.setData(kFloor, QUrl(QStringLiteral("qrc:/bench/floor.qml")));
+        std::unique_ptr<QObject> root(c.create());
+        return root ? app.exec() : 1;
+    }
+    QProcess hub;
+    const QString hubURL = startHub(hub);
+    if (hubURL.isEmpty() || !bootstrap::useSettings({app.arguments().value(0), QStringLiteral("--hub"), hubURL},
+                                                    "bench_news_frames")) {
+        std::fprintf(stderr, "bench_news_frames: the demo hub did not start\n");
+        return 1;
+    }
     bootstrap::applyLook(app);
     Store store(nullptr);
     Store::setInstance(&store);
@@ -205,39 +292,40 @@ int main(int argc, char **argv)
         std::printf("load average at start: %.1f %.1f %.1f\n", load[0], load[1], load[2]);
     constexpr double kCpuGoal = 1.5, kP95Goal = 1.2;
     const auto verdict = [](double ratio, double goal) { return ratio <= goal ? "met" : "NOT met"; };
-    std::vector<double> cpuRatios, p95Ratios;
+    Ratios cpuRatios, p95Ratios, landingRatios;
     for (int run = 1; run <= runs; ++run) {
         const Figures floor = measure(engine, kFloor, seconds);
         const Figures standby = measure(engine, standbyQml.constData(), seconds);
         const double cpuRatio = floor.cpu > 0 ? standby.cpu / floor.cpu : 0.0;
         const double p95Ratio = floor.p95 > 0 ? standby.p95 / floor.p95 : 0.0;
-        cpuRatios.push_back(cpuRatio);
-        p95Ratios.push_back(p95Ratio);
-        std::printf("run %d of %d, %.0f s each:\n", run, runs, seconds);
-        std::printf("  floor (empty scene, one moving square): %d frames (%.1f fps), frame interval p50 %.2f ms, "
-                    "p95 %.2f ms, max %.2f ms, frames over 50 ms: %d, CPU %.1f %% of a core\n",
-                    floor.frames, floor.fps, floor.p50, floor.p95, floor.max, floor.over50, floor.cpu * 100);
-        std::printf("  standby card + ticker: %d frames (%.1f fps), frame interval p50 %.2f ms, p95 %.2f ms, "
-                    "p99 %.2f ms, max %.2f ms, frames over 50 ms: %d, CPU %.1f %% of a core\n",
-                    standby.frames, standby.fps, standby.p50, standby.p95, standby.p99, standby.max, standby.over50,
-                    standby.cpu * 100);
+        cpuRatios.add(cpuRatio);
+        p95Ratios.add(p95Ratio);
+        std::printf("standby run %d of %d, %.0f s each:\n", run, runs, seconds);
+        printFigures("floor (empty scene, one moving square)", floor);
+        printFigures("standby card + ticker", standby);
         std::printf("  CPU standby / floor %.2f [goal <= %.1f: %s]; p95 standby / floor %.2f [goal <= %.1f: %s]\n",
                     cpuRatio, kCpuGoal, verdict(cpuRatio, kCpuGoal), p95Ratio, kP95Goal, verdict(p95Ratio, kP95Goal));
         std::fflush(stdout);
     }
-    if (runs > 1) {
-        const auto median = [](std::vector<double> v) {
-            std::sort(v.begin(), v.end());
-            return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-        };
-        const double cpu = median(cpuRatios), p95 = median(p95Ratios);
-        std::printf("median of %d runs: CPU standby / floor %.2f [goal <= %.1f: %s]; p95 standby / floor %.2f "
-                    "[goal <= %.1f: %s]\n",
-                    runs, cpu, kCpuGoal, verdict(cpu, kCpuGoal), p95, kP95Goal, verdict(p95, kP95Goal));
+    cpuRatios.print("CPU standby / floor", kCpuGoal);
+    p95Ratios.print("p95 standby / floor", kP95Goal);
+
+    if (!loadLiveStatus(store))
+        std::printf("note: the hub's answer with the tower on air did not come; the landing shows without it\n");
+    for (int run = 1; run <= runs; ++run) {
+        const Figures floor = measure(engine, kFloor, seconds);
+        const Figures landing = measure(engine, kLanding, seconds);
+        const double ratio = floor.cpu > 0 ? landing.cpu / floor.cpu : 0.0;
+        landingRatios.add(ratio);
+        std::printf("landing run %d of %d (tower on air, the lamp breathing), %.0f s each:\n", run, runs, seconds);
+        printFigures("floor (empty scene, one moving square)", floor);
+        printFigures("landing screen", landing);
+        std::printf("  CPU landing / floor %.2f [goal <= %.1f: %s]\n", ratio, kCpuGoal, verdict(ratio, kCpuGoal));
+        std::fflush(stdout);
     }
-    const Figures landing = measure(engine, kLanding, seconds);
-    std::printf("landing screen: CPU %.1f %% of a core (%d frames: it redraws only when something changes)\n",
-                landing.cpu * 100, landing.frames);
+    landingRatios.print("CPU landing / floor", kCpuGoal);
+    hub.kill();
+    hub.waitForFinished(3000);
     if (xvfb) {
         xvfb->terminate();
         xvfb->waitForFinished(3000);

@@ -1,7 +1,11 @@
-// bench_startup: time from process start to the first frame on screen, and resident memory at
-// that moment, for quillbaytv (landing screen with its doors, against the demo hub) and for the
-// floor program; medians of several runs, then the ratios.
-//   bench_startup [runs]      (default 9; starts its own Xvfb when DISPLAY is unset)
+// bench_startup: time from process start to the landing screen drawn with the hub's answer (the
+// tape count on the shop's door, the news door's lamp), for quillbaytv against the demo hub it
+// starts, beside the floor program's first frame (a minimal Qt Quick window), the two measured in
+// turn, round after round; then min/median/max of the ratios against the goal (<= 1.5x). Also:
+// quillbaytv's first frame (the doors before the hub answers), the landing once its first load
+// is done, resident memory at the first frame, and the start-up warm-up's time on the GUI thread
+// (from its log line).
+//   bench_startup [rounds]      (default 9; starts its own Xvfb when DISPLAY is unset)
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,50 +15,80 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace {
 
+// The milliseconds from start at which each awaited line came, and what the lines carried.
 struct Sample {
-    double ms;
-    long long rssKiB;
+    std::map<QString, double> at;
+    long long rssKiB = 0;
+    double warmupGuiMs = -1, warmupWallMs = -1, warmupHeldMs = -1;
 };
 
-std::optional<Sample> runOnce(const QString &program, const QStringList &args, const QProcessEnvironment &env)
+// Runs program until every line of `awaited` (regular expressions over its output, both
+// streams) has come, 30 s at most.
+std::optional<Sample> runOnce(const QString &program, const QStringList &args, const QProcessEnvironment &env,
+                              const QStringList &awaited)
 {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer t;
     t.start();
     p.start(program, args);
     if (!p.waitForStarted(10000))
         return std::nullopt;
     QByteArray out;
-    static const QRegularExpression re(QStringLiteral("first-frame rss_kib=(\\d+)"));
-    while (t.elapsed() < 30000) {
+    Sample s;
+    static const QRegularExpression rss(QStringLiteral("first-frame rss_kib=(\\d+)"));
+    static const QRegularExpression warm(QStringLiteral("ahead of their screens in (\\d+) ms, (\\d+) ms on the GUI thread, which was held up (\\d+) ms"));
+    while (t.elapsed() < 30000 && int(s.at.size()) < awaited.size()) {
         if (!p.waitForReadyRead(30000 - int(t.elapsed())))
             break;
-        out += p.readAllStandardOutput();
-        const auto m = re.match(QString::fromUtf8(out));
-        if (m.hasMatch()) {
-            const double ms = t.nsecsElapsed() / 1e6;
-            p.kill();
-            p.waitForFinished(5000);
-            return Sample{ms, m.captured(1).toLongLong()};
+        const double now = t.nsecsElapsed() / 1e6;
+        out += p.readAll();
+        const QString text = QString::fromUtf8(out);
+        for (const QString &a : awaited)
+            if (!s.at.count(a) && QRegularExpression(a).match(text).hasMatch())
+                s.at[a] = now;
+        if (const auto m = rss.match(text); m.hasMatch())
+            s.rssKiB = m.captured(1).toLongLong();
+        if (const auto m = warm.match(text); m.hasMatch()) {
+            s.warmupWallMs = m.captured(1).toDouble();
+            s.warmupGuiMs = m.captured(2).toDouble();
+            s.warmupHeldMs = m.captured(3).toDouble();
         }
     }
     p.kill();
     p.waitForFinished(5000);
-    std::fprintf(stderr, "%s gave no first frame: %s\n", qPrintable(program), p.readAllStandardError().constData());
-    return std::nullopt;
+    if (int(s.at.size()) < awaited.size()) {
+        std::fprintf(stderr, "%s: not all of its start-up lines came:\n%s\n", qPrintable(program), out.constData());
+        return std::nullopt;
+    }
+    return s;
 }
 
-template <class T> T median(std::vector<T> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+struct Spread {
+    std::vector<double> v;
+    void add(double x) { v.push_back(x); }
+    double at(double q) const
+    {
+        std::vector<double> s = v;
+        std::sort(s.begin(), s.end());
+        return s.empty() ? 0 : s[std::min(s.size() - 1, size_t(q * double(s.size() - 1) + 0.5))];
+    }
+    void print(const char *what, const char *unit, double goal = 0) const
+    {
+        std::printf("  %-48s min %8.2f%s  median %8.2f%s  max %8.2f%s", what, at(0), unit, at(0.5), unit, at(1),
+                    unit);
+        if (goal > 0)
+            std::printf("   (goal <= %.1f%s: %s at the median)", goal, unit, at(0.5) <= goal ? "met" : "NOT met");
+        std::printf("\n");
+    }
+};
 
 } // namespace
 
@@ -70,6 +104,7 @@ int main(int argc, char **argv)
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
     env.insert(QStringLiteral("QUILLBAY_REPORT_FIRST_FRAME"), QStringLiteral("1"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("quillbay.app.info=true"));
     env.remove(QStringLiteral("QUILLBAY_HUB"));
 
     QProcess xvfb;
@@ -95,21 +130,36 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    const QString first = QStringLiteral("first-frame rss_kib=\\d+"), status = QStringLiteral("drawn landing-status"),
+                  loaded = QStringLiteral("drawn landing-loaded"), warmed = QStringLiteral("ahead of their screens");
+    const QStringList floorLines = {first}, appLines = {first, status, loaded, warmed};
+    const QString floorProgram = bin + QStringLiteral("/bench_startup_floor"), appProgram = bin + QStringLiteral("/quillbaytv");
     const QStringList appArgs = {QStringLiteral("--windowed"), QStringLiteral("1920x1080"), QStringLiteral("--hub"), hubURL};
-    std::vector<double> appMs, floorMs;
-    std::vector<long long> appRss, floorRss;
+    Spread statusRatio, firstRatio, loadedRatio, rssRatio, floorMs, statusMs, warmGui, warmWall, warmHeld;
     // Warm the file cache once for each, then alternate so that drift hits both alike.
-    runOnce(bin + QStringLiteral("/bench_startup_floor"), {}, env);
-    runOnce(bin + QStringLiteral("/quillbaytv"), appArgs, env);
+    runOnce(floorProgram, {}, env, floorLines);
+    runOnce(appProgram, appArgs, env, appLines);
     for (int i = 0; i < runs; ++i) {
-        auto f = runOnce(bin + QStringLiteral("/bench_startup_floor"), {}, env);
-        auto a = runOnce(bin + QStringLiteral("/quillbaytv"), appArgs, env);
+        const auto f = runOnce(floorProgram, {}, env, floorLines);
+        const auto a = runOnce(appProgram, appArgs, env, appLines);
         if (!f || !a)
             return 1;
-        floorMs.push_back(f->ms);
-        floorRss.push_back(f->rssKiB);
-        appMs.push_back(a->ms);
-        appRss.push_back(a->rssKiB);
+        const double floor = f->at.at(first);
+        floorMs.add(floor);
+        statusMs.add(a->at.at(status));
+        statusRatio.add(a->at.at(status) / floor);
+        firstRatio.add(a->at.at(first) / floor);
+        loadedRatio.add(a->at.at(loaded) / floor);
+        rssRatio.add(double(a->rssKiB) / double(std::max(1LL, f->rssKiB)));
+        warmGui.add(a->warmupGuiMs);
+        warmWall.add(a->warmupWallMs);
+        warmHeld.add(a->warmupHeldMs);
+        std::printf("round %d of %d: floor first frame %.0f ms; quillbaytv first frame %.0f ms, landing with the "
+                    "hub's status %.0f ms (%.2fx), first load drawn %.0f ms; warm-up %.0f ms, GUI thread busy %.0f ms, "
+                    "held up %.0f ms\n",
+                    i + 1, runs, floor, a->at.at(first), a->at.at(status), a->at.at(status) / floor, a->at.at(loaded),
+                    a->warmupWallMs, a->warmupGuiMs, a->warmupHeldMs);
+        std::fflush(stdout);
     }
     hub.kill();
     hub.waitForFinished(3000);
@@ -118,11 +168,15 @@ int main(int argc, char **argv)
         xvfb.waitForFinished(3000);
     }
 
-    const double fm = median(floorMs), am = median(appMs);
-    const double fr = double(median(floorRss)), ar = double(median(appRss));
-    std::printf("start-up to first frame (median of %d runs)\n", runs);
-    std::printf("  floor (minimal Qt Quick window)   %8.1f ms   %8.1f MiB resident\n", fm, fr / 1024);
-    std::printf("  quillbaytv (landing, doors drawn) %8.1f ms   %8.1f MiB resident\n", am, ar / 1024);
-    std::printf("  ratio                             %8.2fx      %8.2fx          (targets <= 1.5x)\n", am / fm, ar / fr);
+    std::printf("start-up over %d rounds, each against the floor's first frame in the same round:\n", runs);
+    floorMs.print("floor first frame (minimal Qt Quick window)", " ms");
+    statusMs.print("landing drawn with the hub's status", " ms");
+    statusRatio.print("landing with the hub's status / floor", "x", 1.5);
+    firstRatio.print("first frame (doors before the hub answers) / floor", "x");
+    loadedRatio.print("first load drawn / floor", "x");
+    rssRatio.print("resident memory at the first frame / floor", "x", 1.5);
+    warmWall.print("warm-up, start to end", " ms");
+    warmGui.print("warm-up, GUI thread busy (its CPU time)", " ms", 300);
+    warmHeld.print("warm-up, GUI thread held up (busy or waiting)", " ms", 300);
     return 0;
 }

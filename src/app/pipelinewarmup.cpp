@@ -5,6 +5,18 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QTimer>
+#include <ctime>
+
+namespace {
+// CPU time of the calling thread, in milliseconds.
+qint64 threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+} // namespace
 
 class PipelineWarmup::Incubator : public QQmlIncubator {
 public:
@@ -13,9 +25,9 @@ public:
 protected:
     void setInitialState(QObject *o) override
     {
-        o->setParent(owner_->clip_);
+        o->setParent(owner_->batch_);
         if (auto *item = qobject_cast<QQuickItem *>(o))
-            item->setParentItem(owner_->clip_);
+            item->setParentItem(owner_->batch_);
     }
     void statusChanged(Status s) override
     {
@@ -23,9 +35,7 @@ protected:
             for (const QQmlError &e : errors())
                 qCWarning(lcApp, "warm-up sample: %s", qPrintable(e.toString()));
         if (s == Ready || s == Error)
-            QMetaObject::invokeMethod(owner_, [owner = owner_, o = s == Ready ? object() : nullptr] {
-                owner->shown(o);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(owner_, [owner = owner_] { owner->next(); }, Qt::QueuedConnection);
     }
 
 private:
@@ -43,7 +53,7 @@ PipelineWarmup::PipelineWarmup(QQuickItem *parent) : QQuickItem(parent)
     clip_->setProperty("offstage", true);
 }
 
-// The sample and the incubator's object are clip_'s children; the frame connection ends with us.
+// The samples and the incubator's object are clip_'s children; the frame connection ends with us.
 PipelineWarmup::~PipelineWarmup() = default;
 
 QQmlListProperty<QQmlComponent> PipelineWarmup::samples()
@@ -69,6 +79,27 @@ void PipelineWarmup::start()
     if (!isComponentComplete() || done_ || index_ >= 0 || !window())
         return;
     clock_.start();
+    cpuAtStart_ = threadCpuMs();
+    if (lcApp().isInfoEnabled()) {
+        // How long the GUI thread could not turn its event loop (working, or waiting for the
+        // render thread), for the log: a 5 ms timer's lateness, once over a few milliseconds.
+        held_ = new QTimer(this);
+        held_->setTimerType(Qt::PreciseTimer);
+        held_->setInterval(5);
+        auto *tick = new QElapsedTimer;
+        tick->start();
+        connect(held_, &QTimer::timeout, this, [this, tick] {
+            const qint64 gap = tick->restart();
+            if (gap > 12)
+                heldMs_ += gap - 5;
+        });
+        connect(held_, &QObject::destroyed, [tick] { delete tick; });
+        held_->start();
+    }
+    if (qEnvironmentVariableIsSet("QUILLBAY_SKIP_WARMUP"))
+        index_ = int(samples_.size());
+    batch_ = new QQuickItem(clip_);
+    batch_->setVisible(false);
     swapped_ = connect(window(), &QQuickWindow::frameSwapped, this, &PipelineWarmup::onFrameSwapped,
                        Qt::QueuedConnection);
     next();
@@ -76,10 +107,8 @@ void PipelineWarmup::start()
 
 void PipelineWarmup::next()
 {
-    delete current_;
-    current_ = nullptr;
     if (++index_ >= samples_.size()) {
-        finish();
+        show();
         return;
     }
     QQmlComponent *c = samples_.at(index_);
@@ -92,26 +121,30 @@ void PipelineWarmup::next()
     c->create(*incubator_, context);
 }
 
-void PipelineWarmup::shown(QObject *o)
+void PipelineWarmup::show()
 {
-    current_ = o;
-    if (!o) {
-        next();
+    incubator_.reset();
+    if (!batch_ || batch_->childItems().isEmpty()) {
+        finish();
         return;
     }
-    // Its first frame is the one being prepared now or the next; two swaps cover both. Adding
-    // it asked for a frame already: asking again would only make the GUI thread wait.
+    // Their first frame is the one being prepared now or the next; two swaps cover both.
+    // Showing them asked for a frame already: asking again would only make the GUI thread wait.
     framesLeft_ = 2;
+    batch_->setVisible(true);
 }
 
 void PipelineWarmup::onFrameSwapped()
 {
-    if (!current_ || framesLeft_ <= 0)
+    if (framesLeft_ <= 0)
         return;
-    if (--framesLeft_ == 0)
-        next();
-    else if (window())
+    if (--framesLeft_ == 0) {
+        delete batch_;
+        batch_ = nullptr;
+        finish();
+    } else if (window()) {
         window()->update();
+    }
 }
 
 void PipelineWarmup::finish()
@@ -119,8 +152,12 @@ void PipelineWarmup::finish()
     QObject::disconnect(swapped_);
     incubator_.reset();
     if (!done_) {
-        qCInfo(lcApp, "drew %lld screen samples ahead of their screens in %lld ms",
-               qint64(samples_.size()), clock_.elapsed());
+        // The GUI thread's time counts all it did meanwhile: an upper bound on the warm-up's share.
+        qCInfo(lcApp,
+               "drew %lld screen samples ahead of their screens in %lld ms, %lld ms on the GUI thread, "
+               "which was held up %lld ms",
+               qint64(samples_.size()), clock_.elapsed(), threadCpuMs() - cpuAtStart_, heldMs_);
+        delete held_;
         done_ = true;
         emit doneChanged();
     }

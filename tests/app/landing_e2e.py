@@ -5,7 +5,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from quillbay_e2e import Hub, Session, close, pixel, wait_until  # noqa: E402
+from PIL import ImageChops, ImageDraw  # noqa: E402
+from quillbay_e2e import Hub, Session, close, pixel, settle, wait_until  # noqa: E402
 
 STATUS_BOX = (460, 995, 1460, 1045)       # the 40-high status line above the bottom margin
 RULE = (960, 146)                          # the masthead's gold rule
@@ -124,6 +125,68 @@ class LandingTest(unittest.TestCase):
                 settles(focused, f"focus returning to the {door} door", door + "-refocused")
             self.assertIsNone(s.app.poll())
 
+    def test_lamp_breathes_over_a_still_screen(self):
+        """Back from the shop, tower on air, the lamp breathes; the rest of the screen is the same
+        picture as before the visit, the lamp in its place."""
+        with Session("landing-lamp", start_app=False) as s:
+            textmap = os.path.join(s.tmp, "texts")
+            s.extra_env["QUILLBAY_TEXT_MAP"] = textmap
+            s.hub.tower_live()
+            s.launch()
+
+            def caption():
+                try:
+                    with open(textmap) as f:
+                        for line in f:
+                            x, y, w, h, text = line.rstrip("\n").split(" ", 4)
+                            if text == "ON AIR":
+                                return int(x), int(y), int(w), int(h)
+                except (OSError, ValueError):
+                    pass
+                return None
+            s.wait_until(caption, timeout=40, what="the lamp on air")
+            s.wait_until(lambda: news_focused(s.screenshot()), timeout=40, what="the news door focused")
+            x, y, _, h = settle(caption, still_for=1.0, what="the news door at rest")
+            # The light stands 14 left of its caption, 26 across; its glow reaches ~37 around it.
+            cx, cy = x - 14 - 13, y + h // 2
+            lamp = (cx - 48, cy - 48, cx + 48, cy + 48)
+
+            def outside_lamp(img):
+                img = img.copy()
+                ImageDraw.Draw(img).rectangle(lamp, fill=(0, 0, 0))
+                return img
+            # Turned live while on screen: steady, drawn as it always was.
+            steady = s.still_screenshot("steady")
+            self.assertTrue(close(pixel(steady, cx, cy), SIGNAL_RED, 30), pixel(steady, cx, cy))
+
+            s.key("Right", "Return")
+            s.wait_for_text("stock", timeout=40)
+            s.key("Escape")
+            s.wait_until(lambda: caption() is not None, timeout=40, what="the landing back")
+            s.key("Left")
+            s.wait_until(lambda: news_focused(s.screenshot()) and not store_focused(s.screenshot()),
+                         timeout=40, what="the news door focused again")
+
+            # Breathing: the lamp's box changes from picture to picture while the rest holds still.
+            shots = []
+
+            def breathes():
+                shots.append(s.screenshot(f"breath{len(shots)}"))
+                a, b = shots[-2:] if len(shots) > 1 else (shots[0], shots[0])
+                return ImageChops.difference(a.crop(lamp), b.crop(lamp)).getbbox() is not None
+            s.wait_until(breathes, timeout=40, interval=0.3, what="the lamp breathing")
+            breathing = shots[-1]
+            self.assertTrue(close(pixel(breathing, cx, cy), SIGNAL_RED, 30), pixel(breathing, cx, cy))
+            # Around the lamp the screen is the picture it was before the visit: each pixel as it
+            # was at most a pixel away (an edge that lies on a half pixel may round either way).
+            a, b = outside_lamp(steady), outside_lamp(breathing)
+            nearest = None
+            for dx in (-1, 0, 1):
+                for dy in (-1, 0, 1):
+                    d = ImageChops.difference(ImageChops.offset(a, dx, dy), b).convert("L")
+                    nearest = d if nearest is None else ImageChops.darker(nearest, d)
+            off = sum(1 for v in nearest.crop((1, 1, b.width - 1, b.height - 1)).getdata() if v > 24)
+            self.assertLess(off, 20, f"{off} pixels differ outside the lamp ({breathing.path} vs {steady.path})")
 
 if __name__ == "__main__":
     unittest.main()

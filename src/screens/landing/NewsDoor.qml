@@ -8,6 +8,7 @@ DoorCard {
     property var news: ({})
     property bool unreachable: false
     readonly property bool live: !unreachable && !!news && news.towerLive === true
+    readonly property alias lamp: lamp
     readonly property string tagline: root._text("tagline")
     readonly property string doorLine: {
         const title = root._text("programTitle")
