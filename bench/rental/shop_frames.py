@@ -5,7 +5,9 @@ A round is a floor and an app run on the same display, one after the other: the 
 stretch, then the app opens the shop on the demo hub with a long first market (--scale), moves
 down to the longest shelf and holds right for --hold-s seconds (the remote's auto-repeat), goes
 back up to the controls and steps down through every shelf. Frame times come from the app itself
-(QUILLBAY_FRAME_LOG, one line per swapped frame) and from the floor's own frameSwapped.
+(QUILLBAY_FRAME_LOG, one line per swapped frame) and from the floor's own frameSwapped. Keys come
+faster than a step's own animation (a box's focus grows for 160 ms), so the screen never rests
+while it is measured: an interval between two frames is a frame, never an idle pause.
 
 Per round it prints p50/p95/p99 and the longest frame of each stretch and of the floor; then,
 over the rounds, min/median/max of each figure beside its goal: p95 against the floor's p95, the
@@ -14,7 +16,7 @@ shelf against the landing's. With --4k it also opens the shop at 3840 x 2160 onc
 memory against the 1080p shop's. Never fails on a figure.
 
     /usr/bin/python3 bench/rental/shop_frames.py [--rounds 3] [--hold-s 10] [--scale 2000]
-        [--repeat-ms 40] [--down-ms 200] [--4k]
+        [--repeat-ms 40] [--down-ms 150] [--4k]
 """
 import argparse
 import json
@@ -163,7 +165,7 @@ def main():
     ap.add_argument("--hold-s", type=float, default=10, help="how long right is held along the longest shelf")
     ap.add_argument("--scale", type=int, default=2000, help="tapes in the demo hub's first market")
     ap.add_argument("--repeat-ms", type=int, default=40, help="right-key repeat interval")
-    ap.add_argument("--down-ms", type=int, default=200, help="interval between shelf moves")
+    ap.add_argument("--down-ms", type=int, default=150, help="interval between shelf moves")
     ap.add_argument("--4k", dest="uhd", action="store_true", help="also the shop's memory at 3840x2160")
     args = ap.parse_args()
 
