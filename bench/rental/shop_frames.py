@@ -71,8 +71,9 @@ def intervals(frames, start, end):
 
 
 def figures(iv):
+    at = max(range(len(iv)), key=lambda i: iv[i]) if iv else -1
     iv = sorted(iv)
-    return {"frames": len(iv) + 1 if iv else 0, "p50": percentile(iv, 50), "p95": percentile(iv, 95),
+    return {"at": at, "frames": len(iv) + 1 if iv else 0, "p50": percentile(iv, 50), "p95": percentile(iv, 95),
             "p99": percentile(iv, 99), "longest": iv[-1] if iv else float("nan"),
             "over50": sum(1 for v in iv if v > 50)}
 
@@ -142,7 +143,11 @@ def one_round(args, shelves, floor_seconds):
         frames = [int(v) for v in f if v.strip().isdigit()]
     os.unlink(log)
     hold, down = intervals(frames, a0, a1), intervals(frames, b0, b1)
-    return {"floor": floor, "hold": figures(hold), "down": figures(down), "all": figures(hold + down),
+    # Which step down the longest frame of that stretch followed (1 = controls to the first shelf).
+    inside = [t for t in frames if b0 <= t <= b1]
+    d = figures(down)
+    d["step"] = int((inside[d["at"]] - b0) / 1e6 // args.down_ms) + 1 if d["at"] >= 0 else 0
+    return {"floor": floor, "hold": figures(hold), "down": d, "all": figures(hold + down),
             "presses": presses, "hold_s": (a1 - a0) / 1e9, "down_s": (b1 - b0) / 1e9,
             "rss": (landing_rss, shop_rss, after_rss)}
 
@@ -191,7 +196,7 @@ def main():
         print(f"round {n + 1}:")
         print("  " + line("floor (gradient and one moving box)", r["floor"]))
         print("  " + line(f"hold right ({r['presses']} presses, {r['hold_s']:.1f} s)", r["hold"]))
-        print("  " + line(f"down shelves ({r['down_s']:.1f} s)", r["down"]))
+        print("  " + line(f"down shelves ({r['down_s']:.1f} s)", r["down"]) + f"  (the longest after step {r['down']['step']})")
         print("  " + line("both", r["all"]))
         print(f"  rss landing {landing / 1024:.1f} MiB  shop open {shop / 1024:.1f} MiB  every shelf visited "
               f"{after / 1024:.1f} MiB  ({after / landing:.2f}x landing)", flush=True)
