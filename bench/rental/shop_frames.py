@@ -57,6 +57,29 @@ def shelves_of(hub_url):
     return len(items), [(d["name"], len(d["coverIds"])) for d in map(json.loads, out.splitlines())]
 
 
+def thread_cpu_ms(pid):
+    """CPU time so far of the app's GUI thread (the main one) and its render thread, in ms: what
+    a stretch cost them, whatever else the machine ran meanwhile."""
+    tick = 1000 / os.sysconf("SC_CLK_TCK")
+    out = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/comm") as f:
+                name = f.read().strip()
+            with open(f"/proc/{pid}/task/{tid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        which = "gui" if tid == str(pid) else "render" if name == "QSGRenderThread" else None
+        if which:
+            out[which] = out.get(which, 0) + (int(fields[11]) + int(fields[12])) * tick
+    return out
+
+
+def cpu_between(a, b):
+    return {k: b.get(k, 0) - a.get(k, 0) for k in ("gui", "render")}
+
+
 def percentile(sorted_values, p):
     if not sorted_values:
         return float("nan")
@@ -125,18 +148,20 @@ def one_round(args, shelves, floor_seconds):
         # To the longest shelf, then hold right along it.
         keys(s, "Down", longest + 1, 350)
         time.sleep(1.0)
-        a0 = time.monotonic_ns()
+        a0, ca0 = time.monotonic_ns(), thread_cpu_ms(s.app.pid)
         keys(s, "Right", presses, args.repeat_ms)
         a1 = time.monotonic_ns() + 150_000_000
         time.sleep(1.0)
+        hold_cpu = cpu_between(ca0, thread_cpu_ms(s.app.pid))
 
         # Back to the controls, then down through every shelf.
         keys(s, "Up", longest + 1, 350)
         time.sleep(1.0)
-        b0 = time.monotonic_ns()
+        b0, cb0 = time.monotonic_ns(), thread_cpu_ms(s.app.pid)
         keys(s, "Down", len(shelves), args.down_ms)
         b1 = time.monotonic_ns() + 150_000_000
         time.sleep(1.0)
+        down_cpu = cpu_between(cb0, thread_cpu_ms(s.app.pid))
         after_rss = rss_kib(s.app.pid)
         s.screenshot("last-shelf")
     with open(log) as f:
@@ -148,7 +173,7 @@ def one_round(args, shelves, floor_seconds):
     d = figures(down)
     d["step"] = int((inside[d["at"]] - b0) / 1e6 // args.down_ms) + 1 if d["at"] >= 0 else 0
     return {"floor": floor, "hold": figures(hold), "down": d, "all": figures(hold + down),
-            "presses": presses, "hold_s": (a1 - a0) / 1e9, "down_s": (b1 - b0) / 1e9,
+            "presses": presses, "hold_cpu": hold_cpu, "down_cpu": down_cpu, "hold_s": (a1 - a0) / 1e9, "down_s": (b1 - b0) / 1e9,
             "rss": (landing_rss, shop_rss, after_rss)}
 
 
@@ -198,6 +223,9 @@ def main():
         print("  " + line(f"hold right ({r['presses']} presses, {r['hold_s']:.1f} s)", r["hold"]))
         print("  " + line(f"down shelves ({r['down_s']:.1f} s)", r["down"]) + f"  (the longest after step {r['down']['step']})")
         print("  " + line("both", r["all"]))
+        print(f"  CPU per key: hold right gui {r['hold_cpu']['gui'] / r['presses']:.2f} ms  render "
+              f"{r['hold_cpu']['render'] / r['presses']:.2f} ms; down gui {r['down_cpu']['gui'] / len(shelves):.2f} ms  "
+              f"render {r['down_cpu']['render'] / len(shelves):.2f} ms (to the stretch's end, a second after its last key)")
         print(f"  rss landing {landing / 1024:.1f} MiB  shop open {shop / 1024:.1f} MiB  every shelf visited "
               f"{after / 1024:.1f} MiB  ({after / landing:.2f}x landing)", flush=True)
 
@@ -209,6 +237,11 @@ def main():
     by_floor = [r["all"]["longest"] / r["floor"]["longest"] for r in runs]
     a = goal("longest frame", longest_ms, 50, " ms")
     b = goal("longest frame against the floor's longest", by_floor, 2)
+    for stretch, n in (("hold", "presses"), ("down", None)):
+        for t in ("gui", "render"):
+            per = [r[f"{stretch}_cpu"][t] / (r[n] if n else len(shelves)) for r in runs]
+            print(f"{t} thread CPU per {'right' if n else 'down'} key: min {min(per):.2f} ms  "
+                  f"median {statistics.median(per):.2f} ms  max {max(per):.2f} ms  (no goal; before and after)")
     ok &= a or b
     goal("longest frame stepping down the shelves, against the floor's longest",
          [r["down"]["longest"] / r["floor"]["longest"] for r in runs], 2)
