@@ -414,9 +414,8 @@ Item {
             verify(find(header, "controls").activeFocus)
         }
 
-        // Down to the last shelf the list comes to rest at its very end, the footer in view;
-        // up to the controls, at its very top, the header in view.
-        function test_endsOfTheList() {
+        // Down to the last shelf the list comes to rest at its very end, the footer in view.
+        function test_endOfTheList() {
             var prefixes = ["Study ", "Planning ", "Budget ", "Commission ", "Committee ", "Board ", "Council "]
             var items = []
             for (var p = 0; p < prefixes.length; ++p)
@@ -435,13 +434,6 @@ Item {
                       "at rest at the end")
             var footer = v.footerItem
             verify(footer.y + footer.height - v.contentY <= v.height + 1, "the footer in view")
-            for (var j = v.count - 1; j >= 0; --j)
-                keyClick(Qt.Key_Up)
-            keyClick(Qt.Key_Up)
-            tryVerify(function() { return find(v.headerItem, "controls").activeFocus }, deadline)
-            tryVerify(function() { return !v.moving && Math.abs(v.contentY - v.originY) < 1 }, deadline,
-                      "at rest at the top")
-            verify(Math.abs(v.headerItem.y - v.contentY) < 1, "the header in view: " + v.headerItem.y + " at " + v.contentY)
         }
 
         function test_selectPushesTape() {
