@@ -1,6 +1,8 @@
 // The frame pacing this machine gives a nearly empty full-screen scene (a gradient and one moving
-// block), to read the shop's figures against. Prints p50/p95/p99 and the longest interval.
-//   bench_rental_floor [--seconds N]
+// block), to read the shop's figures against. Prints p50/p95/p99 and the longest interval; with
+// --intervals FILE also writes every interval (ms, one a line) for the caller's own figures.
+//   bench_rental_floor [--seconds N] [--intervals FILE]
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -25,6 +27,9 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (const qsizetype i = args.indexOf(QStringLiteral("--seconds")); i >= 0 && i + 1 < args.size())
         seconds = std::max(1.0, args[i + 1].toDouble());
+    QString intervalsFile;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--intervals")); i >= 0 && i + 1 < args.size())
+        intervalsFile = args[i + 1];
 
     QQmlEngine engine;
     QQmlComponent component(&engine);
@@ -66,6 +71,15 @@ int main(int argc, char **argv)
                 iv.push_back(double(t - prev) / 1e6);
             prev = t;
         }
+    }
+    if (!intervalsFile.isEmpty()) {
+        QFile out(intervalsFile);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            std::fprintf(stderr, "bench_rental_floor: cannot write %s\n", qPrintable(intervalsFile));
+            return 1;
+        }
+        for (double v : iv)
+            out.write(QByteArray::number(v, 'f', 3) + '\n');
     }
     std::sort(iv.begin(), iv.end());
     auto pct = [&](double p) { return iv.empty() ? 0.0 : iv[size_t(double(iv.size() - 1) * p / 100.0)]; };

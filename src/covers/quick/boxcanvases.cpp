@@ -1,10 +1,23 @@
 #include "boxcanvases.h"
 #include "boxdrawing.h"
 
+#include <QCache>
+#include <QMutex>
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <cmath>
+
+namespace {
+// Pictures shared by key, for every window's render thread; bounded by their bytes (KiB), so
+// a screen's worth of each size stays (ten hues at 4K are about 7 MiB).
+QMutex sharedPicturesLock;
+QCache<QString, QImage> &sharedPictures()
+{
+    static QCache<QString, QImage> cache(12 * 1024);
+    return cache;
+}
+} // namespace
 
 BoxCanvas::BoxCanvas(QQuickItem *parent) : QQuickItem(parent)
 {
@@ -34,22 +47,41 @@ QSGNode *BoxCanvas::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
         m_dirty = true;
     }
     if (m_dirty || !node->texture()) {
-        QImage image(m_textureSize, m_opaque ? QImage::Format_RGBX8888 : QImage::Format_RGBA8888_Premultiplied);
-        if (!m_opaque)
-            image.fill(Qt::transparent);
-        QPainter p(&image);
-        if (antialiasing())
-            p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        p.scale(double(m_textureSize.width()) / size.width(), double(m_textureSize.height()) / size.height());
-        paint(&p);
-        p.end();
-        node->setTexture(window()->createTextureFromImage(image));
+        node->setTexture(window()->createTextureFromImage(picture(size)));
         m_dirty = false;
     }
     node->setRect(QRectF(QPointF(0, 0), QSizeF(size)));
     node->setSourceRect(QRectF(QPointF(0, 0), QSizeF(m_textureSize)));
     node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
     return node;
+}
+
+QImage BoxCanvas::picture(const QSize &size)
+{
+    QString key = pictureKey();
+    if (!key.isEmpty()) {
+        key += QStringLiteral("|%1x%2|%3x%4|%5|%6")
+                   .arg(size.width()).arg(size.height())
+                   .arg(m_textureSize.width()).arg(m_textureSize.height())
+                   .arg(int(m_opaque)).arg(int(antialiasing()));
+        QMutexLocker lock(&sharedPicturesLock);
+        if (const QImage *shared = sharedPictures().object(key))
+            return *shared;
+    }
+    QImage image(m_textureSize, m_opaque ? QImage::Format_RGBX8888 : QImage::Format_RGBA8888_Premultiplied);
+    if (!m_opaque)
+        image.fill(Qt::transparent);
+    QPainter p(&image);
+    if (antialiasing())
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    p.scale(double(m_textureSize.width()) / size.width(), double(m_textureSize.height()) / size.height());
+    paint(&p);
+    p.end();
+    if (!key.isEmpty()) {
+        QMutexLocker lock(&sharedPicturesLock);
+        sharedPictures().insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    }
+    return image;
 }
 
 void BoxCanvas::setTextureScale(double s)
@@ -115,6 +147,13 @@ void CoverArtCanvas::setBoxScale(double s)
     m_boxScale = s;
     update();
     emit boxScaleChanged();
+}
+
+// The scene is drawn from the item's size, the box scale and the hue alone.
+QString CoverArtCanvas::pictureKey() const
+{
+    return QStringLiteral("art|%1|%2|%3|%4")
+        .arg(m_hue, 0, 'g', 17).arg(m_boxScale, 0, 'g', 17).arg(width(), 0, 'g', 17).arg(height(), 0, 'g', 17);
 }
 
 void CoverArtCanvas::paint(QPainter *p)

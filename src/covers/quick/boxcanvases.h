@@ -4,6 +4,10 @@
 // own scale times the design canvas's); the window's device pixel ratio is added here, so the
 // texture has one texel per device pixel. The picture is painted into an image that only the
 // texture keeps (a painted item keeps another of its own): measured, a few MiB less per shop.
+// A drawing that depends on a few values alone (the river scene: ten hues) names them in
+// pictureKey(); its picture is then painted once and shared by every item with the same key,
+// so a shelf coming into view paints nothing while the GUI thread waits on the render thread.
+#include <QImage>
 #include <QQuickItem>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -23,6 +27,9 @@ public:
     virtual void paint(QPainter *) = 0;
     // The picture changed: paint again before the next frame.
     void update();
+    // What the picture depends on besides the texture's size, when that is all: items with the
+    // same key share one painted picture. Empty (the default): painted for this item alone.
+    virtual QString pictureKey() const { return {}; }
 signals:
     void textureScaleChanged();
 protected:
@@ -33,6 +40,8 @@ protected:
     QSGNode *updatePaintNode(QSGNode *, UpdatePaintNodeData *) override;
 private:
     void updateTextureSize();
+    // The item's picture at size (in item units), painted or shared.
+    QImage picture(const QSize &size);
     double m_textureScale = 1.0;
     QSize m_textureSize;
     bool m_opaque = false;
@@ -51,6 +60,7 @@ public:
     double boxScale() const { return m_boxScale; }
     void setBoxScale(double);
     void paint(QPainter *) override;
+    QString pictureKey() const override;
 signals:
     void hueChanged();
     void boxScaleChanged();

@@ -42,6 +42,21 @@ bool TextFit::fits(const QString &text, const QString &family, int weight, doubl
 int TextFit::fitPixelSize(const QString &text, const QString &family, int weight, double width,
                           int maxLines, double maxHeight, int largest, int smallest) const
 {
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|")
+                            .arg(family).arg(weight).arg(width, 0, 'g', 17).arg(maxLines)
+                            .arg(maxHeight, 0, 'g', 17).arg(largest).arg(smallest) + text;
+    if (const auto it = m_known.constFind(key); it != m_known.cend())
+        return *it;
+    const int size = search(text, family, weight, width, maxLines, maxHeight, largest, smallest);
+    if (m_known.size() >= 4096)
+        m_known.clear();
+    m_known.insert(key, size);
+    return size;
+}
+
+int TextFit::search(const QString &text, const QString &family, int weight, double width, int maxLines,
+                    double maxHeight, int largest, int smallest) const
+{
     smallest = std::max(1, smallest);
     largest = std::max(smallest, largest);
     if (text.isEmpty() || !std::isfinite(width) || width <= 0 || maxLines < 1)

@@ -1,6 +1,8 @@
 #pragma once
 // TextFit (QML singleton): the largest font size at which a text fits a box in so many lines,
-// so that a title shrinks before it is cut.
+// so that a title shrinks before it is cut. Answers are remembered (a shelf coming back into
+// view asks again for the same titles), a few thousand at most.
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -21,4 +23,9 @@ public:
 
     static bool fits(const QString &text, const QString &family, int weight, double width,
                      int maxLines, double maxHeight, int pixelSize);
+
+private:
+    int search(const QString &text, const QString &family, int weight, double width, int maxLines,
+               double maxHeight, int largest, int smallest) const;
+    mutable QHash<QString, int> m_known;
 };

@@ -71,6 +71,11 @@ FocusScope {
                 property: "contentY"
                 duration: 240
                 easing.type: Easing.OutCubic
+                onFinished: if (root._settle) {
+                    const settle = root._settle
+                    root._settle = null
+                    settle()
+                }
             }
 
             // Qt 6.4's qmllint reads an id from outside a component as unqualified; Store.marketTapeCount is a qint64,
@@ -299,26 +304,27 @@ FocusScope {
             row.focusNearest(x)
     }
 
+    // The ends are reckoned from the list's extent rather than by jumping the view there and
+    // back: a jump builds every shelf at the far end at once, in the frame of the key, only to
+    // throw them away again. Where the scroll comes to rest the view is set there exactly.
     function scrollToTop() {
         shelves.currentIndex = -1
-        const from = shelves.contentY
-        shelves.positionViewAtBeginning()
-        const to = shelves.contentY
-        if (Math.abs(to - from) < 0.5)
-            return
-        shelves.contentY = from
-        scrollAnimation.from = from
-        scrollAnimation.to = to
-        scrollAnimation.restart()
+        scrollTo(shelves.originY, shelves.positionViewAtBeginning)
     }
 
     function scrollToEnd() {
+        scrollTo(Math.max(shelves.originY, shelves.originY + shelves.contentHeight - shelves.height),
+                 shelves.positionViewAtEnd)
+    }
+
+    property var _settle: null
+    function scrollTo(to, settle) {
         const from = shelves.contentY
-        shelves.positionViewAtEnd()
-        const to = shelves.contentY
-        if (Math.abs(to - from) < 0.5)
+        if (Math.abs(to - from) < 0.5) {
+            settle()
             return
-        shelves.contentY = from
+        }
+        _settle = settle
         scrollAnimation.from = from
         scrollAnimation.to = to
         scrollAnimation.restart()

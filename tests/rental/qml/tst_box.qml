@@ -127,6 +127,17 @@ Item {
             compare(title.lineCount, 1)
         }
 
+        // Fits are remembered: each answer stays the answer to its own question.
+        function test_rememberedFits() {
+            var text = "Public Safety Committee — Waterfront Mixed-Use Overlay"
+            function fit(width, height) { return TextFit.fitPixelSize(text, "sans-serif", Font.Black, width, 3, height, 26, 13) }
+            var roomy = fit(280, 400), tight = fit(280, 60), narrow = fit(140, 400)
+            verify(tight < roomy, tight + " vs " + roomy)
+            verify(narrow < roomy, narrow + " vs " + roomy)
+            compare(fit(280, 400), roomy)
+            compare(fit(280, 60), tight)
+        }
+
         function test_badCover() {
             // Missing fields and a null cover draw an empty box rather than failing.
             var box = createTemporaryObject(frontComponent, top, { width: 250, cover: null })

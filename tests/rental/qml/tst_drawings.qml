@@ -39,6 +39,20 @@ Item {
             verify(window.r > 230 && window.g > 230, JSON.stringify(window))
         }
 
+        // Boxes of one hue share a painted scene; one that changes hue gets its own again.
+        function test_sharedSceneFollowsItsHue() {
+            var a = createTemporaryObject(artComponent, top, { width: 180, height: 150, cover: { hue: 4 } })
+            var b = createTemporaryObject(artComponent, top, { x: 200, width: 180, height: 150, cover: { hue: 4 } })
+            var skyA = colourAt(grabImage(a), 10, 5), skyB = colourAt(grabImage(b), 10, 5)
+            compare(JSON.stringify(skyB), JSON.stringify(skyA))
+            verify(skyA.r > skyA.b, JSON.stringify(skyA))
+            b.cover = { hue: 200 }
+            tryVerify(function() { var s = colourAt(grabImage(b), 10, 5); return s.b > s.r }, 5000,
+                      "the box given a new hue is drawn in it")
+            var still = colourAt(grabImage(a), 10, 5)
+            compare(JSON.stringify(still), JSON.stringify(skyA), "the other box keeps its hue")
+        }
+
         function test_barcodeOverrunsNarrowRectangle() {
             var four = []
             for (var i = 0; i < 28; ++i) four.push(4)

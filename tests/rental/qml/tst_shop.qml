@@ -414,6 +414,28 @@ Item {
             verify(find(header, "controls").activeFocus)
         }
 
+        // Down to the last shelf the list comes to rest at its very end, the footer in view.
+        function test_endOfTheList() {
+            var prefixes = ["Study ", "Planning ", "Budget ", "Commission ", "Committee ", "Board ", "Council "]
+            var items = []
+            for (var p = 0; p < prefixes.length; ++p)
+                items = items.concat(F.tapes(prefixes[p], 100 * (p + 1), 4))
+            fill(items)
+            var s = shop()
+            var v = s.shelvesView
+            tryVerify(function() { return find(v.headerItem, "searchButton").activeFocus }, deadline)
+            verify(v.count >= 6, "shelves " + v.count)
+            for (var i = 0; i < v.count; ++i) {
+                keyClick(Qt.Key_Down)
+                tryVerify(function() { return row(s, i).strip.activeFocus }, deadline, "shelf " + i)
+            }
+            var end = function() { return v.originY + v.contentHeight - v.height }
+            tryVerify(function() { return !v.moving && Math.abs(v.contentY - end()) < 1 }, deadline,
+                      "at rest at the end")
+            var footer = v.footerItem
+            verify(footer.y + footer.height - v.contentY <= v.height + 1, "the footer in view")
+        }
+
         function test_selectPushesTape() {
             fill(F.tapes("Tape ", 100, 3))
             var s = shop()
