@@ -1,7 +1,6 @@
 #include "state/store.h"
 #include "hub/hubapi.h"
 #include "hub/settings.h"
-#include "state/qmlrecords.h"
 #include "state/resumesalvage.h"
 
 #include <QCoreApplication>
@@ -115,7 +114,6 @@ struct Store::Impl {
     QHash<QString, qsizetype> shelfAt;   // shelf name -> index in shelves
     QPointer<QObject> pageRequest;    // context of the page in flight; deleting it cancels
 
-    QVariantMap statusMap;   // what QML reads, made when the status changes
     ShelvesModel shelvesModel;
 };
 
@@ -130,7 +128,6 @@ Store::Store(QSettings *settings, QObject *parent) : QObject(parent), d(std::mak
         d->settings = d->ownSettings.get();
     }
     salvageResumeEntries(*d->settings);
-    d->statusMap = qmlrecords::status(d->status);
     QJSEngine::setObjectOwnership(&d->shelvesModel, QJSEngine::CppOwnership);
     d->retry.setSingleShot(true);
     connect(&d->retry, &QTimer::timeout, this, &Store::refresh);
@@ -162,7 +159,6 @@ const TVStatus &Store::status() const { return d->status; }
 void Store::setStatus(const TVStatus &status)
 {
     d->status = status;
-    d->statusMap = qmlrecords::status(status);
     setHubUnreachable(false);
     emit statusChanged();
     emit marketTapeCountChanged();
@@ -175,7 +171,6 @@ bool Store::isLoading() const { return d->isLoading; }
 bool Store::hasLoadedOnce() const { return d->hasLoadedOnce; }
 std::optional<QString> Store::lastError() const { return d->lastError; }
 QString Store::market() const { return d->market; }
-QVariantMap Store::statusMap() const { return d->statusMap; }
 ShelvesModel *Store::shelvesModel() const { return &d->shelvesModel; }
 QString Store::lastErrorText() const { return d->lastError.value_or(QString()); }
 QString Store::offlineNote() const { return d->offline ? QCoreApplication::translate("Store", kOfflineNote) : QString(); }

@@ -4,6 +4,7 @@
 #include "app/bootstrap.h"
 #include "hub/settings.h"
 #include "state/store.h"
+#include "support/recordfixtures.h"
 
 #include <QJSValue>
 #include <QJsonDocument>
@@ -128,6 +129,7 @@ public slots:
         store_ = std::make_unique<Store>(settings_.get());
         Store::setInstance(store_.get());
         qmlRegisterSingletonInstance("ShopTest", 1, 0, "ShopHub", hub_.get());
+        RecordFixtures::registerType();
     }
     void qmlEngineAvailable(QQmlEngine *engine) { bootstrap::prepareEngine(*engine); }
     void cleanupTestCase()

@@ -14,13 +14,13 @@ FocusScope {
     id: newsView
     signal dismissRequested()
 
-    readonly property var newsStatus: Store.status.news || ({})
+    readonly property newsStatus newsStatus: Store.status.news
     property bool _tuning: false
     readonly property bool checking: watch.checking || _tuning
     readonly property bool showVideo: watch.isLive && watch.hasPlayer && !_tuning
 
-    readonly property string stationName: qsTr("Channel %1, %2").arg(watch.currentStation.number || "")
-                                                               .arg(watch.currentStation.label || "")
+    readonly property string stationName: qsTr("Channel %1, %2").arg(watch.currentStation.number)
+                                                               .arg(watch.currentStation.label)
     readonly property string liveWords: [qsTr("Live"), newsStatus.programTitle || qsTr("5 O'Clock News"),
                                          newsStatus.programNote || newsStatus.tagline || ""]
                                         .filter(t => t !== "").join(". ")
@@ -96,7 +96,7 @@ FocusScope {
         active: newsView.showVideo
         sourceComponent: Component {
             LowerThird {
-                stationLabel: watch.currentStation.label || ""
+                stationLabel: watch.currentStation.label
                 program: newsView.newsStatus.programTitle || ""
                 note: newsView.newsStatus.programNote || ""
                 tagline: newsView.newsStatus.tagline || ""

@@ -53,7 +53,7 @@ FocusScope {
         Repeater {
             model: finder.hubs
             SettingRow {
-                required property var modelData
+                required property foundHub modelData
                 objectName: "hub:" + modelData.name
                 width: list.width
                 label: modelData.name

@@ -14,7 +14,7 @@ FocusScope {
     property string error: ""
     property bool restarting: false
     readonly property var v: BoxSettings.values
-    readonly property var markets: (Store.status.reelhaven || {}).markets || []
+    readonly property var markets: Store.status.reelhaven.markets
 
     function apply(key, value) {
         error = BoxSettings.set(key, value)
