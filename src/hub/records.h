@@ -7,6 +7,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -142,6 +143,17 @@ public:
 
 // Every field equal, where a newer record of the same tape must count as a change.
 bool sameRecord(const Tape &, const Tape &);
+
+// A QML property tells its bindings of a new value only when the metatype finds it unequal to
+// the old one: there a tape compares as a record, or a newer record of a tape shown (the full
+// record after the list's, a corrected title) would never reach the screen.
+template <>
+struct QtPrivate::QEqualityOperatorForType<Tape, true> {
+    static bool equals(const QMetaTypeInterface *, const void *a, const void *b)
+    {
+        return sameRecord(*static_cast<const Tape *>(a), *static_cast<const Tape *>(b));
+    }
+};
 
 struct TapePage {
     qint64 total = 0;

@@ -114,6 +114,7 @@ private slots:
     void arrowsFindNearestAndEnterSections();
     void presentationTakesAndReturnsFocus();
     void navigationStackPushesAndPops();
+    void boxesFollowNewerRecords();
     void sameStoreTwoPresentationsDeep();
     void tunerKeepsFocusWhenStationsChange();
     void focusGuardGivesLostFocusBack();
@@ -450,6 +451,39 @@ void Components::navigationStackPushesAndPops()
     QVERIFY(!presenter->property("open").toBool());
     QVERIFY(presenter->isVisible());
     QCOMPARE(s.focusName(), QStringLiteral("opener"));
+}
+
+// A box already made follows its row: a newer record of the same tape (same id) reaches the
+// delegate's typed tape, and a shown cover's fields read as the model keeps them.
+void Components::boxesFollowNewerRecords()
+{
+    Tape tape;
+    tape.id = 3;
+    tape.title = QStringLiteral("City Council 3");
+    CoversModel boxes;
+    boxes.setTapes({tape});
+    Scene s(R"(
+        ListView {
+            objectName: "strip"; width: 400; height: 100
+            delegate: Item {
+                required property tape tape
+                required property cover cover
+                objectName: "box"; width: 100; height: 100
+                property string title: tape.title
+                property string spine: cover.spineTitle
+            }
+        }
+    )");
+    QQuickItem *strip = s.item("strip");
+    strip->setProperty("model", QVariant::fromValue(&boxes));
+    QQuickItem *box = nullptr;
+    QTRY_VERIFY(QMetaObject::invokeMethod(strip, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, box), Q_ARG(int, 0)) && box);
+    QCOMPARE(box->property("title").toString(), QStringLiteral("City Council 3"));
+    QCOMPARE(box->property("spine").toString(), boxes.cover(0).spineTitle);
+    Tape corrected = tape;
+    corrected.title = QStringLiteral("City Council 3, corrected");
+    boxes.updateTapes({3}, {{3, corrected}});
+    QTRY_COMPARE(box->property("title").toString(), QStringLiteral("City Council 3, corrected"));
 }
 
 // The one Store reaches a screen two presentations deep: same object, changes seen there.
