@@ -1,6 +1,7 @@
 #pragma once
 // A VHS cover derived from a tape, and the shelves made of covers. The cover and its rating are
-// gadgets: the box screens read their fields by name (as cover in Quillbay.Covers).
+// gadgets, every field a property (all of them are for show): the box screens read them by name
+// (as cover in Quillbay.Covers).
 #include "hub/records.h"
 
 #include <QJsonObject>

@@ -23,10 +23,6 @@ struct StationChannel {
 struct NewsStatus {
     Q_GADGET
     Q_PROPERTY(bool towerLive MEMBER towerLive)
-    Q_PROPERTY(bool takeover MEMBER takeover)
-    Q_PROPERTY(QString hlsURL MEMBER hlsURL)
-    Q_PROPERTY(QString mode MEMBER mode)
-    Q_PROPERTY(QString youtubeID MEMBER youtubeID)
     Q_PROPERTY(QString tagline MEMBER tagline)
     Q_PROPERTY(QString programTitle MEMBER programTitle)
     Q_PROPERTY(QString programNote MEMBER programNote)
@@ -55,7 +51,6 @@ struct TapeMarket {
     Q_GADGET
     Q_PROPERTY(QString slug MEMBER slug)
     Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(QString stateCode MEMBER stateCode)
     Q_PROPERTY(qint64 tapes MEMBER tapes)
 public:
     QString slug;
@@ -91,11 +86,6 @@ public:
 };
 
 struct TapeBody {
-    Q_GADGET
-    Q_PROPERTY(QString slug MEMBER slug)
-    Q_PROPERTY(QString name MEMBER name)
-    Q_PROPERTY(QString kind MEMBER kind)
-public:
     QString slug;
     QString name;
     QString kind;
@@ -117,8 +107,6 @@ struct Tape {
     Q_PROPERTY(QString title MEMBER title)
     Q_PROPERTY(TapeMarket market MEMBER market)
     Q_PROPERTY(QString streamURLPath MEMBER streamURLPath)
-    Q_PROPERTY(qint64 sizeBytes MEMBER sizeBytes)
-    Q_PROPERTY(bool hasAgenda MEMBER hasAgenda)
     Q_PROPERTY(bool hasTranscript MEMBER hasTranscript)
     Q_PROPERTY(QString location MEMBER location)
     Q_PROPERTY(int documentCount READ documentCount)

@@ -1,6 +1,6 @@
 #pragma once
-// The records as QML knows them: value types named after what they hold (tape, tapeMarket,
-// tapeBody, and the status's), read field by field with their types. The gadgets themselves are
+// The records as QML knows them: value types named after what they hold (tape, tapeMarket and
+// the status's: tvStatus, newsStatus, catalogSummary), read field by field with their types. The gadgets themselves are
 // the core's (hub/records.h); these only name them in Quillbay.State. What a screen shows of a
 // text is cut here, once per record, not on every read.
 #include "covers/cover.h"
@@ -34,12 +34,6 @@ struct TapeMarketForeign {
     Q_GADGET
     QML_FOREIGN(TapeMarket)
     QML_VALUE_TYPE(tapeMarket)
-};
-
-struct TapeBodyForeign {
-    Q_GADGET
-    QML_FOREIGN(TapeBody)
-    QML_VALUE_TYPE(tapeBody)
 };
 
 struct TVStatusForeign {
