@@ -13,8 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QList<TunerStation> stations = tunerStations(status->news);
     if (stations.isEmpty())
         __builtin_trap();   // the built-in station is always there
-    for (const TunerStation &s : stations)
-        (void)TunerStation::fromMap(s.toMap());
     const QString ticker = tickerText(status->news.ticker, QStringLiteral("hub.example"));
     // About 19 points a character; the copy at the left edge starts within one copy of it.
     const qsizetype n = characterCount(ticker);

@@ -2,6 +2,7 @@
 // more than reading the JSON it came from.
 #include "covers/cover.h"
 #include "hub/records.h"
+#include "state/qmlrecords.h"
 #include "../support/hub_page.h"
 
 #include <QJsonArray>
@@ -52,24 +53,26 @@ BENCHMARK_CAPTURE(Decode, hostile, hostile);
 BENCHMARK_CAPTURE(Shelve, hostile, hostile);
 BENCHMARK_CAPTURE(JsonParse, hostile, hostile);
 
-// What a reload costs the GUI thread beyond shelving: the shelf maps QML reads (once per load).
-void QmlMaps(benchmark::State &state)
+// What a reload costs the GUI thread beyond shelving: the shown covers and shelf headers the
+// models keep for QML (once per load).
+void ShownCovers(benchmark::State &state)
 {
     const QList<Tape> tapes = hubread::pageBody(body())->items;
     const QList<Shelf> shelves = makeShelves(tapes);
     for (auto _ : state) {
-        QVariantList s;
+        QList<VHSCover> covers;
+        QStringList headers;
         for (const Shelf &shelf : shelves) {
-            QVariantList covers;
             for (const VHSCover &c : shelf.covers)
-                covers.append(coverjson::toVariantMap(c));
-            s.append(QVariantMap{{"name", shelf.name}, {"covers", covers},
-                                 {"bodiesCaption", bodiesCaption(shelf.covers)}, {"yearSpan", yearSpan(shelf.covers)}});
+                covers.append(qmlrecords::shownCover(c));
+            headers << qmlrecords::shown(shelf.name) << qmlrecords::shown(bodiesCaption(shelf.covers))
+                    << yearSpan(shelf.covers);
         }
-        benchmark::DoNotOptimize(s);
+        benchmark::DoNotOptimize(covers);
+        benchmark::DoNotOptimize(headers);
     }
 }
-BENCHMARK(QmlMaps);
+BENCHMARK(ShownCovers);
 
 const QByteArray &hostile()
 {

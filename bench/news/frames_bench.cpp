@@ -11,6 +11,7 @@
 #include "app/bootstrap.h"
 #include "state/store.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -79,20 +80,14 @@ struct Figures {
 const char *kStandby = R"(
 import QtQuick
 import Quillbay.Toolkit
+import Quillbay.State
 import Quillbay.News
 RootScene {
     width: 1920; height: 1080; visible: true
     StandbyCard {
         anchors.fill: parent
         checking: false
-        news: ({ programTitle: "Harbor Commission, regular session",
-                 programNote: "Public comment on the ferry terminal lease",
-                 nextBroadcast: new Date(Date.now() + 3600 * 1000).toISOString().replace(/\.\d+Z$/, "Z"),
-                 nextBroadcastLabel: "",
-                 ticker: ["Council moves the budget hearing to Thursday at six",
-                          "Zoning board takes comment on the Alder Street rezoning",
-                          "Ferry route three runs a reduced schedule through the weekend",
-                          "Library levy goes to voters in November"] })
+        news: Store.status.news
     }
 }
 )";
@@ -280,6 +275,16 @@ int main(int argc, char **argv)
     Store::setInstance(&store);
     QQmlEngine engine;
     bootstrap::prepareEngine(engine);
+    // What the card shows: a programme, a broadcast an hour off, a full ticker.
+    TVStatus status;
+    status.news.programTitle = QStringLiteral("Harbor Commission, regular session");
+    status.news.programNote = QStringLiteral("Public comment on the ferry terminal lease");
+    status.news.nextBroadcast = QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate);
+    status.news.ticker = {QStringLiteral("Council moves the budget hearing to Thursday at six"),
+                          QStringLiteral("Zoning board takes comment on the Alder Street rezoning"),
+                          QStringLiteral("Ferry route three runs a reduced schedule through the weekend"),
+                          QStringLiteral("Library levy goes to voters in November")};
+    store.setStatus(status);
 
     long online = sysconf(_SC_NPROCESSORS_ONLN);
     cpu_set_t set;

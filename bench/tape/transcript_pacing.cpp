@@ -3,12 +3,12 @@
 // MS milliseconds (120) for N passages (300) and prints the frame intervals seen meanwhile.
 // Run it through transcript_pacing.py, which serves a 2 MB transcript from the demo hub.
 #include "app/bootstrap.h"
+#include "hub/records.h"
 #include "screenscene.h"
 #include "state/store.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -44,7 +44,7 @@ Window {
     visible: true
     width: 1920; height: 1080
     color: "black"
-    property var tapeMap: ({})
+    property var givenTape
     Rectangle {
         anchors.fill: parent
         color: "#f7f4ec"
@@ -81,8 +81,9 @@ int main(int argc, char **argv)
     Store::setInstance(&store);
     QQmlApplicationEngine engine;
     bootstrap::prepareEngine(engine);
-    engine.setInitialProperties({{QStringLiteral("tapeMap"),
-                                  QJsonDocument::fromJson(value(args, QStringLiteral("--tape")).toUtf8()).toVariant()}});
+    // the tape as the hub sends it, read by the program's own reader
+    const Tape tape = hubread::tapeBody(value(args, QStringLiteral("--tape")).toUtf8()).value_or(Tape());
+    engine.setInitialProperties({{QStringLiteral("givenTape"), QVariant::fromValue(tape)}});
     const bool floor = args.contains(QStringLiteral("--floor"));
     engine.loadData(floor ? QByteArray(kFloor) : screenScene(QStringLiteral("transcript")), QUrl(QStringLiteral("qrc:/transcript_pacing.qml")));
     if (engine.rootObjects().isEmpty())

@@ -30,7 +30,7 @@ def main():
                               "meeting_date": "2026-12-01",
                               "transcript": {"status": "archived", "text": text}}]}, f)
     with e2e.Session("transcript-pacing", start_app=False, hub_args=("--catalogue", catalogue)) as s:
-        tape = {"id": tape_id, "title": "Two Megabytes of Council", "hasTranscript": True}
+        tape = {"id": tape_id, "title": "Two Megabytes of Council", "has_transcript": True}
         env = dict(s.env(), **{k: v for k, v in os.environ.items() if k.startswith(("QSG_", "QT_QUICK", "LIBGL", "GALLIUM"))})
         out = subprocess.run([os.path.join(e2e.BIN, "transcript_pacing"), "--hub", s.hub_url,
                               "--tape", json.dumps(tape), "--steps", steps],

@@ -8,7 +8,7 @@ import Quillbay.Toolkit
 //   }
 //   nav.push(tape)                            // shows a page { tape: tape }
 //
-// path: the list of tape maps (assignable; pages follow it). Back pops the top page; back on an
+// path: the list of tapes (assignable; pages follow it). Back pops the top page; back on an
 // empty path emits dismissRequested() and leaves the key unaccepted, so a presentation holding
 // the stack closes too. Popping returns focus to where it was before the push.
 FocusScope {

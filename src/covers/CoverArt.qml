@@ -2,6 +2,6 @@ import QtQuick
 import Quillbay.Covers
 // The night river scene of a box, tinted with the cover's hue; boxScale is the box's scale.
 CoverArtCanvas {
-    property var cover: ({})
-    hue: cover && typeof cover.hue === "number" ? cover.hue : 0
+    property cover cover
+    hue: cover.hue
 }

@@ -5,7 +5,7 @@ import Quillbay.Covers
 // width / 320, so every inner length keeps its proportion at any width.
 Item {
     id: box
-    property var cover: ({})
+    property cover cover
     readonly property real s: width / 320
     // screen pixels per design unit of the box, for the painted parts' textures
     readonly property real pixelScale: s * Stage.canvasScale
@@ -17,15 +17,8 @@ Item {
     readonly property color gold: Qt.rgba(255 / 255, 203 / 255, 45 / 255, 1)
     readonly property color teal: Qt.rgba(31 / 255, 111 / 255, 139 / 255, 1)
 
-    function field(name) {
-        const v = cover ? cover[name] : undefined
-        return v === undefined || v === null ? "" : String(v)
-    }
-    readonly property string ratingLine: {
-        const r = cover && cover.rating ? cover.rating : {}
-        return qsTr("RATED %1 · %2 MIN · %3").arg(r.code === undefined ? "" : String(r.code)).arg(field("runtime"))
-            .arg(field("speed"))
-    }
+    readonly property string ratingLine: qsTr("RATED %1 · %2 MIN · %3").arg(cover.rating.code).arg(cover.runtime)
+        .arg(cover.speed)
 
     implicitWidth: 320
     height: width * 1.5625
@@ -91,7 +84,7 @@ Item {
                     x: 10
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, 280 - 4 / box.s - year.width)
-                    text: box.field("genre")
+                    text: box.cover.genre
                     font.family: Station.systemFont
                     font.pixelSize: 13
                     font.bold: true
@@ -110,7 +103,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, 280 * 0.4)
                     horizontalAlignment: Text.AlignRight
-                    text: box.field("year")
+                    text: box.cover.year
                     font.family: Station.systemFont
                     font.pixelSize: 11
                     font.bold: true
@@ -137,7 +130,7 @@ Item {
                     objectName: "title"
                     width: parent.width
                     height: Math.max(0, parent.height - tagline.height - 6)
-                    text: box.field("title")
+                    text: box.cover.title
                     font.family: Station.systemFont
                     // Shrinks (to half size at most) before it is cut, on three lines at most.
                     font.pixelSize: TextFit.fitPixelSize(text, Station.systemFont, Font.Black, width, 3,
@@ -154,7 +147,7 @@ Item {
                     objectName: "tagline"
                     y: title.contentHeight + 6
                     width: parent.width
-                    text: box.field("tagline")
+                    text: box.cover.tagline
                     font.family: Station.serifFont
                     font.pixelSize: 12
                     font.italic: true
@@ -196,7 +189,7 @@ Item {
                         anchors.bottom: parent.bottom
                         width: 120
                         height: 26
-                        bars: box.cover ? box.cover.barcode : []
+                        bars: box.cover.barcode
                         textureScale: box.pixelScale
                         pointScale: box.s
                     }
@@ -207,7 +200,7 @@ Item {
                         anchors.bottom: parent.bottom
                         width: Math.min(implicitWidth, parent.width - barcode.width - 4 / box.s)
                         horizontalAlignment: Text.AlignRight
-                        text: box.field("catalogNo")
+                        text: box.cover.catalogNo
                         font.family: Station.monoFont
                         font.pixelSize: 10
                         color: box.navy

@@ -1,10 +1,11 @@
 import QtQuick
 import Quillbay.Toolkit
+import Quillbay.Covers
 // A box standing on a shelf: the box front, with a "CC" sticker when the tape has a transcript.
 Item {
     id: card
-    property var cover: ({})
-    readonly property bool hasSticker: !!(cover && cover.hasTranscript === true)
+    property cover cover
+    readonly property bool hasSticker: cover.hasTranscript
 
     implicitWidth: 250
     height: width * 1.5625

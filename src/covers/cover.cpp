@@ -395,18 +395,23 @@ size_t qHash(const Shelf &s, size_t seed) noexcept
     return qHash(s.name, seed);
 }
 
-namespace coverjson {
-namespace {
-// One list of keys for both forms, so the screens and quillbay-inspect can't drift apart.
-template <class Map, class List>
-Map coverFields(const VHSCover &c)
+QVariantList VHSCover::barcodeList() const
 {
-    List bars;
-    if constexpr (std::is_same_v<List, QVariantList>)
-        bars.reserve(c.barcode.size());
+    QVariantList bars;
+    bars.reserve(barcode.size());
+    for (qint64 b : barcode)
+        bars.append(b);
+    return bars;
+}
+
+namespace coverjson {
+
+QJsonObject toJson(const VHSCover &c)
+{
+    QJsonArray bars;
     for (qint64 b : c.barcode)
         bars.append(b);
-    return Map{
+    return {
         {QStringLiteral("id"), c.id},
         {QStringLiteral("title"), c.title},
         {QStringLiteral("spineTitle"), c.spineTitle},
@@ -417,7 +422,7 @@ Map coverFields(const VHSCover &c)
         {QStringLiteral("dateLabel"), c.dateLabel},
         {QStringLiteral("runtime"), c.runtime},
         {QStringLiteral("speed"), c.speed},
-        {QStringLiteral("rating"), Map{{QStringLiteral("code"), c.rating.code}, {QStringLiteral("full"), c.rating.full}}},
+        {QStringLiteral("rating"), QJsonObject{{QStringLiteral("code"), c.rating.code}, {QStringLiteral("full"), c.rating.full}}},
         {QStringLiteral("tagline"), c.tagline},
         {QStringLiteral("synopsis"), c.synopsis},
         {QStringLiteral("hue"), c.hue},
@@ -426,17 +431,6 @@ Map coverFields(const VHSCover &c)
         {QStringLiteral("hasAgenda"), c.hasAgenda},
         {QStringLiteral("hasTranscript"), c.hasTranscript},
     };
-}
-} // namespace
-
-QJsonObject toJson(const VHSCover &c)
-{
-    return coverFields<QJsonObject, QJsonArray>(c);
-}
-
-QVariantMap toVariantMap(const VHSCover &c)
-{
-    return coverFields<QVariantMap, QVariantList>(c);
 }
 
 QJsonObject shelfSummary(const Shelf &s)

@@ -1,9 +1,7 @@
-// Records as JSON objects keyed by their field names, for quillbay-inspect and the screens.
+// Records as JSON objects keyed by their field names, for quillbay-inspect.
 #include "hub/records.h"
 
 #include <QJsonArray>
-#include <QVariantMap>
-#include <type_traits>
 
 namespace hubjson {
 
@@ -60,60 +58,17 @@ QJsonObject toJson(const TapePage &p)
     };
 }
 
-namespace {
-// One list of keys for both forms (QJsonObject for quillbay-inspect, QVariantMap for the
-// screens), so the two can't drift apart.
-template <class Map>
-Map marketFields(const TapeMarket &m)
+QJsonObject toJson(const Tape &t)
 {
-    return Map{
-        {QStringLiteral("slug"), m.slug},
-        {QStringLiteral("name"), m.name},
-        {QStringLiteral("stateCode"), m.stateCode},
-        {QStringLiteral("tapes"), m.tapes},
-    };
-}
-
-template <class Map>
-Map bodyFields(const TapeBody &b)
-{
-    return Map{{QStringLiteral("slug"), b.slug}, {QStringLiteral("name"), b.name}, {QStringLiteral("kind"), b.kind}};
-}
-
-template <class Map>
-Map documentFields(const TapeDocument &d)
-{
-    return Map{
-        {QStringLiteral("id"), d.id},
-        {QStringLiteral("kind"), d.kind},
-        {QStringLiteral("title"), d.title},
-        {QStringLiteral("mimeType"), d.mimeType},
-        {QStringLiteral("url"), d.url},
-    };
-}
-
-template <class Map, class List>
-Map tapeFields(const Tape &t)
-{
-    constexpr bool json = std::is_same_v<Map, QJsonObject>;
-    using Value = std::conditional_t<json, QJsonValue, QVariant>;
-    const Value null = [] {
-        if constexpr (json)
-            return QJsonValue();
-        else
-            return QVariant::fromValue(nullptr);
-    }();
-    List documents;
-    if constexpr (!json)
-        documents.reserve(t.documents.size());
+    QJsonArray documents;
     for (const TapeDocument &d : t.documents)
-        documents.append(documentFields<Map>(d));
-    return Map{
+        documents.append(toJson(d));
+    return {
         {QStringLiteral("id"), t.id},
         {QStringLiteral("title"), t.title},
-        {QStringLiteral("meetingDate"), t.meetingDate ? Value(*t.meetingDate) : null},
-        {QStringLiteral("market"), marketFields<Map>(t.market)},
-        {QStringLiteral("body"), t.body ? Value(bodyFields<Map>(*t.body)) : null},
+        {QStringLiteral("meetingDate"), t.meetingDate ? QJsonValue(*t.meetingDate) : QJsonValue()},
+        {QStringLiteral("market"), toJson(t.market)},
+        {QStringLiteral("body"), t.body ? QJsonValue(toJson(*t.body)) : QJsonValue()},
         {QStringLiteral("streamURLPath"), t.streamURLPath},
         {QStringLiteral("sizeBytes"), t.sizeBytes},
         {QStringLiteral("hasAgenda"), t.hasAgenda},
@@ -123,31 +78,31 @@ Map tapeFields(const Tape &t)
         {QStringLiteral("documents"), documents},
     };
 }
-} // namespace
-
-QJsonObject toJson(const Tape &t)
-{
-    return tapeFields<QJsonObject, QJsonArray>(t);
-}
-
-QVariantMap toVariantMap(const Tape &t)
-{
-    return tapeFields<QVariantMap, QVariantList>(t);
-}
 
 QJsonObject toJson(const TapeMarket &m)
 {
-    return marketFields<QJsonObject>(m);
+    return {
+        {QStringLiteral("slug"), m.slug},
+        {QStringLiteral("name"), m.name},
+        {QStringLiteral("stateCode"), m.stateCode},
+        {QStringLiteral("tapes"), m.tapes},
+    };
 }
 
 QJsonObject toJson(const TapeBody &b)
 {
-    return bodyFields<QJsonObject>(b);
+    return {{QStringLiteral("slug"), b.slug}, {QStringLiteral("name"), b.name}, {QStringLiteral("kind"), b.kind}};
 }
 
 QJsonObject toJson(const TapeDocument &d)
 {
-    return documentFields<QJsonObject>(d);
+    return {
+        {QStringLiteral("id"), d.id},
+        {QStringLiteral("kind"), d.kind},
+        {QStringLiteral("title"), d.title},
+        {QStringLiteral("mimeType"), d.mimeType},
+        {QStringLiteral("url"), d.url},
+    };
 }
 
 QJsonObject toJson(const TranscriptResult &r)

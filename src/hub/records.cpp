@@ -123,10 +123,27 @@ const NewsStatus &NewsStatus::placeholder()
     return p;
 }
 
+QVariantList CatalogSummary::marketList() const
+{
+    QVariantList out;
+    out.reserve(markets.size());
+    for (const TapeMarket &m : markets)
+        out.append(QVariant::fromValue(m));
+    return out;
+}
+
 QString TapeMarket::shortName() const
 {
     const QStringList pieces = name.split(QLatin1Char(','), Qt::SkipEmptyParts);
     return pieces.isEmpty() ? name : pieces.first();
+}
+
+bool sameRecord(const Tape &a, const Tape &b)
+{
+    return a.id == b.id && a.title == b.title && a.meetingDate == b.meetingDate && a.market == b.market
+        && a.body == b.body && a.streamURLPath == b.streamURLPath && a.sizeBytes == b.sizeBytes
+        && a.hasAgenda == b.hasAgenda && a.hasTranscript == b.hasTranscript && a.sourceURL == b.sourceURL
+        && a.location == b.location && a.documents == b.documents;
 }
 
 size_t qHash(const StationChannel &c, size_t seed) noexcept { return qHashMulti(seed, c.label, c.path); }

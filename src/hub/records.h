@@ -1,12 +1,17 @@
 #pragma once
 // The hub's JSON records. Plain values, built only by the readers below (and NewsStatus::placeholder).
+// Gadgets, so the screens read their fields by name with types (the QML names are given in
+// state/qmlrecords.h); only what a screen reads is a property.
 #include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
+#include <QMetaType>
+#include <QObject>
 #include <QString>
-#include <QVariantMap>
+#include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 struct StationChannel {
@@ -16,6 +21,15 @@ struct StationChannel {
 };
 
 struct NewsStatus {
+    Q_GADGET
+    Q_PROPERTY(bool towerLive MEMBER towerLive)
+    Q_PROPERTY(QString tagline MEMBER tagline)
+    Q_PROPERTY(QString programTitle MEMBER programTitle)
+    Q_PROPERTY(QString programNote MEMBER programNote)
+    Q_PROPERTY(QString nextBroadcast MEMBER nextBroadcast)
+    Q_PROPERTY(QString nextBroadcastLabel MEMBER nextBroadcastLabel)
+    Q_PROPERTY(QStringList ticker MEMBER ticker)
+public:
     bool towerLive = false;
     bool takeover = false;
     QString hlsURL = QStringLiteral("/live/news/index.m3u8");
@@ -34,6 +48,11 @@ struct NewsStatus {
 };
 
 struct TapeMarket {
+    Q_GADGET
+    Q_PROPERTY(QString slug MEMBER slug)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(qint64 tapes MEMBER tapes)
+public:
     QString slug;
     QString name;
     QString stateCode;
@@ -45,12 +64,22 @@ struct TapeMarket {
 };
 
 struct CatalogSummary {
+    Q_GADGET
+    Q_PROPERTY(qint64 tapes MEMBER tapes)
+    // the markets as a list QML takes as an array of tapeMarket
+    Q_PROPERTY(QVariantList markets READ marketList)
+public:
     qint64 tapes = 0;
     QList<TapeMarket> markets;
+    QVariantList marketList() const;
     bool operator==(const CatalogSummary &) const = default;
 };
 
 struct TVStatus {
+    Q_GADGET
+    Q_PROPERTY(NewsStatus news MEMBER news)
+    Q_PROPERTY(CatalogSummary reelhaven MEMBER reelhaven)
+public:
     NewsStatus news;
     CatalogSummary reelhaven;
     bool operator==(const TVStatus &) const = default;
@@ -73,6 +102,15 @@ struct TapeDocument {
 };
 
 struct Tape {
+    Q_GADGET
+    Q_PROPERTY(qint64 id MEMBER id)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(TapeMarket market MEMBER market)
+    Q_PROPERTY(QString streamURLPath MEMBER streamURLPath)
+    Q_PROPERTY(bool hasTranscript MEMBER hasTranscript)
+    Q_PROPERTY(QString location MEMBER location)
+    Q_PROPERTY(int documentCount READ documentCount)
+public:
     qint64 id = 0;
     QString title;
     std::optional<QString> meetingDate;
@@ -86,8 +124,23 @@ struct Tape {
     QString location;
     QList<TapeDocument> documents;
 
+    int documentCount() const { return int(documents.size()); }
     // a tape is its id: equal ids are the same tape whatever the other fields hold
     bool operator==(const Tape &o) const { return id == o.id; }
+};
+
+// Every field equal, where a newer record of the same tape must count as a change.
+bool sameRecord(const Tape &, const Tape &);
+
+// A QML property tells its bindings of a new value only when the metatype finds it unequal to
+// the old one: there a tape compares as a record, or a newer record of a tape shown (the full
+// record after the list's, a corrected title) would never reach the screen.
+template <>
+struct QtPrivate::QEqualityOperatorForType<Tape, true> {
+    static bool equals(const QMetaTypeInterface *, const void *a, const void *b)
+    {
+        return sameRecord(*static_cast<const Tape *>(a), *static_cast<const Tape *>(b));
+    }
 };
 
 struct TapePage {
@@ -152,7 +205,7 @@ std::optional<TranscriptResult> transcriptBody(const QByteArray &);
 
 // Records as JSON objects keyed by field name (towerLive, hlsURL, streamURLPath, ...);
 // meetingDate and body are null when absent, channels an object of {label, path}.
-// quillbay-inspect prints these; the screens read them as QVariantMap.
+// quillbay-inspect prints these.
 namespace hubjson {
 QJsonObject toJson(const TVStatus &);
 QJsonObject toJson(const NewsStatus &);
@@ -163,6 +216,4 @@ QJsonObject toJson(const Tape &);
 QJsonObject toJson(const TapeBody &);
 QJsonObject toJson(const TapeDocument &);
 QJsonObject toJson(const TranscriptResult &);
-// The same as toJson(t).toVariantMap(), built directly (a fraction of the cost).
-QVariantMap toVariantMap(const Tape &);
 } // namespace hubjson

@@ -1,11 +1,12 @@
 #pragma once
-// Records as QML reads them: maps keyed by field name, the names quillbay-inspect prints
-// (hubjson, coverjson). Everything C++ hands QML about a tape passes through here, and a tape
-// map QML hands back is read by tapeFrom alone.
+// The records as QML knows them: value types named after what they hold (tape, tapeMarket and
+// the status's: tvStatus, newsStatus, catalogSummary), read field by field with their types. The gadgets themselves are
+// the core's (hub/records.h); these only name them in Quillbay.State. What a screen shows of a
+// text is cut here, once per record, not on every read.
 #include "covers/cover.h"
 #include "hub/records.h"
 
-#include <QVariantMap>
+#include <QtQml/qqml.h>
 
 namespace qmlrecords {
 // Far more than a box, a spine, a shelf's header or the detail page can show; a longer hub text
@@ -16,15 +17,39 @@ constexpr qsizetype kShownUnits = 400;
 // inside one grapheme longer than that, between code points), ended with an ellipsis.
 QString shown(const QString &s, qsizetype limit = kShownUnits);
 
-// The tape map keeps every text whole (it is read back by tapeFrom); a cover map is what the
-// screens show, its texts cut (with an ellipsis) to what a screen can ever show of them.
-QVariantMap tape(const Tape &);
-QVariantMap cover(const VHSCover &);
-// The cover derived from the tape (makeCover).
-QVariantMap coverOf(const Tape &);
-QVariantMap status(const TVStatus &);
-
-// Reads a tape map back. Missing or mistyped fields take their defaults, so a map from
-// anywhere (a model row, a command line, a test) gives a usable tape.
-Tape tapeFrom(const QVariantMap &);
+// The cover as the screens show it: its texts cut (with an ellipsis) to what a screen can ever
+// show of them. A tape keeps every text whole.
+VHSCover shownCover(VHSCover);
+// The shown cover derived from the tape (makeCover).
+VHSCover shownCoverOf(const Tape &);
 } // namespace qmlrecords
+
+struct TapeForeign {
+    Q_GADGET
+    QML_FOREIGN(Tape)
+    QML_VALUE_TYPE(tape)
+};
+
+struct TapeMarketForeign {
+    Q_GADGET
+    QML_FOREIGN(TapeMarket)
+    QML_VALUE_TYPE(tapeMarket)
+};
+
+struct TVStatusForeign {
+    Q_GADGET
+    QML_FOREIGN(TVStatus)
+    QML_VALUE_TYPE(tvStatus)
+};
+
+struct NewsStatusForeign {
+    Q_GADGET
+    QML_FOREIGN(NewsStatus)
+    QML_VALUE_TYPE(newsStatus)
+};
+
+struct CatalogSummaryForeign {
+    Q_GADGET
+    QML_FOREIGN(CatalogSummary)
+    QML_VALUE_TYPE(catalogSummary)
+};

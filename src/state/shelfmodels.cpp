@@ -8,7 +8,7 @@ void CoversModel::setShelf(const Shelf &shelf)
     for (const VHSCover &c : shelf.covers) {
         const auto it = shelf.tapesByID.constFind(c.id);
         if (it != shelf.tapesByID.cend())
-            rows.append(Row{c, *it});
+            rows.append(Row{qmlrecords::shownCover(c), *it});
     }
     replace(std::move(rows));
 }
@@ -18,7 +18,7 @@ void CoversModel::setTapes(const QList<Tape> &tapes)
     QList<Row> rows;
     rows.reserve(tapes.size());
     for (const Tape &t : tapes)
-        rows.append(Row{makeCover(t), t});
+        rows.append(Row{qmlrecords::shownCoverOf(t), t});
     replace(std::move(rows));
 }
 
@@ -29,7 +29,7 @@ void CoversModel::appendCovers(const QList<VHSCover> &covers, const QMap<qint64,
     for (const VHSCover &c : covers) {
         const auto it = tapesByID.constFind(c.id);
         if (it != tapesByID.cend())
-            rows.append(Row{c, *it});
+            rows.append(Row{qmlrecords::shownCover(c), *it});
     }
     append(std::move(rows));
 }
@@ -39,7 +39,7 @@ void CoversModel::appendTapes(const QList<Tape> &tapes)
     QList<Row> rows;
     rows.reserve(tapes.size());
     for (const Tape &t : tapes)
-        rows.append(Row{makeCover(t), t});
+        rows.append(Row{qmlrecords::shownCoverOf(t), t});
     append(std::move(rows));
 }
 
@@ -87,9 +87,9 @@ QVariant CoversModel::data(const QModelIndex &index, int role) const
     const Row &r = rows_[index.row()];
     switch (role) {
     case CoverRole:
-        return qmlrecords::cover(r.cover);
+        return QVariant::fromValue(r.cover);
     case TapeRole:
-        return qmlrecords::tape(r.tape);
+        return QVariant::fromValue(r.tape);
     default:
         return {};
     }

@@ -2,9 +2,9 @@
 // The shop's list models. CoversModel: boxes, each a cover with the tape behind it (a shelf's
 // strip, a search's results). ShelvesModel: the shelves of the loaded tapes, each row with its
 // header texts and its own CoversModel. A first page resets them; the pages after it only
-// insert rows and change the rows they touch, so views keep their current item. A box's cover
-// and tape maps are made each time a view reads them and kept by nobody, so the boxes a viewer
-// walked past cost nothing once their delegates are gone.
+// insert rows and change the rows they touch, so views keep their current item. A box's cover is
+// made once, as the screens show it (qmlrecords::shownCover), when its row is; a read hands out
+// the row's cover and tape as values (their texts shared, not copied).
 #include "covers/cover.h"
 #include "hub/records.h"
 
@@ -48,7 +48,7 @@ class CoversModel : public CountedListModel {
     QML_ELEMENT
     QML_UNCREATABLE("made by the Store and the tape search")
 public:
-    // cover: a cover map (coverjson's keys); tape: the tape map behind it (hubjson's keys)
+    // cover: the box's cover as shown (a cover); tape: the tape behind it (a tape)
     enum Role { CoverRole = Qt::UserRole + 1, TapeRole };
 
     using CountedListModel::CountedListModel;
@@ -66,6 +66,7 @@ public:
     void clear();
 
     int count() const override { return int(rows_.size()); }
+    // the shown cover: texts cut as qmlrecords::shownCover does
     const VHSCover &cover(int row) const { return rows_[row].cover; }
     const Tape &tape(int row) const { return rows_[row].tape; }
 

@@ -1,6 +1,5 @@
 #include "state/store.h"
 #include "hub/hubapi.h"
-#include "state/qmlrecords.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -84,13 +83,11 @@ struct Store::Impl {
     QHash<QString, qsizetype> shelfAt;   // shelf name -> index in shelves
     QPointer<QObject> pageRequest;    // context of the page in flight; deleting it cancels
 
-    QVariantMap statusMap;   // what QML reads, made when the status changes
     ShelvesModel shelvesModel;
 };
 
 Store::Store(QObject *parent) : QObject(parent), d(std::make_unique<Impl>())
 {
-    d->statusMap = qmlrecords::status(d->status);
     QJSEngine::setObjectOwnership(&d->shelvesModel, QJSEngine::CppOwnership);
     d->retry.setSingleShot(true);
     connect(&d->retry, &QTimer::timeout, this, &Store::refresh);
@@ -130,7 +127,6 @@ void Store::takeStatus(const HubResult<TVStatus> &answer)
 void Store::setStatus(const TVStatus &status)
 {
     d->status = status;
-    d->statusMap = qmlrecords::status(status);
     setHubUnreachable(false);
     emit statusChanged();
     emit marketTapeCountChanged();
@@ -143,7 +139,6 @@ bool Store::isLoading() const { return d->isLoading; }
 bool Store::hasLoadedOnce() const { return d->hasLoadedOnce; }
 std::optional<QString> Store::lastError() const { return d->lastError; }
 QString Store::market() const { return d->market; }
-QVariantMap Store::statusMap() const { return d->statusMap; }
 ShelvesModel *Store::shelvesModel() const { return &d->shelvesModel; }
 QString Store::lastErrorText() const { return d->lastError.value_or(QString()); }
 QString Store::offlineNote() const { return d->offline ? QCoreApplication::translate("Store", kOfflineNote) : QString(); }

@@ -7,7 +7,6 @@
 #include "state/shelfmodels.h"
 
 #include <QObject>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
@@ -21,8 +20,7 @@ class Store : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // the status as a map keyed by field name (qmlrecords)
-    Q_PROPERTY(QVariantMap status READ statusMap NOTIFY statusChanged)
+    Q_PROPERTY(TVStatus status READ status NOTIFY statusChanged)
     // the shelves of the loaded tapes: reset by a first page, grown by the pages after it
     Q_PROPERTY(ShelvesModel *shelves READ shelvesModel CONSTANT)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
@@ -78,7 +76,6 @@ public:
     // The hub's count of the shown market's tapes (its page total), 0 before any page.
     qint64 tapesTotal() const;
 
-    QVariantMap statusMap() const;
     QString lastErrorText() const;
 
     Q_INVOKABLE void refresh();

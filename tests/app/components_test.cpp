@@ -4,6 +4,7 @@
 #include "app/navigator.h"
 #include "app/veneerbackground.h"
 #include "state/store.h"
+#include "support/recordfixtures.h"
 
 #include <QFontDatabase>
 #include <QPainter>
@@ -29,7 +30,7 @@ struct Scene {
     {
         Store::setInstance(store);
         bootstrap::prepareEngine(engine);
-        const QByteArray qml = "import QtQuick\nimport Quillbay.Toolkit\nimport Quillbay.State\nimport Quillbay.Covers\nimport Quillbay.Landing\nimport Quillbay.News\nimport Quillbay.Rental\nimport Quillbay.Tape\nWindow { id: win; color: \"black\"; width: "
+        const QByteArray qml = "import QtQuick\nimport Quillbay.Toolkit\nimport Quillbay.State\nimport Quillbay.Covers\nimport Quillbay.Landing\nimport Quillbay.News\nimport Quillbay.Rental\nimport Quillbay.Tape\nimport QuillbayTest\nWindow { id: win; color: \"black\"; width: "
             + QByteArray::number(size.width()) + "; height: " + QByteArray::number(size.height())
             + "\n" + body + "\n}\n";
         QQmlComponent c(&engine);
@@ -97,7 +98,11 @@ class Components : public QObject {
     QTemporaryDir config_;
 private slots:
     // A Store the engine makes keeps its resume positions here, not in the user's settings.
-    void initTestCase() { qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit()); }
+    void initTestCase()
+    {
+        qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+        RecordFixtures::registerType();
+    }
     void colourBars_data();
     void colourBars();
     void veneerStripes();
@@ -108,6 +113,7 @@ private slots:
     void arrowsFindNearestAndEnterSections();
     void presentationTakesAndReturnsFocus();
     void navigationStackPushesAndPops();
+    void boxesFollowNewerRecords();
     void sameStoreTwoPresentationsDeep();
     void tunerKeepsFocusWhenStationsChange();
     void focusGuardGivesLostFocusBack();
@@ -264,17 +270,15 @@ void Components::doorTexts_data()
     QTest::addColumn<QByteArray>("door");
     QTest::addColumn<QString>("property");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("before any status") << QByteArray("NewsDoor { news: ({}) }") << "doorLine"
+    QTest::newRow("before any status") << QByteArray("NewsDoor { news: Records.news({}) }") << "doorLine"
         << "The tower is dark. Colour bars and a countdown until it isn't.";
-    QTest::newRow("dark, next broadcast") << QByteArray("NewsDoor { news: ({ towerLive: false, nextBroadcastLabel: \"Tue 5:00 PM\" }) }")
+    QTest::newRow("dark, next broadcast") << QByteArray("NewsDoor { news: Records.news({ towerLive: false, nextBroadcastLabel: \"Tue 5:00 PM\" }) }")
         << "doorLine" << QString::fromUtf8("Next broadcast \u00b7 Tue 5:00 PM");
-    QTest::newRow("live, no title") << QByteArray("NewsDoor { news: ({ towerLive: true, programTitle: \"\" }) }")
+    QTest::newRow("live, no title") << QByteArray("NewsDoor { news: Records.news({ towerLive: true, programTitle: \"\" }) }")
         << "doorLine" << QString::fromUtf8("The tower is lit \u2014 tune in.");
-    QTest::newRow("live, title") << QByteArray("NewsDoor { news: ({ towerLive: true, programTitle: \"<b>Budget</b>\" }) }")
+    QTest::newRow("live, title") << QByteArray("NewsDoor { news: Records.news({ towerLive: true, programTitle: \"<b>Budget</b>\" }) }")
         << "doorLine" << "<b>Budget</b>";
-    QTest::newRow("tagline") << QByteArray("NewsDoor { news: ({ tagline: \"Harbour TV\" }) }") << "tagline" << "Harbour TV";
-    QTest::newRow("mistyped news") << QByteArray("NewsDoor { news: ({ towerLive: \"yes\", tagline: 7 }) }")
-        << "doorLine" << "The tower is dark. Colour bars and a countdown until it isn't.";
+    QTest::newRow("tagline") << QByteArray("NewsDoor { news: Records.news({ tagline: \"Harbour TV\" }) }") << "tagline" << "Harbour TV";
     QTest::newRow("no tapes") << QByteArray("StoreDoor { tapes: 0; markets: 3 }") << "stockLine"
         << QString::fromUtf8("Checking what's on the shelf\u2026");
     QTest::newRow("negative tapes") << QByteArray("StoreDoor { tapes: -5; markets: 1 }") << "stockLine"
@@ -416,7 +420,7 @@ void Components::navigationStackPushesAndPops()
                             page: Component { TapeDetailView {} }
                             onDismissRequested: { presenter.dismissals++; shop.dismissRequested() }
                             CardButton { objectName: "box"; width: 100; height: 100; accessibleName: "box"
-                                         onClicked: nav.push({ id: 7, title: "Harbour board" }) }
+                                         onClicked: nav.push(Records.tape({ id: 7, title: "Harbour board" })) }
                         }
                     }
                 }
@@ -432,7 +436,7 @@ void Components::navigationStackPushesAndPops()
     auto *page = nav->property("currentPage").value<QQuickItem *>();
     QVERIFY(page);
     QVERIFY(QByteArray(page->metaObject()->className()).startsWith("TapeDetailView"));
-    QCOMPARE(page->property("tape").toMap().value(QStringLiteral("id")).toInt(), 7);
+    QCOMPARE(page->property("tape").value<Tape>().id, 7);
     QVERIFY(page->isVisible());
     QVERIFY(!s.item("box")->isVisible());
 
@@ -446,6 +450,39 @@ void Components::navigationStackPushesAndPops()
     QVERIFY(!presenter->property("open").toBool());
     QVERIFY(presenter->isVisible());
     QCOMPARE(s.focusName(), QStringLiteral("opener"));
+}
+
+// A box already made follows its row: a newer record of the same tape (same id) reaches the
+// delegate's typed tape, and a shown cover's fields read as the model keeps them.
+void Components::boxesFollowNewerRecords()
+{
+    Tape tape;
+    tape.id = 3;
+    tape.title = QStringLiteral("City Council 3");
+    CoversModel boxes;
+    boxes.setTapes({tape});
+    Scene s(R"(
+        ListView {
+            objectName: "strip"; width: 400; height: 100
+            delegate: Item {
+                required property tape tape
+                required property cover cover
+                objectName: "box"; width: 100; height: 100
+                property string title: tape.title
+                property string spine: cover.spineTitle
+            }
+        }
+    )");
+    QQuickItem *strip = s.item("strip");
+    strip->setProperty("model", QVariant::fromValue(&boxes));
+    QQuickItem *box = nullptr;
+    QTRY_VERIFY(QMetaObject::invokeMethod(strip, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, box), Q_ARG(int, 0)) && box);
+    QCOMPARE(box->property("title").toString(), QStringLiteral("City Council 3"));
+    QCOMPARE(box->property("spine").toString(), boxes.cover(0).spineTitle);
+    Tape corrected = tape;
+    corrected.title = QStringLiteral("City Council 3, corrected");
+    boxes.updateTapes({3}, {{3, corrected}});
+    QTRY_COMPARE(box->property("title").toString(), QStringLiteral("City Council 3, corrected"));
 }
 
 // The one Store reaches a screen two presentations deep: same object, changes seen there.

@@ -269,16 +269,3 @@ TEST(Cover, SpineTitleCountsCharacters)
               QString::fromUtf8("Parks -\u0301 June"));
 }
 
-TEST(Cover, VariantMapMatchesJson)
-{
-    Tape t = tape(9007199254740993, QStringLiteral("Harbor Commission \u2013 Budget"), QStringLiteral("2021-03-09"));
-    t.hasTranscript = true;
-    const VHSCover c = makeCover(t);
-    const QVariantMap direct = coverjson::toVariantMap(c), viaJson = coverjson::toJson(c).toVariantMap();
-    EXPECT_EQ(direct.keys(), viaJson.keys());
-    for (auto it = viaJson.cbegin(); it != viaJson.cend(); ++it) {
-        SCOPED_TRACE(it.key().toStdString());
-        EXPECT_EQ(direct.value(it.key()), it.value());
-    }
-    EXPECT_EQ(direct.value("id").toLongLong(), 9007199254740993);
-}

@@ -1,5 +1,7 @@
 #include "screens/news/tunerstations.h"
 
+#include <QMetaProperty>
+
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -65,9 +67,11 @@ TEST(TunerStations, SortKey)
         EXPECT_EQ(stationSortKey(number), key) << number.toStdString();
 }
 
-TEST(TunerStations, MapRoundTrip)
+// The strip and the news screen read a station's fields by these names.
+TEST(TunerStations, FieldsReadByName)
 {
     const TunerStation s{"7", "Channel 7", "/live/weather/index.m3u8"};
-    EXPECT_EQ(TunerStation::fromMap(s.toMap()), s);
-    EXPECT_EQ(TunerStation::fromMap({}), TunerStation{});
+    const QMetaObject &mo = TunerStation::staticMetaObject;
+    for (const auto &[name, value] : {std::pair{"number", s.number}, {"label", s.label}, {"path", s.path}})
+        EXPECT_EQ(mo.property(mo.indexOfProperty(name)).readOnGadget(&s).toString(), value) << name;
 }

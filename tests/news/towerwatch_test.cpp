@@ -133,7 +133,7 @@ TEST_F(TowerWatchTest, PickingAStation)
     const TunerStation weather = watch->stations().at(1);
     ASSERT_EQ(weather.path, "/live/weather/index.m3u8");
     control("/demo/fault?path=/live/weather/index.m3u8&delay_ms=1000&times=1");
-    watch->pick(weather.toMap());
+    watch->pick(weather);
     EXPECT_TRUE(watch->checking()) << "checking at once";
     EXPECT_FALSE(watch->isLive());
     EXPECT_EQ(watch->currentStation(), weather);

@@ -1,24 +1,17 @@
 import QtQuick
+import Quillbay.Covers
+import Quillbay.State
 import Quillbay.Tape
 // Stands in for the tape detail page: "Push it in" (select) presents the player with the tape
-// given on the command line; the player's dismissal returns here.
+// and cover the host makes of the command line; the player's dismissal returns here.
 Window {
     id: window
     property var args: ({})   // the host's --key value pairs
     width: 1920; height: 1080; visible: true; color: "#0b1026"
 
     property bool playing: false
-    readonly property var tape: ({
-        id: Number(args.id || 1),
-        title: args.tapetitle || "",
-        streamURLPath: args.stream === undefined ? "" : args.stream
-    })
-    readonly property var cover: ({
-        title: args.tapetitle || "",
-        genre: args.genre || "",
-        bodyName: args.body || "",
-        synopsis: args.synopsis || ""
-    })
+    property tape tape     // set by the host
+    property cover cover
 
     Text {
         id: push

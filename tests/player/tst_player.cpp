@@ -91,24 +91,27 @@ private slots:
 
     void metadataItems_data()
     {
-        QTest::addColumn<QVariantMap>("cover");
+        QTest::addColumn<VHSCover>("cover");
         QTest::addColumn<QStringList>("keys");
         QTest::addColumn<QString>("subtitle");
-        const QVariantMap full{{"title", "Budget Hearing"}, {"genre", "Council Chamber Classic"},
-                               {"bodyName", "Quillbay City Council"}, {"synopsis", "Long night."}};
-        QVariantMap noSynopsis = full;
-        noSynopsis["synopsis"] = QString();
+        VHSCover full;
+        full.title = QStringLiteral("Budget Hearing");
+        full.genre = QStringLiteral("Council Chamber Classic");
+        full.bodyName = QStringLiteral("Quillbay City Council");
+        full.synopsis = QStringLiteral("Long night.");
+        VHSCover noSynopsis = full;
+        noSynopsis.synopsis.clear();
         QTest::newRow("full") << full << QStringList{"title", "subtitle", "description", "publisher"}
                               << QString::fromUtf8("Council Chamber Classic \u00b7 Quillbay City Council");
         QTest::newRow("no synopsis") << noSynopsis << QStringList{"title", "subtitle", "publisher"}
                                      << QString::fromUtf8("Council Chamber Classic \u00b7 Quillbay City Council");
         // The subtitle is never empty: its separator is always there.
-        QTest::newRow("bare") << QVariantMap{} << QStringList{"subtitle", "publisher"}
+        QTest::newRow("bare") << VHSCover{} << QStringList{"subtitle", "publisher"}
                               << QString::fromUtf8(" \u00b7 ");
     }
     void metadataItems()
     {
-        QFETCH(QVariantMap, cover);
+        QFETCH(VHSCover, cover);
         QFETCH(QStringList, keys);
         QFETCH(QString, subtitle);
         const QVariantList items = TapeFormat::metadata(cover);
@@ -127,21 +130,24 @@ private slots:
     void coverFromTape()
     {
         // A caller with only the tape gets the same items its cover would give.
-        const QVariantMap tape{{"id", 1022}, {"title", "City Council Work Session"}, {"meetingDate", "2026-12-24"},
-                               {"body", QVariantMap{{"slug", "quillbay-city-council"}, {"name", "Quillbay City Council"},
-                                                    {"kind", "council"}}}};
-        const QVariantMap cover = TapeFormat::cover(tape);
-        QCOMPARE(cover.value("title").toString(), QStringLiteral("City Council Work Session"));
-        QCOMPARE(cover.value("bodyName").toString(), QStringLiteral("Quillbay City Council"));
+        Tape tape;
+        tape.id = 1022;
+        tape.title = QStringLiteral("City Council Work Session");
+        tape.meetingDate = QStringLiteral("2026-12-24");
+        tape.body = TapeBody{QStringLiteral("quillbay-city-council"), QStringLiteral("Quillbay City Council"),
+                             QStringLiteral("council")};
+        const VHSCover cover = TapeFormat::cover(tape);
+        QCOMPARE(cover.title, QStringLiteral("City Council Work Session"));
+        QCOMPARE(cover.bodyName, QStringLiteral("Quillbay City Council"));
         const QVariantList items = TapeFormat::metadata(cover);
         QVERIFY(items.size() >= 3);
         QVERIFY(items[1].toMap().value("value").toString().endsWith(QString::fromUtf8(" \u00b7 Quillbay City Council")));
-        QVERIFY(!cover.value("genre").toString().isEmpty());
+        QVERIFY(!cover.genre.isEmpty());
     }
 
     void streamURL()
     {
-        QVERIFY(TapeFormat::streamURL({}).isEmpty());
+        QVERIFY(TapeFormat::streamURL(Tape{}).isEmpty());
     }
 
     // Steps, a millisecond apart: "start" (the render thread says a frame is being drawn),

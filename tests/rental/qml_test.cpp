@@ -5,6 +5,7 @@
 #include "hub/settings.h"
 #include "state/store.h"
 #include "state/viewerchoices.h"
+#include "support/recordfixtures.h"
 
 #include <QJSValue>
 #include <QJsonDocument>
@@ -131,6 +132,7 @@ public slots:
         store_ = std::make_unique<Store>(nullptr);
         Store::setInstance(store_.get());
         qmlRegisterSingletonInstance("ShopTest", 1, 0, "ShopHub", hub_.get());
+        RecordFixtures::registerType();
     }
     void qmlEngineAvailable(QQmlEngine *engine) { bootstrap::prepareEngine(*engine); }
     void cleanupTestCase()

@@ -1,8 +1,11 @@
-// What QML reads: tape maps (qmlrecords) and the shop's list models, without a hub.
+// What QML reads: the records' gadgets (qmlrecords) and the shop's list models, without a hub.
+#include "screens/news/tunerstations.h"
 #include "state/qmlrecords.h"
 #include "state/shelfmodels.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QMetaProperty>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -46,20 +49,71 @@ QVariant role(const QAbstractItemModel &m, int row, const char *name)
     return m.data(m.index(row, 0), r);
 }
 
+void expectInspectForm(const QVariant &value, const QJsonValue &json, const QString &where);
+
+// Every property of the record (QML's names) holds what inspect prints under that name.
+void expectRecordForm(const QVariant &record, const QJsonObject &json, const QString &where)
+{
+    const QMetaObject *mo = record.metaType().metaObject();
+    ASSERT_TRUE(mo) << where.toStdString() << " is not a gadget";
+    EXPECT_GT(mo->propertyCount(), 0) << where.toStdString();
+    for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i) {
+        const QMetaProperty p = mo->property(i);
+        const QString name = QString::fromLatin1(p.name()), at = where + u'.' + name;
+        const QVariant v = p.readOnGadget(record.constData());
+        if (name == u"documentCount"_qs) {
+            EXPECT_EQ(v.toInt(), json.value(u"documents"_qs).toArray().size()) << at.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(json.contains(name)) << at.toStdString() << " is not in the inspect form";
+        expectInspectForm(v, json.value(name), at);
+    }
+}
+
+void expectInspectForm(const QVariant &value, const QJsonValue &json, const QString &where)
+{
+    if (value.metaType().metaObject()) {
+        expectRecordForm(value, json.toObject(), where);
+    } else if (value.typeId() == QMetaType::QVariantList) {
+        const QVariantList list = value.toList();
+        ASSERT_EQ(list.size(), json.toArray().size()) << where.toStdString();
+        for (qsizetype i = 0; i < list.size(); ++i)
+            expectInspectForm(list[i], json.toArray()[i], where + u'[' + QString::number(i) + u']');
+    } else {
+        EXPECT_EQ(QJsonValue::fromVariant(value), json) << where.toStdString();
+    }
+}
+
 } // namespace
 
-// QML and quillbay-inspect read the same keys and values; the map reads back into the tape.
-TEST(QmlRecords, TapeMapIsTheInspectFormAndReadsBack)
+// QML reads each record under the names and with the values quillbay-inspect prints, 64-bit ids
+// whole; records inside records and lists of them too.
+TEST(QmlRecords, RecordsReadAsInspectPrintsThem)
 {
     for (const Tape &t : {fullTape(), Tape{}}) {
-        const QVariantMap map = qmlrecords::tape(t);
-        EXPECT_EQ(map, hubjson::toJson(t).toVariantMap()) << t.id;
-        // Every field the inspect form carries comes back as it went.
-        EXPECT_EQ(hubjson::toJson(qmlrecords::tapeFrom(map)), hubjson::toJson(t)) << t.id;
+        expectRecordForm(QVariant::fromValue(t), hubjson::toJson(t), u"tape"_qs);
+        expectRecordForm(QVariant::fromValue(makeCover(t)), coverjson::toJson(makeCover(t)), u"cover"_qs);
     }
-    EXPECT_TRUE(qmlrecords::tape(Tape{}).value(u"meetingDate"_qs).isNull());
-    EXPECT_TRUE(qmlrecords::tape(Tape{}).value(u"body"_qs).isNull());
-    EXPECT_EQ(qmlrecords::coverOf(fullTape()), coverjson::toJson(makeCover(fullTape())).toVariantMap());
+    EXPECT_EQ(QVariant::fromValue(fullTape()).value<Tape>().id, 9007199254740993);
+    TVStatus status;
+    status.news.ticker = {u"one"_qs, u"two"_qs};
+    status.news.programTitle = u"Budget"_qs;
+    status.reelhaven.tapes = 9;
+    status.reelhaven.markets = {fullTape().market, TapeMarket{u"b"_qs, u"B, OR"_qs, u"OR"_qs, 3}};
+    expectRecordForm(QVariant::fromValue(status), hubjson::toJson(status), u"status"_qs);
+}
+
+// A newer record of the same tape is a change; a tape's identity stays its id.
+TEST(QmlRecords, SameRecordComparesEveryField)
+{
+    Tape newer = fullTape();
+    EXPECT_TRUE(sameRecord(newer, fullTape()));
+    newer.documents.clear();
+    EXPECT_FALSE(sameRecord(newer, fullTape()));
+    EXPECT_EQ(newer, fullTape());
+    newer = fullTape();
+    newer.meetingDate.reset();
+    EXPECT_FALSE(sameRecord(newer, fullTape()));
 }
 
 // A text longer than a screen shows is cut at a grapheme boundary, with an ellipsis, within
@@ -85,43 +139,27 @@ TEST(QmlRecords, ShownTextsAreCutBetweenGraphemes)
     }
 }
 
-// A huge title: the cover maps and the shelf's header are cut, the tape map keeps it whole.
+// A huge title: the shown covers (the shelf's and a search's) and the shelf's header are cut,
+// the tape keeps it whole.
 TEST(QmlRecords, CoverTextsAreCutAndTheTapeKeepsItsTitle)
 {
     const QString huge = u"e\u0301"_qs.repeated(20000) + u" Harbor Board"_qs;
     const Tape t = tape(7, huge);
-    for (const QVariantMap &cover : {qmlrecords::coverOf(t), qmlrecords::cover(makeCover(t))}) {
-        const QString title = cover.value(u"title"_qs).toString();
-        EXPECT_LE(title.size(), qmlrecords::kShownUnits);
-        EXPECT_TRUE(huge.startsWith(title.chopped(1)));
-        EXPECT_TRUE(title.endsWith(QChar(0x2026)));
-        EXPECT_LE(cover.value(u"synopsis"_qs).toString().size(), 1200);
-    }
-    EXPECT_EQ(qmlrecords::tapeFrom(qmlrecords::tape(t)).title, huge);
-
     ShelvesModel shelves;
     shelves.setShelves(makeShelves({t}));
+    CoversModel results;
+    results.setTapes({t});
     ASSERT_EQ(shelves.count(), 1);
+    for (const VHSCover &cover : {qmlrecords::shownCoverOf(t), role(*shelves.covers(0), 0, "cover").value<VHSCover>(),
+                                  role(results, 0, "cover").value<VHSCover>()}) {
+        EXPECT_LE(cover.title.size(), qmlrecords::kShownUnits);
+        EXPECT_TRUE(huge.startsWith(cover.title.chopped(1)));
+        EXPECT_TRUE(cover.title.endsWith(QChar(0x2026)));
+        EXPECT_LE(cover.synopsis.size(), 1200);
+    }
     EXPECT_LE(role(shelves, 0, "bodiesCaption").toString().size(), qmlrecords::kShownUnits);
-    EXPECT_EQ(role(*shelves.covers(0), 0, "tape").toMap().value(u"title"_qs), huge);
-}
-
-// Maps written by QML: numbers arrive as doubles, junk takes the defaults.
-TEST(QmlRecords, ReadsMapsFromQml)
-{
-    const Tape t = qmlrecords::tapeFrom(QVariantMap{{u"id"_qs, 1022.0}, {u"title"_qs, u"Work Session"_qs},
-                                                    {u"body"_qs, QVariantMap{{u"name"_qs, u"Council"_qs}}}});
-    EXPECT_EQ(t.id, 1022);
-    ASSERT_TRUE(t.body.has_value());
-    EXPECT_EQ(t.body->name, u"Council"_qs);
-    const Tape junk = qmlrecords::tapeFrom(QVariantMap{{u"id"_qs, u"12"_qs}, {u"hasTranscript"_qs, 1},
-                                                       {u"sizeBytes"_qs, 1.5}, {u"documents"_qs, u"none"_qs},
-                                                       {u"meetingDate"_qs, 20211209}});
-    EXPECT_EQ(junk.id, 0);
-    EXPECT_FALSE(junk.hasTranscript);
-    EXPECT_EQ(junk.sizeBytes, 0);
-    EXPECT_TRUE(junk.documents.isEmpty());
-    EXPECT_FALSE(junk.meetingDate.has_value());
+    EXPECT_EQ(role(*shelves.covers(0), 0, "tape").value<Tape>().title, huge);
+    EXPECT_EQ(role(results, 0, "tape").value<Tape>().title, huge);
 }
 
 // Rows, roles and counts of the shelves of one page, and a new page replacing them.
@@ -148,11 +186,12 @@ TEST(ShelfModels, ShelvesOfAPageAndTheNextPage)
     CoversModel *boards = role(shelves, 0, "covers").value<CoversModel *>();
     ASSERT_EQ(boards, shelves.covers(0));
     ASSERT_EQ(boards->count(), 3);
-    EXPECT_EQ(role(*boards, 0, "cover").toMap().value(u"title"_qs), u"Harbor Board"_qs);
-    EXPECT_EQ(role(*boards, 1, "cover").toMap().value(u"title"_qs), u"Port Board"_qs);
-    EXPECT_EQ(role(*boards, 1, "tape").toMap().value(u"title"_qs), u"Park Board"_qs);
-    EXPECT_EQ(role(*boards, 2, "tape").toMap().value(u"title"_qs), u"Park Board"_qs);
-    EXPECT_EQ(role(*boards, 0, "tape").toMap(), qmlrecords::tape(tape(1, u"Harbor Board"_qs, u"Harbor Board"_qs, u"2019-01-02"_qs)));
+    EXPECT_EQ(role(*boards, 0, "cover").value<VHSCover>().title, u"Harbor Board"_qs);
+    EXPECT_EQ(role(*boards, 1, "cover").value<VHSCover>().title, u"Port Board"_qs);
+    EXPECT_EQ(role(*boards, 1, "tape").value<Tape>().title, u"Park Board"_qs);
+    EXPECT_EQ(role(*boards, 2, "tape").value<Tape>().title, u"Park Board"_qs);
+    EXPECT_TRUE(sameRecord(role(*boards, 0, "tape").value<Tape>(),
+                           tape(1, u"Harbor Board"_qs, u"Harbor Board"_qs, u"2019-01-02"_qs)));
 
     // A cover whose tape the shelf doesn't hold gets no row; the shelf's count still has it.
     Shelf loose = makeShelves({tape(7, u"Budget"_qs), tape(8, u"Finance"_qs)}).first();
@@ -200,7 +239,7 @@ TEST(ShelfModels, GrowingShelvesInsertsRows)
     EXPECT_EQ(shelves.covers(0), boards);
     EXPECT_EQ(role(shelves, 0, "count"), 2);
     EXPECT_EQ(role(shelves, 0, "bodiesCaption"), u"Harbor Board \u00B7 Port Board"_qs);
-    EXPECT_EQ(role(*boards, 1, "tape").toMap().value(u"title"_qs), u"Port Board"_qs);
+    EXPECT_EQ(role(*boards, 1, "tape").value<Tape>().title, u"Port Board"_qs);
     ASSERT_EQ(shelves.count(), 3);
 
     // a list that doesn't begin with the shelves shown is shown afresh
@@ -215,8 +254,8 @@ TEST(ShelfModels, SearchResultsAreEachTapeWithItsCover)
     QSignalSpy counts(&results, &CoversModel::countChanged);
     results.setTapes({tape(3, u"Budget"_qs), tape(3, u"Budget again"_qs)});
     ASSERT_EQ(results.count(), 2);
-    EXPECT_EQ(role(results, 1, "tape").toMap().value(u"title"_qs), u"Budget again"_qs);
-    EXPECT_EQ(role(results, 1, "cover").toMap(), qmlrecords::coverOf(tape(3, u"Budget again"_qs)));
+    EXPECT_EQ(role(results, 1, "tape").value<Tape>().title, u"Budget again"_qs);
+    EXPECT_EQ(role(results, 1, "cover").value<VHSCover>(), makeCover(tape(3, u"Budget again"_qs)));
     results.setTapes({});
     EXPECT_EQ(results.count(), 0);
     EXPECT_EQ(counts.count(), 2);

@@ -193,7 +193,7 @@ TEST_F(StoreTest, FreshStore)
     EXPECT_FALSE(store->lastError());
     EXPECT_EQ(store->market(), QString());
     EXPECT_EQ(store->marketTapeCount(), 0);
-    EXPECT_EQ(store->statusMap().value("news").toMap().value("hlsURL"), QStringLiteral("/live/news/index.m3u8"));
+    EXPECT_EQ(store->status().news.hlsURL, QStringLiteral("/live/news/index.m3u8"));
     settle();
     EXPECT_TRUE(hub->takeRequests().empty());   // no request of its own
 }
@@ -225,8 +225,8 @@ TEST_F(StoreTest, StatusFailureThenTapesSuccess)
     EXPECT_EQ(noir.data(ShelvesModel::BodiesCaptionRole), QStringLiteral("Harbor Commission"));
     EXPECT_EQ(noir.data(ShelvesModel::YearSpanRole), QStringLiteral("2021"));
     const QModelIndex box = shelves->covers(1)->index(0);
-    EXPECT_EQ(box.data(CoversModel::CoverRole).toMap().value("spineTitle"), QStringLiteral("June"));
-    EXPECT_EQ(box.data(CoversModel::TapeRole).toMap().value("title"), QStringLiteral("Harbor Commission - June"));
+    EXPECT_EQ(box.data(CoversModel::CoverRole).value<VHSCover>().spineTitle, QStringLiteral("June"));
+    EXPECT_EQ(box.data(CoversModel::TapeRole).value<Tape>().title, QStringLiteral("Harbor Commission - June"));
 }
 
 TEST_F(StoreTest, BothFailOnFirstLoad)
@@ -534,7 +534,7 @@ TEST_F(StoreTest, PagesFollowUntilTheTotal)
     ASSERT_LT(councilRow, store->shelves().size());
     const CoversModel *council = store->shelvesModel()->covers(councilRow);
     EXPECT_EQ(council->cover(0).title, QStringLiteral("City Council 3"));
-    EXPECT_EQ(council->index(0).data(CoversModel::TapeRole).toMap().value("title").toString(),
+    EXPECT_EQ(council->index(0).data(CoversModel::TapeRole).value<Tape>().title,
               QStringLiteral("City Council 3, corrected"));
     EXPECT_EQ(titles(*store).last(), QStringLiteral("City Council 3, corrected"));
     EXPECT_FALSE(store->lastError());

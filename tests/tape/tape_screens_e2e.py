@@ -28,13 +28,11 @@ def hub_json(hub, path):
     return json.loads(body)
 
 
-def tape_map(t):
-    """A hub tape as the screens' tape map (field names)."""
-    return {"id": t["id"], "title": t["title"], "hasTranscript": bool(t.get("has_transcript")),
-            "hasAgenda": bool(t.get("has_agenda")), "sizeBytes": t.get("size_bytes", 0),
-            "location": t.get("location", ""), "meetingDate": t.get("meeting_date"),
-            "market": {"slug": t["market"]["slug"], "name": t["market"]["name"]},
-            "body": t.get("body"), "documents": []}
+def list_record(t):
+    """A hub tape as a list gives the tape page: the hub's record without stream or documents."""
+    keep = ("id", "title", "has_transcript", "has_agenda", "size_bytes", "location", "meeting_date", "body")
+    return dict({k: t[k] for k in keep if k in t}, documents=[],
+                market={"slug": t["market"]["slug"], "name": t["market"]["name"]})
 
 
 def read_line(s, box, scale=3):
@@ -150,7 +148,7 @@ COUNT_LINE = (60, 490, 900, 570)
 def open_reader(s, t):
     """The tape page of t in the screen host, then select on "Read the transcript"."""
     s.program = "quillbay-screen-host"
-    s.app_args = ["--screen", "detail", "--tape", json.dumps(tape_map(t))]
+    s.app_args = ["--screen", "detail", "--tape", json.dumps(list_record(t))]
     s.launch()
     s.wait_for_text("Read the transcript")
     s.key("Right")
@@ -240,7 +238,7 @@ class Detail(unittest.TestCase):
     def test_full_record_replaces_the_list_record(self):
         with e2e.Session("detail-fetch", start_app=False) as s:
             t = self.gazebo(s.hub)
-            listed = {"id": t["id"], "title": "Placeholder From The List", "hasTranscript": False}
+            listed = {"id": t["id"], "title": "Placeholder From The List", "has_transcript": False}
             s.program = "quillbay-screen-host"
             s.app_args = ["--screen", "detail", "--tape", json.dumps(listed)]
             s.launch()
@@ -253,7 +251,7 @@ class Detail(unittest.TestCase):
         with e2e.Session("detail-fetch-fails", start_app=False) as s:
             t = self.gazebo(s.hub)
             s.hub.fault(f"/api/tv/tape/{t['id']}", status=500)
-            listed = dict(tape_map(t), title="Placeholder From The List", hasTranscript=False)
+            listed = dict(list_record(t), title="Placeholder From The List", has_transcript=False)
             s.program = "quillbay-screen-host"
             s.app_args = ["--screen", "detail", "--tape", json.dumps(listed)]
             s.launch()
@@ -270,7 +268,7 @@ class Detail(unittest.TestCase):
             t = self.gazebo(s.hub)
             write_resume(s.config_home, t["id"], 3725.9)
             s.program = "quillbay-screen-host"
-            s.app_args = ["--screen", "detail", "--tape", json.dumps(tape_map(t))]
+            s.app_args = ["--screen", "detail", "--tape", json.dumps(list_record(t))]
             s.launch()
             seen = s.wait_for_text("Start over")
             wait_focused(s, "Resume at 1:02:05")

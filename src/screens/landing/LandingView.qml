@@ -14,9 +14,9 @@ FocusScope {
     property alias showStore: storePresentation.presented
     property alias showSettings: settingsPresentation.presented
 
-    readonly property var status: Store.status
-    readonly property var news: status.news || ({})
-    readonly property var reelhaven: status.reelhaven || ({})
+    readonly property tvStatus status: Store.status
+    readonly property newsStatus news: status.news
+    readonly property catalogSummary reelhaven: status.reelhaven
     readonly property string errorText: Store.lastError
     // From the first frame: the first load is asked for only once the screen has appeared.
     property bool _asked: false
@@ -93,9 +93,8 @@ FocusScope {
                 StoreDoor {
                     id: storeDoor
                     unreachable: Store.hubUnreachable
-                    tapes: Number(root.reelhaven.tapes) || 0
-                    markets: Array.isArray(root.reelhaven.markets) || (root.reelhaven.markets && root.reelhaven.markets.length !== undefined)
-                             ? root.reelhaven.markets.length : 0
+                    tapes: root.reelhaven.tapes
+                    markets: root.reelhaven.markets.length
                 }
             }
         }

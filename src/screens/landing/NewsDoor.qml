@@ -1,29 +1,25 @@
 import QtQuick
 import Quillbay.Toolkit
+import Quillbay.State
 // NewsDoor { news: status.news }: the news door, a little wooden television showing whether
 // the tower is on air. Reads towerLive, tagline, programTitle, nextBroadcastLabel. While the
 // hub can't be reached (unreachable) it claims no broadcast and says so in its door line.
 DoorCard {
     id: root
-    property var news: ({})
+    property newsStatus news
     property bool unreachable: false
-    readonly property bool live: !unreachable && !!news && news.towerLive === true
+    readonly property bool live: !unreachable && news.towerLive
     readonly property alias lamp: lamp
-    readonly property string tagline: root._text("tagline")
+    readonly property string tagline: news.tagline
     readonly property string doorLine: {
-        const title = root._text("programTitle")
-        const next = root._text("nextBroadcastLabel")
+        const title = news.programTitle
+        const next = news.nextBroadcastLabel
         if (unreachable)
             return qsTr("No word from the tower — the hub can't be reached right now.")
         if (live)
             return title !== "" ? title : qsTr("The tower is lit \u2014 tune in.")
         return next !== "" ? qsTr("Next broadcast \u00b7 %1").arg(next)
                            : qsTr("The tower is dark. Colour bars and a countdown until it isn't.")
-    }
-
-    function _text(key) {
-        const v = news ? news[key] : undefined
-        return typeof v === "string" ? v : ""
     }
 
     background: Component { VeneerBackground {} }

@@ -14,17 +14,13 @@ FocusScope {
     id: newsView
     signal dismissRequested()
 
-    // A map from C++ (QVariantMap), whose keys Qt 6.4's qmllint can't know
-    readonly property var newsStatus: Store.status.news || ({}) // qmllint disable type
+    readonly property newsStatus newsStatus: Store.status.news
     property bool _tuning: false
     readonly property bool checking: watch.checking || _tuning
     readonly property bool showVideo: watch.isLive && watch.hasPlayer && !_tuning
 
-    // A map from C++ (QVariantMap), whose keys Qt 6.4's qmllint can't know
-    // qmllint disable type
-    readonly property string stationName: qsTr("Channel %1, %2").arg(watch.currentStation.number || "")
-                                                               .arg(watch.currentStation.label || "")
-    // qmllint enable type
+    readonly property string stationName: qsTr("Channel %1, %2").arg(watch.currentStation.number)
+                                                               .arg(watch.currentStation.label)
     readonly property string liveWords: [qsTr("Live"), newsStatus.programTitle || qsTr("5 O'Clock News"),
                                          newsStatus.programNote || newsStatus.tagline || ""]
                                         .filter(t => t !== "").join(". ")
@@ -102,7 +98,7 @@ FocusScope {
             LowerThird {
                 // Qt 6.4's qmllint reads an id from outside a component as unqualified
                 // qmllint disable unqualified
-                stationLabel: watch.currentStation.label || ""
+                stationLabel: watch.currentStation.label
                 program: newsView.newsStatus.programTitle || ""
                 note: newsView.newsStatus.programNote || ""
                 tagline: newsView.newsStatus.tagline || ""

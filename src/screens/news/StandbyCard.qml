@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import Qt5Compat.GraphicalEffects
 import Quillbay.Toolkit
+import Quillbay.State
 import Quillbay.News
 
 // Colour bars, the dark card with the countdown and status line, the ticker at the bottom.
@@ -10,12 +11,12 @@ import Quillbay.News
 // first and copied over.
 Item {
     id: standby
-    property var news: ({})
+    property newsStatus news
     property bool checking: true
     property bool unreachable: false   // the hub didn't answer: no promise of a broadcast
 
-    readonly property string programTitle: news && news.programTitle ? news.programTitle : ""
-    readonly property string programNote: news && news.programNote ? news.programNote : ""
+    readonly property string programTitle: news.programTitle
+    readonly property string programNote: news.programNote
     // Assistive technology reads the card when it gains focus, the countdown as it stood then:
     // a name bound to the ticking clock would be announced again every second.
     property string _spoken: ""
@@ -207,8 +208,8 @@ Item {
             id: countdown
             x: countdownBox.fromX - countdownBox.x
             y: countdownBox.fromY - countdownBox.y
-            nextBroadcast: standby.news && standby.news.nextBroadcast ? standby.news.nextBroadcast : ""
-            label: standby.news && standby.news.nextBroadcastLabel ? standby.news.nextBroadcastLabel : ""
+            nextBroadcast: standby.news.nextBroadcast
+            label: standby.news.nextBroadcastLabel
         }
     }
     ShaderEffectSource {
@@ -253,6 +254,6 @@ Item {
             bottom: parent.bottom
         }
         height: 64
-        lines: standby.news && standby.news.ticker ? standby.news.ticker : []
+        lines: standby.news.ticker
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import Quillbay.Toolkit
+import Quillbay.News
 
 // The row of station buttons along the top edge of the news screen. The tuned station's button
 // is marked selected for assistive technology, and focus follows it whenever it changes (by any
@@ -8,7 +9,7 @@ import Quillbay.Toolkit
 FocusScope {
     id: strip
     property var stations: []
-    property var current: ({})
+    property tunerStation current
     property string announcement: ""
     signal pick(var station)
 

@@ -3,19 +3,6 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-QVariantMap TunerStation::toMap() const
-{
-    return {{QStringLiteral("number"), number},
-            {QStringLiteral("label"), label},
-            {QStringLiteral("path"), path}};
-}
-
-TunerStation TunerStation::fromMap(const QVariantMap &m)
-{
-    return {m.value(QStringLiteral("number")).toString(), m.value(QStringLiteral("label")).toString(),
-            m.value(QStringLiteral("path")).toString()};
-}
-
 QList<TunerStation> tunerStations(const NewsStatus &news)
 {
     QList<TunerStation> list;

@@ -4,17 +4,20 @@
 #include "hub/records.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
-#include <QVariantMap>
 
+// A gadget: the tuner strip reads its fields by name (as tunerStation in Quillbay.News).
 struct TunerStation {
+    Q_GADGET
+    Q_PROPERTY(QString number MEMBER number)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString path MEMBER path)
+public:
     QString number;   // shown on the strip; also the station's identity there
     QString label;
     QString path;     // hub path or absolute URL
     bool operator==(const TunerStation &) const = default;
-
-    QVariantMap toMap() const;
-    static TunerStation fromMap(const QVariantMap &);
 };
 
 QList<TunerStation> tunerStations(const NewsStatus &news);

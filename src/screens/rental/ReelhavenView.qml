@@ -17,12 +17,11 @@ FocusScope {
     readonly property bool hasShelves: Store.shelves.count > 0
     readonly property bool loading: Store.isLoading
     readonly property string errorText: Store.lastError
-    // A map from C++ (QVariantMap), whose keys Qt 6.4's qmllint can't know
-    readonly property var reelhaven: Store.status.reelhaven || ({}) // qmllint disable type
+    readonly property catalogSummary reelhaven: Store.status.reelhaven
     // With the operator's market lock the shop shows its one market and no other chip.
     readonly property var markets: HubInfo.marketLock
-        ? ShopText.list(reelhaven.markets).filter(m => m && m.slug === HubInfo.market)
-        : ShopText.list(reelhaven.markets)
+        ? reelhaven.markets.filter(m => m.slug === HubInfo.market)
+        : reelhaven.markets
     // The market setting is where the shop opens.
     Component.onCompleted: if (HubInfo.market !== "" && Store.market !== HubInfo.market) Store.market = HubInfo.market
 

@@ -15,7 +15,7 @@ FocusScope {
     required property int count
     // the boxes, each a cover and its tape
     required property CoversModel covers
-    signal picked(var tape)
+    signal picked(tape tape)
     readonly property alias strip: strip
     readonly property int currentIndex: strip.currentIndex
     // True once the boxes that fit across the strip, the ones seen first, are built.
@@ -161,8 +161,8 @@ FocusScope {
                 // qmllint disable unqualified
                 delegate: FocusScope {
                     id: slot
-                    required property var cover
-                    required property var tape
+                    required property cover cover
+                    required property tape tape
                     required property int index
                     readonly property bool ready: card.status === Loader.Ready
                     width: 250

@@ -22,8 +22,8 @@ QtObject {
     }
     // What assistive technology says of a box after its title: body, date, and whether it plays.
     function boxDescription(cover, tape) {
-        const parts = [str(cover && cover.bodyName), str(cover && cover.dateLabel)].filter(p => p !== "")
-        parts.push(tape && str(tape.streamURLPath) !== "" ? qsTr("Can be played") : qsTr("No playable copy"))
+        const parts = [cover.bodyName, cover.dateLabel].filter(p => p !== "")
+        parts.push(tape.streamURLPath !== "" ? qsTr("Can be played") : qsTr("No playable copy"))
         return parts.join(", ")
     }
     // A shelf as assistive technology names it: its name and how many tapes it holds.

@@ -7,13 +7,7 @@ import Quillbay.Covers
 // header, the status panel, the scroll bar. Hub data plays no part: the box is a made-up one.
 PipelineWarmup {
     id: root
-    readonly property var cover: ({
-        id: 1, title: "Regular Session", spineTitle: "Regular Session", bodyName: "City Council",
-        genre: "CITY COUNCIL", shelf: "Council Chambers", year: "2026", dateLabel: "Jan 1, 2026",
-        runtime: 96, speed: "SP", rating: { code: "PG", reason: "" }, tagline: "The public record.",
-        synopsis: "", hue: 210, catalogNo: "RH-0001", barcode: [3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, 8],
-        hasAgenda: true, hasTranscript: true
-    })
+    readonly property cover cover: MadeUpCover.cover
 
     // A box's parts one at a time (each builds shaders of its own), then the box as it stands
     // focused on a shelf.

@@ -53,7 +53,7 @@ FocusScope {
         Repeater {
             model: finder.hubs
             SettingRow {
-                required property var modelData
+                required property foundHub modelData
                 objectName: "hub:" + modelData.name
                 // Qt 6.4's qmllint reads an id from outside a component as unqualified
                 // qmllint disable unqualified

@@ -14,8 +14,7 @@ FocusScope {
     property string error: ""
     property bool restarting: false
     readonly property var v: BoxSettings.values
-    // A map from C++ (QVariantMap), whose keys Qt 6.4's qmllint can't know
-    readonly property var markets: (Store.status.reelhaven || {}).markets || [] // qmllint disable type
+    readonly property var markets: Store.status.reelhaven.markets
 
     function apply(key, value) {
         error = BoxSettings.set(key, value)

@@ -6,37 +6,37 @@ import Quillbay.Tape
 import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
 
-// One tape's page, pushed on a navigation stack. tape: a tape map (field names as keys);
+// One tape's page, pushed on a navigation stack. tape: the list record of the tape;
 // searched: the search text that led to it (empty when it came from the shelves), handed to the
 // transcript reader, which opens at the words it finds.
 // Laid out like the back of a rental box: the box front on the left, the info column on the right.
 FocusScope {
     id: root
 
-    property var tape: ({})
+    property tape tape
     property string searched: ""
 
     property bool playing: false
     property bool readingTranscript: false
     property real startAt: 0
     // the tape handed to the presentation, taken when it is built
-    property var presentedTape: ({})
-    property var presentedCover: ({})
+    property tape presentedTape
+    property cover presentedCover
 
-    readonly property var shown: record.shown
-    readonly property var cover: record.cover
+    readonly property tape shown: record.shown
+    readonly property cover cover: record.cover
 
     // Read afresh whenever a position is written or a presentation closes, so the button
     // row always offers what the player last saved.
     property int resumeTick: 0
     readonly property real resume: {
         root.resumeTick; root.playing
-        return ViewerChoices.resumePosition(Number(root.shown.id) || 0)
+        return ViewerChoices.resumePosition(root.shown.id)
     }
     // Once the tape has played, its real running time stands in for the box's.
     readonly property real realDuration: {
         root.resumeTick; root.playing
-        return ViewerChoices.tapeDuration(Number(root.shown.id) || 0)
+        return ViewerChoices.tapeDuration(root.shown.id)
     }
 
     function present(which) {
@@ -150,7 +150,7 @@ FocusScope {
                 PlainText {
                     id: title
                     width: info.width
-                    text: root.cover.title || ""
+                    text: root.cover.title
                     wrapMode: Text.Wrap
                     font.family: Station.systemFont
                     font.pixelSize: 52
@@ -161,15 +161,15 @@ FocusScope {
                 Row {
                     id: chips
                     spacing: 12
-                    TapeChip { text: root.cover.genre || ""; fill: Station.teal }
-                    TapeChip { text: qsTr("RATED %1").arg((root.cover.rating || {}).code || "") }
+                    TapeChip { text: root.cover.genre; fill: Station.teal }
+                    TapeChip { text: qsTr("RATED %1").arg(root.cover.rating.code) }
                     TapeChip {
                         objectName: "runningTime"
-                        text: TapeFormat.runningTimeText(root.cover.runtime || 0, root.realDuration)
+                        text: TapeFormat.runningTimeText(root.cover.runtime, root.realDuration)
                     }
-                    TapeChip { text: qsTr("%1 MODE").arg(root.cover.speed || "") }
+                    TapeChip { text: qsTr("%1 MODE").arg(root.cover.speed) }
                     TapeChip {
-                        visible: root.cover.hasAgenda === true
+                        visible: root.cover.hasAgenda
                         text: qsTr("\u25C8 AGENDA ENCLOSED")
                         ink: Station.navy
                         fill: Station.gold
@@ -178,7 +178,7 @@ FocusScope {
 
                 PlainText {
                     width: info.width
-                    text: qsTr("\u201C%1\u201D").arg(root.cover.tagline || "")
+                    text: qsTr("\u201C%1\u201D").arg(root.cover.tagline)
                     wrapMode: Text.Wrap
                     font.family: Station.serifFont
                     font.italic: true
@@ -189,7 +189,7 @@ FocusScope {
                 PlainText {
                     id: synopsis
                     width: info.width
-                    text: root.cover.synopsis || ""
+                    text: root.cover.synopsis
                     wrapMode: Text.Wrap
                     font.family: Station.systemFont
                     font.pixelSize: Units.fontBody
@@ -233,7 +233,7 @@ FocusScope {
                         onActiveFocusChanged: if (activeFocus) page.reveal(buttonRow)
                         onActivated: {
                             root.startAt = 0
-                            ViewerChoices.clearResume(Number(root.shown.id) || 0)
+                            ViewerChoices.clearResume(root.shown.id)
                             root.present("player")
                         }
                     }
@@ -248,7 +248,7 @@ FocusScope {
                         }
                     }
                     TapeActionButton {
-                        visible: root.shown.hasTranscript === true
+                        visible: root.shown.hasTranscript
                         title: qsTr("Read the transcript")
                         symbol: "format-justify-left"
                         onActiveFocusChanged: if (activeFocus) page.reveal(buttonRow)
@@ -268,17 +268,17 @@ FocusScope {
                     Repeater {
                         model: {
                             const c = root.cover, t = root.shown
-                            const rows = [{ label: qsTr("Body"), value: c.bodyName || "" }]
+                            const rows = [{ label: qsTr("Body"), value: c.bodyName }]
                             if (c.dateLabel)
                                 rows.push({ label: qsTr("Recorded"), value: c.dateLabel })
-                            if (t.market && t.market.name)
+                            if (t.market.name)
                                 rows.push({ label: qsTr("Market"), value: t.market.name })
                             if (t.location)
                                 rows.push({ label: qsTr("Location"), value: t.location })
                             rows.push({ label: qsTr("Tape size"), value: record.sizeText })
-                            rows.push({ label: qsTr("Transcript"), value: t.hasTranscript === true
+                            rows.push({ label: qsTr("Transcript"), value: t.hasTranscript
                                             ? qsTr("Searchable transcript on file (CC)") : qsTr("None harvested") })
-                            if (t.documents && t.documents.length > 0)
+                            if (t.documentCount > 0)
                                 rows.push({ label: qsTr("Bonus materials"), value: record.documentsText })
                             return rows
                         }
@@ -311,7 +311,7 @@ FocusScope {
                 PlainText {
                     topPadding: 10
                     width: info.width
-                    text: qsTr("Cat. %1").arg(root.cover.catalogNo || "") + " \u00B7 " + ((root.cover.rating || {}).full || "")
+                    text: qsTr("Cat. %1").arg(root.cover.catalogNo) + " \u00B7 " + root.cover.rating.full
                     wrapMode: Text.Wrap
                     font.family: Station.monoFont
                     font.pixelSize: Units.fontLabel

@@ -1,27 +1,28 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Quillbay.Toolkit
+import Quillbay.Covers
 import Quillbay.State
 import Quillbay.Tape
 // The full-screen tape player, presented by the tape detail page.
-// tape: a tape map; cover: its cover map for the information panel (derived from the tape when
+// tape: the tape; cover: its cover as shown, for the information panel (derived from the tape when
 // not given); startAt: seconds to start from (resume position or 0). Back, stop, or "Back to the
 // shelves", asks to be dismissed.
 FocusScope {
     id: root
-    property var tape: ({})
-    property var cover: ({})
+    property tape tape
+    property cover cover
     property real startAt: 0
     property string failure: ""
     signal dismissRequested()
 
-    readonly property url streamURL: TapeFormat.streamURL(tape || {})
+    readonly property url streamURL: TapeFormat.streamURL(tape)
     readonly property bool hasCopy: String(streamURL) !== ""
-    readonly property var metadata: TapeFormat.metadata(cover && cover.title ? cover : TapeFormat.cover(tape || {}))
+    readonly property var metadata: TapeFormat.metadata(cover.title !== "" ? cover : TapeFormat.cover(tape))
 
     // What assistive technology says while the picture has focus: the tape and its subtitle.
     Accessible.role: Accessible.Pane
-    Accessible.name: qsTr("Playing %1").arg((tape && tape.title) || "")
+    Accessible.name: qsTr("Playing %1").arg(tape.title)
     Accessible.description: (metadata.find(m => m.key === "subtitle") || {}).value || ""
     Accessible.focusable: true
     Accessible.focused: activeFocus
@@ -94,7 +95,7 @@ FocusScope {
             id: title
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: (root.metadata.find(m => m.key === "title") || {}).value || (root.tape && root.tape.title) || ""
+            text: (root.metadata.find(m => m.key === "title") || {}).value || root.tape.title
             visible: text !== ""
             wrapMode: Text.Wrap
             maximumLineCount: 2

@@ -1,11 +1,13 @@
 import QtQuick
 import Quillbay.Toolkit
+import Quillbay.Covers
+import Quillbay.State
 import Quillbay.Tape
 import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
 
-// The transcript reader, presented full screen by the tape detail page. tape: a tape map;
-// cover: its cover map. Printed on light paper: cream with navy text.
+// The transcript reader, presented full screen by the tape detail page. tape: the tape; cover:
+// its cover as shown. Printed on light paper: cream with navy text.
 // searched: the search text that led to the tape (empty for none). When the transcript holds
 // searched words the reader opens at the first passage holding one, the words highlighted, and
 // left and right go to the previous and next match; the match bar says where the reader is, or
@@ -13,8 +15,8 @@ import Qt5Compat.GraphicalEffects
 FocusScope {
     id: root
 
-    property var tape: ({})
-    property var cover: TapeFormat.cover(tape)
+    property tape tape
+    property cover cover: TapeFormat.cover(tape)
     property string searched: ""
     signal dismissRequested()
 
@@ -76,7 +78,7 @@ FocusScope {
             PlainText {
                 id: title
                 width: parent.width - 24 - (words.visible ? words.implicitWidth : 0)
-                text: root.cover.title || ""
+                text: root.cover.title
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -100,7 +102,7 @@ FocusScope {
 
         PlainText {
             width: masthead.width
-            text: qsTr("THE SPOKEN RECORD") + " \u00B7 " + (root.cover.bodyName || "").toUpperCase()
+            text: qsTr("THE SPOKEN RECORD") + " \u00B7 " + root.cover.bodyName.toUpperCase()
                   + (root.cover.dateLabel ? " \u00B7 " + root.cover.dateLabel.toUpperCase() : "")
             wrapMode: Text.Wrap
             font.family: Station.monoFont

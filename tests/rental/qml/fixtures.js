@@ -1,5 +1,6 @@
 .pragma library
-// Covers as QML reads them (maps keyed by field name), and hub records for ShopHub.
+.import QuillbayTest 1.0 as QuillbayTest
+// Covers as the boxes read them, and hub records for ShopHub.
 
 function cover(overrides) {
     var c = {
@@ -14,7 +15,7 @@ function cover(overrides) {
     }
     for (var k in overrides)
         c[k] = overrides[k]
-    return c
+    return QuillbayTest.Records.cover(c)
 }
 
 // Hub records (the hub's JSON, as ShopHub serves them).

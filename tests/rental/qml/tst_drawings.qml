@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Quillbay.Covers
+import "fixtures.js" as F
 // The painted drawings as items: what lands on screen.
 Item {
     id: top
@@ -19,13 +20,13 @@ Item {
         }
 
         function test_hueTintsSkyAndWater() {
-            var red = createTemporaryObject(artComponent, top, { width: 300, height: 250, cover: { hue: 4 } })
+            var red = createTemporaryObject(artComponent, top, { width: 300, height: 250, cover: F.cover({ hue: 4 }) })
             var img = grabImage(red)
             var sky = colourAt(img, 10, 5), water = colourAt(img, 10, 190), moon = colourAt(img, 248, 48)
             verify(sky.r > sky.b && sky.r > sky.g, JSON.stringify(sky))
             verify(water.r > water.b, JSON.stringify(water))
             red.destroy()
-            var blue = createTemporaryObject(artComponent, top, { width: 300, height: 250, cover: { hue: 200 } })
+            var blue = createTemporaryObject(artComponent, top, { width: 300, height: 250, cover: F.cover({ hue: 200 }) })
             img = grabImage(blue)
             var sky2 = colourAt(img, 10, 5), moon2 = colourAt(img, 248, 48)
             verify(sky2.b > sky2.r, JSON.stringify(sky2))

@@ -65,7 +65,7 @@ QVariantList TowerWatch::stationList() const
     QVariantList out;
     out.reserve(stations_.size());
     for (const auto &s : stations_)
-        out.append(s.toMap());
+        out.append(QVariant::fromValue(s));
     return out;
 }
 
@@ -83,11 +83,6 @@ void TowerWatch::statusUpdated()
     // The watch is keyed by the current station's path.
     if (active_ && now.path != watchedPath_)
         startWatch();
-}
-
-void TowerWatch::pick(const QVariantMap &station)
-{
-    pick(TunerStation::fromMap(station));
 }
 
 void TowerWatch::pick(const TunerStation &s)

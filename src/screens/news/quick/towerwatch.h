@@ -11,8 +11,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVariantList>
-#include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
+#include <QtQml/qqml.h>
 #include <optional>
 
 class TowerWatch : public QObject {
@@ -21,8 +20,9 @@ class TowerWatch : public QObject {
     Q_PROPERTY(Store *store READ store WRITE setStore NOTIFY storeChanged)
     // True while the screen is shown: the watch runs only then, and a player only then.
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+    // the strip, in order, as an array of tunerStation
     Q_PROPERTY(QVariantList stations READ stationList NOTIFY stationsChanged)
-    Q_PROPERTY(QVariantMap currentStation READ currentStationMap NOTIFY currentStationChanged)
+    Q_PROPERTY(TunerStation currentStation READ currentStation NOTIFY currentStationChanged)
     Q_PROPERTY(bool isLive READ isLive NOTIFY isLiveChanged)
     Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged)
     // Empty when there is no player.
@@ -41,15 +41,13 @@ public:
     QList<TunerStation> stations() const { return stations_; }
     TunerStation currentStation() const;
     QVariantList stationList() const;
-    QVariantMap currentStationMap() const { return currentStation().toMap(); }
     bool isLive() const { return isLive_; }
     bool checking() const { return checking_; }
     QUrl playerUrl() const { return playerUrl_; }
     bool hasPlayer() const { return !playerUrl_.isEmpty(); }
 
     // The tuner strip's pick handler.
-    Q_INVOKABLE void pick(const QVariantMap &station);
-    void pick(const TunerStation &);
+    Q_INVOKABLE void pick(const TunerStation &);
 
     // The player's own reports. A failed player is dropped and the stream asked after again
     // once a back-off has passed: 1 s, doubling with each failure in a row up to a minute,
@@ -104,4 +102,10 @@ private:
     QString watchedPath_;
     int playerFailures_ = 0;
     QElapsedTimer playingFor_;
+};
+
+struct TunerStationForeign {
+    Q_GADGET
+    QML_FOREIGN(TunerStation)
+    QML_VALUE_TYPE(tunerStation)
 };

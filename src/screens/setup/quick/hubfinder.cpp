@@ -51,9 +51,8 @@ struct HubFinder::Avahi {
                 avahi_free(v);
             }
             const QString hostPort = QString::fromLatin1(text) + u':' + QString::number(port);
-            QVariantMap hub{{QStringLiteral("name"), QString::fromUtf8(name)},
-                            {QStringLiteral("address"), hostPort},
-                            {QStringLiteral("url"), (tls ? QStringLiteral("https://") : QStringLiteral("http://")) + hostPort}};
+            const FoundHub hub{QString::fromUtf8(name), hostPort,
+                               (tls ? QStringLiteral("https://") : QStringLiteral("http://")) + hostPort};
             const QString k = key(iface, name, domain);
             a->post([k, hub](HubFinder *f) { f->found(k, hub); });
         }
@@ -170,14 +169,14 @@ void HubFinder::setActive(bool on)
     emit activeChanged();
 }
 
-void HubFinder::found(const QString &key, const QVariantMap &hub)
+void HubFinder::found(const QString &key, const FoundHub &hub)
 {
     const qsizetype at = keys_.indexOf(key);
     if (at >= 0) {
-        hubs_[at] = hub;
+        hubs_[at] = QVariant::fromValue(hub);
     } else {
         keys_ << key;
-        hubs_ << hub;
+        hubs_ << QVariant::fromValue(hub);
     }
     emit hubsChanged();
 }

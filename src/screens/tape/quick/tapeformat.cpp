@@ -7,14 +7,14 @@
 #include <QCoreApplication>
 #include <cmath>
 
-QVariantMap TapeFormat::cover(const QVariantMap &tape)
+VHSCover TapeFormat::cover(const Tape &tape)
 {
-    return qmlrecords::coverOf(qmlrecords::tapeFrom(tape));
+    return qmlrecords::shownCoverOf(tape);
 }
 
-QUrl TapeFormat::streamURL(const QVariantMap &tape)
+QUrl TapeFormat::streamURL(const Tape &tape)
 {
-    const QString path = qmlrecords::tapeFrom(tape).streamURLPath;
+    const QString &path = tape.streamURLPath;
     if (path.isEmpty())
         return {};
     return HubAPI::resolve(path).value_or(QUrl());
@@ -36,14 +36,13 @@ QString TapeFormat::remainingText(double position, double duration)
     return ::remainingText(position, duration);
 }
 
-QVariantList TapeFormat::metadata(const QVariantMap &cover)
+QVariantList TapeFormat::metadata(const VHSCover &cover)
 {
-    const QString subtitle = cover.value(QStringLiteral("genre")).toString() + QStringLiteral(" \u00b7 ")
-        + cover.value(QStringLiteral("bodyName")).toString();
+    const QString subtitle = cover.genre + QStringLiteral(" \u00b7 ") + cover.bodyName;
     const struct { const char *key, *label; QString value; } items[] = {
-        {"title", QT_TRANSLATE_NOOP("TapeFormat", "Title"), cover.value(QStringLiteral("title")).toString()},
+        {"title", QT_TRANSLATE_NOOP("TapeFormat", "Title"), cover.title},
         {"subtitle", QT_TRANSLATE_NOOP("TapeFormat", "Subtitle"), subtitle},
-        {"description", QT_TRANSLATE_NOOP("TapeFormat", "Description"), cover.value(QStringLiteral("synopsis")).toString()},
+        {"description", QT_TRANSLATE_NOOP("TapeFormat", "Description"), cover.synopsis},
         {"publisher", QT_TRANSLATE_NOOP("TapeFormat", "Publisher"), QCoreApplication::translate("TapeFormat", "Reelhaven Home Video")},
     };
     QVariantList out;

@@ -9,48 +9,39 @@ TapeRecord::TapeRecord(QObject *parent) : QObject(parent)
     update();
 }
 
-void TapeRecord::setTape(const QVariantMap &map)
+void TapeRecord::setTape(const Tape &tape)
 {
-    if (map == tapeMap_)
+    if (sameRecord(tape, tape_))
         return;
-    tapeMap_ = map;
-    tape_ = qmlrecords::tapeFrom(map);
+    tape_ = tape;
     emit tapeChanged();
     if (!detail_)
         update();
 }
 
-QVariantMap TapeRecord::shown() const
-{
-    return detail_ ? detailMap_ : tapeMap_;
-}
-
 QString TapeRecord::sizeText() const
 {
-    return tapeSizeText(shownTape().sizeBytes);
+    return tapeSizeText(shown().sizeBytes);
 }
 
 QString TapeRecord::documentsText() const
 {
-    return ::documentsText(shownTape().documents);
+    return ::documentsText(shown().documents);
 }
 
 void TapeRecord::fetch()
 {
     HubAPI::shared().fetchTape(this, tape_.id, [this](HubResult<Tape> r) {
-        if (r.ok()) {
+        if (r.ok())
             detail_ = r.value();
-            detailMap_ = qmlrecords::tape(*detail_);
-        } else {
+        else
             detail_.reset();
-            detailMap_.clear();
-        }
         update();
     });
 }
 
 void TapeRecord::update()
 {
-    cover_ = qmlrecords::coverOf(shownTape());
+    cover_ = qmlrecords::shownCoverOf(shown());
     emit shownChanged();
 }

@@ -3,7 +3,6 @@
 #include "hub/hubapi.h"
 #include "screens/tape/paragraphs.h"
 #include "screens/tape/tapetexts.h"
-#include "state/qmlrecords.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -15,9 +14,9 @@ QString noTranscript()
 }
 }
 
-void TranscriptLoader::setTape(const QVariantMap &tape)
+void TranscriptLoader::setTape(const Tape &tape)
 {
-    if (tape == tape_)
+    if (sameRecord(tape, tape_))
         return;
     tape_ = tape;
     emit tapeChanged();
@@ -94,12 +93,11 @@ int TranscriptLoader::previousMatch(int passage, int current) const
 
 void TranscriptLoader::load()
 {
-    const Tape tape = qmlrecords::tapeFrom(tape_);
-    if (!tape.hasTranscript) {
+    if (!tape_.hasTranscript) {
         setState(QStringLiteral("empty"), noTranscript());
         return;
     }
-    HubAPI::shared().fetchTranscript(this, tape.id, [this](HubResult<TranscriptResult> r) {
+    HubAPI::shared().fetchTranscript(this, tape_.id, [this](HubResult<TranscriptResult> r) {
         if (!r.ok()) {
             setState(QStringLiteral("empty"),
                      QCoreApplication::translate("TranscriptLoader", "Couldn't reach the transcript. %1").arg(r.error().message()));

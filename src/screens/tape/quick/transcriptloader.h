@@ -2,6 +2,7 @@
 // Fetches a tape's transcript and cuts it into passages. Owned by the reader, so closing the
 // reader cancels the request. Given the words of the search that led to the tape, it also finds
 // them in the passages (as the hub's search matched them) for the reader to highlight and step to.
+#include "hub/records.h"
 #include "screens/tape/transcriptmatch.h"
 
 #include <QObject>
@@ -13,7 +14,7 @@
 class TranscriptLoader : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantMap tape READ tape WRITE setTape NOTIFY tapeChanged)
+    Q_PROPERTY(Tape tape READ tape WRITE setTape NOTIFY tapeChanged)
     // "loading", "empty" (see message) or "ready" (see paragraphs)
     Q_PROPERTY(QString state READ state NOTIFY stateChanged)
     Q_PROPERTY(QString message READ message NOTIFY stateChanged)
@@ -27,8 +28,8 @@ class TranscriptLoader : public QObject {
 public:
     using QObject::QObject;
 
-    QVariantMap tape() const { return tape_; }
-    void setTape(const QVariantMap &);
+    const Tape &tape() const { return tape_; }
+    void setTape(const Tape &);
     QString state() const { return state_; }
     QString message() const { return message_; }
     QStringList paragraphs() const { return paragraphs_; }
@@ -61,7 +62,7 @@ private:
     void setState(const QString &state, const QString &message);
     void findMatches();
 
-    QVariantMap tape_;
+    Tape tape_;
     QString state_ = QStringLiteral("loading");
     QString message_;
     QStringList paragraphs_;
