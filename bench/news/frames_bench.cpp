@@ -9,6 +9,7 @@
 //   bench_news_frames [--seconds N] [--runs N] [--qml FILE]
 //   bench_news_frames --show-floor     (only the floor's window, until ended: for other benchmarks)
 #include "app/bootstrap.h"
+#include "hub/hubapi.h"
 #include "state/store.h"
 
 #include <QDateTime>
@@ -193,8 +194,7 @@ QString startHub(QProcess &hub)
 bool loadLiveStatus(Store &store)
 {
     const auto live = [&] {
-        return store.hasLoadedOnce() && store.statusMap().value(QStringLiteral("news")).toMap()
-                                                .value(QStringLiteral("towerLive")).toBool();
+        return store.hasLoadedOnce() && store.status().news.towerLive;
     };
     QElapsedTimer waited;
     waited.start();
@@ -284,7 +284,7 @@ int main(int argc, char **argv)
                           QStringLiteral("Zoning board takes comment on the Alder Street rezoning"),
                           QStringLiteral("Ferry route three runs a reduced schedule through the weekend"),
                           QStringLiteral("Library levy goes to voters in November")};
-    store.setStatus(status);
+    store.takeStatus(HubResult<TVStatus>(status));
 
     long online = sysconf(_SC_NPROCESSORS_ONLN);
     cpu_set_t set;

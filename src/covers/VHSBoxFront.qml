@@ -17,7 +17,8 @@ Item {
     readonly property color gold: Qt.rgba(255 / 255, 203 / 255, 45 / 255, 1)
     readonly property color teal: Qt.rgba(31 / 255, 111 / 255, 139 / 255, 1)
 
-    readonly property string ratingLine: qsTr("RATED %1 · %2 MIN · %3").arg(cover.rating.code).arg(cover.runtime)
+    // A qint64 field, a type Qt 6.4's qmllint does not know
+    readonly property string ratingLine: qsTr("RATED %1 · %2 MIN · %3").arg(cover.rating.code).arg(cover.runtime) // qmllint disable type
         .arg(cover.speed)
 
     implicitWidth: 320

@@ -93,7 +93,8 @@ FocusScope {
                 StoreDoor {
                     id: storeDoor
                     unreachable: Store.hubUnreachable
-                    tapes: root.reelhaven.tapes
+                    // A qint64 field, a type Qt 6.4's qmllint does not know
+                    tapes: root.reelhaven.tapes // qmllint disable type
                     markets: root.reelhaven.markets.length
                 }
             }

@@ -23,7 +23,8 @@ FocusScope {
                                                                .arg(watch.currentStation.label)
     readonly property string liveWords: [qsTr("Live"), newsStatus.programTitle || qsTr("5 O'Clock News"),
                                          newsStatus.programNote || newsStatus.tagline || ""]
-                                        .filter(t => t !== "").join(". ")
+                                        // A JS array, which Qt 6.4's qmllint reads without Array's methods
+                                        .filter(t => t !== "").join(". ") // qmllint disable type
     readonly property string announcement: stationName + ". "
         + (checking ? qsTr("Checking the tower") : showVideo ? liveWords : qsTr("Off the air"))
 

@@ -20,7 +20,8 @@ FocusScope {
     readonly property catalogSummary reelhaven: Store.status.reelhaven
     // With the operator's market lock the shop shows its one market and no other chip.
     readonly property var markets: HubInfo.marketLock
-        ? reelhaven.markets.filter(m => m.slug === HubInfo.market)
+        // A list of records, which Qt 6.4's qmllint reads without Array's methods
+        ? reelhaven.markets.filter(m => m.slug === HubInfo.market) // qmllint disable type
         : reelhaven.markets
     // The market setting is where the shop opens.
     Component.onCompleted: if (HubInfo.market !== "" && Store.market !== HubInfo.market) Store.market = HubInfo.market
@@ -157,7 +158,8 @@ FocusScope {
             failed: root.errorText.length > 0
             message: failed ? root.errorText : qsTr("No tapes on the shelf for this view.")
             markets: root.markets
-            total: root.reelhaven.tapes
+            // A qint64 field, a type Qt 6.4's qmllint does not know
+            total: root.reelhaven.tapes // qmllint disable type
             selection: Store.market
             onRetry: {
                 root._askedForShelves = true

@@ -31,12 +31,14 @@ FocusScope {
     property int resumeTick: 0
     readonly property real resume: {
         root.resumeTick; root.playing
-        return ViewerChoices.resumePosition(root.shown.id)
+        // A qint64 field, a type Qt 6.4's qmllint does not know
+        return ViewerChoices.resumePosition(root.shown.id) // qmllint disable type
     }
     // Once the tape has played, its real running time stands in for the box's.
     readonly property real realDuration: {
         root.resumeTick; root.playing
-        return ViewerChoices.tapeDuration(root.shown.id)
+        // A qint64 field, a type Qt 6.4's qmllint does not know
+        return ViewerChoices.tapeDuration(root.shown.id) // qmllint disable type
     }
 
     function present(which) {
@@ -165,7 +167,8 @@ FocusScope {
                     TapeChip { text: qsTr("RATED %1").arg(root.cover.rating.code) }
                     TapeChip {
                         objectName: "runningTime"
-                        text: TapeFormat.runningTimeText(root.cover.runtime, root.realDuration)
+                        // A qint64 field, a type Qt 6.4's qmllint does not know
+                        text: TapeFormat.runningTimeText(root.cover.runtime, root.realDuration) // qmllint disable type
                     }
                     TapeChip { text: qsTr("%1 MODE").arg(root.cover.speed) }
                     TapeChip {
@@ -233,7 +236,8 @@ FocusScope {
                         onActiveFocusChanged: if (activeFocus) page.reveal(buttonRow)
                         onActivated: {
                             root.startAt = 0
-                            ViewerChoices.clearResume(root.shown.id)
+                            // A qint64 field, a type Qt 6.4's qmllint does not know
+                            ViewerChoices.clearResume(root.shown.id) // qmllint disable type
                             root.present("player")
                         }
                     }

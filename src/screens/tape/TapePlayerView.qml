@@ -143,9 +143,10 @@ FocusScope {
     }
     Connections {
         target: container.item
-        function onProgress(seconds) { ViewerChoices.saveResume(root.tape.id, seconds) }
-        function onFinished() { ViewerChoices.clearResume(root.tape.id) }
-        function onDurationKnown(seconds) { ViewerChoices.saveDuration(root.tape.id, seconds) }
+        // The tape's id is a qint64, a type Qt 6.4's qmllint does not know
+        function onProgress(seconds) { ViewerChoices.saveResume(root.tape.id, seconds) } // qmllint disable type
+        function onFinished() { ViewerChoices.clearResume(root.tape.id) } // qmllint disable type
+        function onDurationKnown(seconds) { ViewerChoices.saveDuration(root.tape.id, seconds) } // qmllint disable type
         function onFailure(message) { root.failure = message }
     }
 
