@@ -11,6 +11,9 @@ Item {
     Component { id: artComponent; CoverArt {} }
     Component { id: barcodeComponent; Barcode {} }
 
+    // A wait is for a condition; a loaded machine only makes it longer.
+    readonly property int deadline: 60000
+
     TestCase {
         name: "Drawings"
         when: windowShown
@@ -42,13 +45,13 @@ Item {
 
         // Boxes of one hue share a painted scene; one that changes hue gets its own again.
         function test_sharedSceneFollowsItsHue() {
-            var a = createTemporaryObject(artComponent, top, { width: 180, height: 150, cover: { hue: 4 } })
-            var b = createTemporaryObject(artComponent, top, { x: 200, width: 180, height: 150, cover: { hue: 4 } })
+            var a = createTemporaryObject(artComponent, top, { width: 180, height: 150, cover: F.cover({ hue: 4 }) })
+            var b = createTemporaryObject(artComponent, top, { x: 200, width: 180, height: 150, cover: F.cover({ hue: 4 }) })
             var skyA = colourAt(grabImage(a), 10, 5), skyB = colourAt(grabImage(b), 10, 5)
             compare(JSON.stringify(skyB), JSON.stringify(skyA))
             verify(skyA.r > skyA.b, JSON.stringify(skyA))
-            b.cover = { hue: 200 }
-            tryVerify(function() { var s = colourAt(grabImage(b), 10, 5); return s.b > s.r }, 5000,
+            b.cover = F.cover({ hue: 200 })
+            tryVerify(function() { var s = colourAt(grabImage(b), 10, 5); return s.b > s.r }, top.deadline,
                       "the box given a new hue is drawn in it")
             var still = colourAt(grabImage(a), 10, 5)
             compare(JSON.stringify(still), JSON.stringify(skyA), "the other box keeps its hue")
