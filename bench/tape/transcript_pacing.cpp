@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <mutex>
 #include <vector>
 
@@ -119,6 +120,14 @@ void printIntervals(const char *label, const std::vector<double> &intervals)
                 percentile(intervals, 100));
 }
 
+// CPU time of the whole process (GUI, render and rasterizer threads), in ms.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 void press(QQuickWindow *window)
 {
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
@@ -176,6 +185,8 @@ int main(int argc, char **argv)
 
     int readerPresses = 0, turnPresses = 0, round = 0;
     bool onReader = true;
+    // CPU per frame of each window's turns: what a frame costs, whatever the load
+    double turnCpu = processCpuMs(), readerCpu = 0, floorCpu = 0;
     std::vector<double> ratios;
     QTimer stepper;
     stepper.setInterval(interval);
@@ -186,6 +197,10 @@ int main(int argc, char **argv)
         std::printf("passages: %d, stepped to passage %d in %d presses\n", count, current + 1, readerPresses);
         printIntervals("reader frame interval ms", readerLog.all());
         printIntervals("floor frame interval ms", floorLog.all());
+        const double readerPerFrame = readerCpu / double(std::max<size_t>(1, readerLog.all().size()));
+        const double floorPerFrame = floorCpu / double(std::max<size_t>(1, floorLog.all().size()));
+        std::printf("CPU per frame (all threads): reader %.2f ms, floor %.2f ms: %.2fx\n", readerPerFrame,
+                    floorPerFrame, floorPerFrame > 0 ? readerPerFrame / floorPerFrame : 0);
         std::vector<double> sorted = ratios;
         std::sort(sorted.begin(), sorted.end());
         if (!sorted.empty())
@@ -200,6 +215,9 @@ int main(int argc, char **argv)
         if (turnPresses == turn || (onReader && readerDone)) {
             // the turn's last step has had its interval to settle
             (onReader ? readerLog : floorLog).stop();
+            const double now = processCpuMs();
+            (onReader ? readerCpu : floorCpu) += now - turnCpu;
+            turnCpu = now;
             if (!onReader) {
                 const double r = percentile(readerLog.endRound(), 95), f = percentile(floorLog.endRound(), 95);
                 ratios.push_back(f > 0 ? r / f : 0);
@@ -240,7 +258,10 @@ int main(int argc, char **argv)
             const int last = list->property("count").toInt() - 1;
             steps = steps > 0 ? std::min(steps, last) : last;
             takeTurn(readerWindow, list);
-            QTimer::singleShot(1000, &stepper, qOverload<>(&QTimer::start));
+            QTimer::singleShot(1000, &stepper, [&] {
+                turnCpu = processCpuMs();
+                stepper.start();
+            });
         }
     });
     waiter.start();
