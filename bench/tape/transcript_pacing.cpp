@@ -1,7 +1,17 @@
-// transcript_pacing --hub URL --tape JSON [--steps N] [--interval MS]: opens the transcript reader
-// for the tape in the application's root scene, waits for the passages, then presses Down every
-// MS milliseconds (120) for N passages (300) and prints the frame intervals seen meanwhile.
-// Run it through transcript_pacing.py, which serves a 2 MB transcript from the demo hub.
+// transcript_pacing --hub URL --tape JSON [--steps N] [--interval MS] [--round N]: frame pacing
+// of the transcript reader against a floor, in one process on one display. It opens the reader
+// for the tape in the application's root scene and, in a second window, the floor: paper and a
+// bar that glides, and a light that fades, for 150 ms at every press, as a step of the reader
+// does (what the display path costs per frame whatever the screen holds). Once the passages are
+// in, it takes turns: N presses of Down every MS milliseconds (120) to the reader (--round, 100),
+// then half as many to the floor, each window raised while it is stepped, until the reader
+// stands at its last passage (or after --steps presses). Turns this short see the same load on
+// a busy machine.
+// Only frames that follow a press count: a frame's interval runs from the frame before it or
+// from the press, whichever is later, so the idle pause between one step's last frame and the
+// next press is never counted as a frame, in either window.
+// Prints each round's p95 ratio, then the whole run's intervals and the ratios' min, median and
+// max. Run it through transcript_pacing.py, which serves a 2 MB transcript from the demo hub.
 #include "app/bootstrap.h"
 #include "hub/records.h"
 #include "screenscene.h"
@@ -16,8 +26,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <mutex>
 #include <vector>
-
 
 namespace {
 
@@ -36,32 +47,93 @@ double percentile(std::vector<double> v, double p)
     return v[i];
 }
 
-// The floor: the same window drawing only a full-screen paper and one moving bar, which is what
-// the display path (GL, X server) costs per frame whatever the screen holds.
 const char *kFloor = R"(
 import QtQuick
 Window {
     visible: true
     width: 1920; height: 1080
     color: "black"
-    property var givenTape
     Rectangle {
+        id: paper
+        objectName: "floor"
+        property int presses: 0
         anchors.fill: parent
         color: "#f7f4ec"
+        focus: true
         Rectangle {
-            objectName: "bar"
-            x: 110; width: 1700; height: 200; radius: 10; color: "#fae6aa"
-            NumberAnimation on y { from: 200; to: 800; duration: 1500; loops: Animation.Infinite; running: true }
+            id: bar
+            x: 110; y: 200; width: 1700; height: 350; radius: 10; color: "#fae6aa"
+            Behavior on y { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+            Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+        }
+        Keys.onDownPressed: {
+            presses += 1
+            bar.y = presses % 2 ? 550 : 200
+            bar.opacity = presses % 2 ? 0.6 : 1
         }
     }
 }
 )";
 
-void printIntervals(const char *label, const std::vector<double> &intervals, const char *note)
+// Frame intervals after presses, fed from the render thread (frameSwapped) and the GUI thread
+// (presses).
+class FrameLog {
+public:
+    void pressed(qint64 now)
+    {
+        std::lock_guard lock(mutex_);
+        press_ = now;
+    }
+    void stop()
+    {
+        std::lock_guard lock(mutex_);
+        press_ = -1;
+    }
+    void swapped(qint64 now)
+    {
+        std::lock_guard lock(mutex_);
+        if (press_ >= 0)
+            round_.push_back(double(now - std::max(last_, press_)) / 1e6);
+        last_ = now;
+    }
+    // This round's intervals, which join the whole run's.
+    std::vector<double> endRound()
+    {
+        std::lock_guard lock(mutex_);
+        std::vector<double> out;
+        out.swap(round_);
+        all_.insert(all_.end(), out.begin(), out.end());
+        return out;
+    }
+    const std::vector<double> &all() const { return all_; }
+
+private:
+    std::mutex mutex_;
+    qint64 press_ = -1, last_ = -1;
+    std::vector<double> round_, all_;
+};
+
+void printIntervals(const char *label, const std::vector<double> &intervals)
 {
-    std::printf("%s: p50 %.2f  p95 %.2f  p99 %.2f  max %.2f%s\n", label, percentile(intervals, 50),
-                percentile(intervals, 95), percentile(intervals, 99), percentile(intervals, 100), note);
-    std::fflush(stdout);
+    std::printf("%s: %zu frames, p50 %.2f  p95 %.2f  p99 %.2f  max %.2f\n", label, intervals.size(),
+                percentile(intervals, 50), percentile(intervals, 95), percentile(intervals, 99),
+                percentile(intervals, 100));
+}
+
+// CPU time of the whole process (GUI, render and rasterizer threads), in ms.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void press(QQuickWindow *window)
+{
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QGuiApplication::sendEvent(window, &down);
+    QGuiApplication::sendEvent(window, &up);
 }
 
 } // namespace
@@ -74,74 +146,105 @@ int main(int argc, char **argv)
     if (!bootstrap::useSettings(args, "transcript_pacing"))
         return 2;
     bootstrap::applyLook(app);
-    const int steps = value(args, QStringLiteral("--steps"), QStringLiteral("300")).toInt();
+    int steps = value(args, QStringLiteral("--steps"), QStringLiteral("0")).toInt();
     const int interval = value(args, QStringLiteral("--interval"), QStringLiteral("120")).toInt();
+    const int perRound = std::max(2, value(args, QStringLiteral("--round"), QStringLiteral("100")).toInt());
 
     Store store(nullptr);
     Store::setInstance(&store);
     QQmlApplicationEngine engine;
     bootstrap::prepareEngine(engine);
+    engine.loadData(QByteArray(kFloor), QUrl(QStringLiteral("qrc:/transcript_pacing_floor.qml")));
     // the tape as the hub sends it, read by the program's own reader
     const Tape tape = hubread::tapeBody(value(args, QStringLiteral("--tape")).toUtf8()).value_or(Tape());
     engine.setInitialProperties({{QStringLiteral("givenTape"), QVariant::fromValue(tape)}});
-    const bool floor = args.contains(QStringLiteral("--floor"));
-    engine.loadData(floor ? QByteArray(kFloor) : screenScene(QStringLiteral("transcript")), QUrl(QStringLiteral("qrc:/transcript_pacing.qml")));
-    if (engine.rootObjects().isEmpty())
+    engine.loadData(screenScene(QStringLiteral("transcript")), QUrl(QStringLiteral("qrc:/transcript_pacing.qml")));
+    if (engine.rootObjects().size() != 2)
         return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
-    QObject *loader = window->findChild<QObject *>(QStringLiteral("transcriptLoader"));
-    QObject *list = window->findChild<QObject *>(QStringLiteral("passages"));
-    if (!floor && (!loader || !list))
+    auto *floorWindow = qobject_cast<QQuickWindow *>(engine.rootObjects().at(0));
+    auto *readerWindow = qobject_cast<QQuickWindow *>(engine.rootObjects().at(1));
+    QObject *paper = floorWindow->findChild<QObject *>(QStringLiteral("floor"));
+    QObject *loader = readerWindow->findChild<QObject *>(QStringLiteral("transcriptLoader"));
+    QObject *list = readerWindow->findChild<QObject *>(QStringLiteral("passages"));
+    if (!paper || !loader || !list)
         return 1;
 
     QElapsedTimer clock;
     clock.start();
-    std::vector<double> intervals;
-    qint64 last = -1;
-    bool measuring = false;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        if (measuring && last >= 0)
-            intervals.push_back(double(now - last) / 1e6);
-        last = now;
-    }, Qt::DirectConnection);
+    FrameLog readerLog, floorLog;
+    QObject::connect(readerWindow, &QQuickWindow::frameSwapped, readerWindow,
+                     [&] { readerLog.swapped(clock.nsecsElapsed()); }, Qt::DirectConnection);
+    QObject::connect(floorWindow, &QQuickWindow::frameSwapped, floorWindow,
+                     [&] { floorLog.swapped(clock.nsecsElapsed()); }, Qt::DirectConnection);
+
+    // Gives the keys to one window, on top of the other (no window manager under Xvfb).
+    auto takeTurn = [](QQuickWindow *window, QObject *focus) {
+        window->raise();
+        window->requestActivate();
+        QMetaObject::invokeMethod(focus, "forceActiveFocus");
+    };
+
+    int readerPresses = 0, turnPresses = 0, round = 0;
+    bool onReader = true;
+    // CPU per frame of each window's turns: what a frame costs, whatever the load
+    double turnCpu = processCpuMs(), readerCpu = 0, floorCpu = 0;
+    std::vector<double> ratios;
+    QTimer stepper;
+    stepper.setInterval(interval);
+    auto finish = [&] {
+        stepper.stop();
+        const int count = list->property("count").toInt();
+        const int current = list->property("currentIndex").toInt();
+        std::printf("passages: %d, stepped to passage %d in %d presses\n", count, current + 1, readerPresses);
+        printIntervals("reader frame interval ms", readerLog.all());
+        printIntervals("floor frame interval ms", floorLog.all());
+        const double readerPerFrame = readerCpu / double(std::max<size_t>(1, readerLog.all().size()));
+        const double floorPerFrame = floorCpu / double(std::max<size_t>(1, floorLog.all().size()));
+        std::printf("CPU per frame (all threads): reader %.2f ms, floor %.2f ms: %.2fx\n", readerPerFrame,
+                    floorPerFrame, floorPerFrame > 0 ? readerPerFrame / floorPerFrame : 0);
+        std::vector<double> sorted = ratios;
+        std::sort(sorted.begin(), sorted.end());
+        if (!sorted.empty())
+            std::printf("p95 reader / floor over %zu rounds: min %.2fx  median %.2fx  max %.2fx (goal <= 1.3x)\n",
+                        sorted.size(), sorted.front(), sorted[sorted.size() / 2], sorted.back());
+        std::fflush(stdout);
+        app.exit(current == count - 1 || readerPresses == steps ? 0 : 1);
+    };
+    QObject::connect(&stepper, &QTimer::timeout, &app, [&] {
+        const int turn = onReader ? perRound : perRound / 2;
+        const bool readerDone = readerPresses >= steps;
+        if (turnPresses == turn || (onReader && readerDone)) {
+            // the turn's last step has had its interval to settle
+            (onReader ? readerLog : floorLog).stop();
+            const double now = processCpuMs();
+            (onReader ? readerCpu : floorCpu) += now - turnCpu;
+            turnCpu = now;
+            if (!onReader) {
+                const double r = percentile(readerLog.endRound(), 95), f = percentile(floorLog.endRound(), 95);
+                ratios.push_back(f > 0 ? r / f : 0);
+                std::printf("round %d: p95 reader %.2f ms, floor %.2f ms: %.2fx\n", ++round, r, f, ratios.back());
+                std::fflush(stdout);
+                if (readerDone)
+                    return finish();
+            }
+            onReader = !onReader;
+            turnPresses = 0;
+            if (onReader)
+                takeTurn(readerWindow, list);
+            else
+                takeTurn(floorWindow, paper);
+            return;   // one interval for the raised window's own redraw
+        }
+        FrameLog &log = onReader ? readerLog : floorLog;
+        log.pressed(clock.nsecsElapsed());
+        press(onReader ? readerWindow : floorWindow);
+        ++turnPresses;
+        if (onReader)
+            ++readerPresses;
+    });
 
     QElapsedTimer loadClock;
     loadClock.start();
-    int pressed = 0;
-    QTimer stepper;
-    stepper.setInterval(interval);
-    QObject::connect(&stepper, &QTimer::timeout, &app, [&] {
-        if (pressed == steps) {
-            measuring = false;
-            stepper.stop();
-            const int count = list->property("count").toInt();
-            const int current = list->property("currentIndex").toInt();
-            std::printf("passages: %d, stepped to passage %d\n", count, current + 1);
-            std::printf("frames: %zu intervals while stepping\n", intervals.size());
-            printIntervals("frame interval ms", intervals, "");
-            app.exit(0);
-            return;
-        }
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
-        QGuiApplication::sendEvent(window, &press);
-        QGuiApplication::sendEvent(window, &release);
-        ++pressed;
-        measuring = true;
-    });
-
-    if (floor) {
-        QTimer::singleShot(1000, &app, [&] { measuring = true; });
-        QTimer::singleShot(1000 + steps * interval, &app, [&] {
-            measuring = false;
-            std::printf("floor (paper and one moving bar): %zu intervals\n", intervals.size());
-            printIntervals("floor frame interval ms", intervals, "");
-            app.exit(0);
-        });
-        return app.exec();
-    }
-
     QTimer waiter;
     waiter.setInterval(50);
     QObject::connect(&waiter, &QTimer::timeout, &app, [&] {
@@ -151,14 +254,17 @@ int main(int argc, char **argv)
             app.exit(1);
         } else if (state == QLatin1String("ready")) {
             waiter.stop();
-            // no window manager under Xvfb: make the window and the list take the keys
-            window->requestActivate();
-            QMetaObject::invokeMethod(list, "forceActiveFocus");
             std::printf("loaded and cut into passages in %lld ms\n", (long long)loadClock.elapsed());
-            QTimer::singleShot(1000, &stepper, qOverload<>(&QTimer::start));
+            std::fflush(stdout);
+            const int last = list->property("count").toInt() - 1;
+            steps = steps > 0 ? std::min(steps, last) : last;
+            takeTurn(readerWindow, list);
+            QTimer::singleShot(1000, &stepper, [&] {
+                turnCpu = processCpuMs();
+                stepper.start();
+            });
         }
     });
     waiter.start();
-    QTimer::singleShot(120000, &app, [&] { std::fprintf(stderr, "transcript_pacing: timed out\n"); app.exit(1); });
     return app.exec();
 }

@@ -1,8 +1,15 @@
 """Frame pacing of the transcript reader stepping through a 2 MB transcript, under Xvfb.
 
-Serves the benchmark transcript from the demo hub (a one-tape catalogue), runs
-transcript_pacing in a real window and prints its figures, then the reader's p95 against the
-floor's p95 beside its goal. Argument: the number of steps (300)."""
+Serves the benchmark transcript from the demo hub (a one-tape catalogue) and runs
+transcript_pacing, which steps the reader and a floor in turns on the same display and prints
+each round's p95 ratio and their min, median and max beside the goal (<= 1.3x).
+
+    transcript_pacing.py [STEPS] [--runs N] [--round N] [--interval MS]
+
+STEPS: presses of Down given to the reader (default: every passage, to the end of the
+transcript); --round: the reader's presses in each round (100; the floor gets half as many);
+--runs: whole runs one after the other (1), with the median ratio of each."""
+import argparse
 import json
 import os
 import re
@@ -17,7 +24,13 @@ import quillbay_e2e as e2e  # noqa: E402
 
 
 def main():
-    steps = sys.argv[1] if len(sys.argv) > 1 else "300"
+    ap = argparse.ArgumentParser()
+    ap.add_argument("steps", nargs="?", type=int, default=0)
+    ap.add_argument("--runs", type=int, default=1)
+    ap.add_argument("--round", type=int, default=100)
+    ap.add_argument("--interval", type=int, default=120)
+    a = ap.parse_args()
+
     work = tempfile.mkdtemp(prefix="transcript-pacing-")
     text_path = os.path.join(work, "transcript.txt")
     subprocess.run([os.path.join(e2e.BIN, "make_bench_transcript"), text_path], check=True)
@@ -29,26 +42,30 @@ def main():
                    "tapes": [{"id": tape_id, "title": "Two Megabytes of Council", "market": "bench",
                               "meeting_date": "2026-12-01",
                               "transcript": {"status": "archived", "text": text}}]}, f)
+    print(f"transcript: {len(text.encode('utf-8'))} UTF-8 bytes, {text.count(chr(10))} lines; "
+          f"a press every {a.interval} ms", flush=True)
+    failed, medians = 0, []
     with e2e.Session("transcript-pacing", start_app=False, hub_args=("--catalogue", catalogue)) as s:
         tape = {"id": tape_id, "title": "Two Megabytes of Council", "has_transcript": True}
-        env = dict(s.env(), **{k: v for k, v in os.environ.items() if k.startswith(("QSG_", "QT_QUICK", "LIBGL", "GALLIUM"))})
-        out = subprocess.run([os.path.join(e2e.BIN, "transcript_pacing"), "--hub", s.hub_url,
-                              "--tape", json.dumps(tape), "--steps", steps],
-                             env=env, capture_output=True, text=True, timeout=300)
-        floor = subprocess.run([os.path.join(e2e.BIN, "transcript_pacing"), "--hub", s.hub_url,
-                                "--floor", "--steps", steps], env=env, capture_output=True, text=True,
-                               timeout=300)
-        print(f"transcript: {len(text.encode('utf-8'))} UTF-8 bytes, {text.count(chr(10))} lines")
-        sys.stdout.write(out.stdout)
-        sys.stdout.write(floor.stdout)
-        sys.stderr.write(out.stderr[-2000:] + floor.stderr[-2000:])
-        p95 = [re.search(r"^(?:floor )?frame interval ms: .*?p95 ([0-9.]+)", o.stdout, re.M)
-               for o in (out, floor)]
-        if all(p95):
-            ratio = float(p95[0].group(1)) / float(p95[1].group(1))
-            print(f"goal p95 against the floor's p95: {ratio:.2f}x (goal <= 1.3x) "
-                  f"{'met' if ratio <= 1.3 else 'NOT met'}")
-        return out.returncode or floor.returncode
+        env = dict(s.env(), **{k: v for k, v in os.environ.items()
+                               if k.startswith(("QSG_", "QT_QUICK", "QML_", "LIBGL", "GALLIUM", "LP_"))})
+        for run in range(1, a.runs + 1):
+            if a.runs > 1:
+                print(f"run {run}", flush=True)
+            out = subprocess.run([os.path.join(e2e.BIN, "transcript_pacing"), "--hub", s.hub_url,
+                                  "--tape", json.dumps(tape), "--steps", str(a.steps), "--round", str(a.round),
+                                  "--interval", str(a.interval)],
+                                 env=env, capture_output=True, text=True, timeout=3600)
+            sys.stdout.write(out.stdout)
+            if out.returncode:
+                failed += 1
+                sys.stderr.write(out.stderr[-2000:])
+            m = re.search(r"median ([0-9.]+)x", out.stdout)
+            if m:
+                medians.append(float(m.group(1)))
+    if len(medians) > 1:
+        print(f"median ratio of each run: {', '.join(f'{x:.2f}x' for x in medians)} (goal <= 1.3x)")
+    return 1 if failed or not medians else 0
 
 
 if __name__ == "__main__":

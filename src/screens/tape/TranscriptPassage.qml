@@ -2,7 +2,9 @@ import QtQuick
 import Quillbay.Tape
 import Quillbay.Toolkit
 // One paragraph of the transcript reader. It lights up while it has the focus.
-// The light-up animates opacities only, which redraws without rebuilding the text.
+// Its text is printed once into a texture the size of its screen pixels: a scroll or the
+// light-up then moves or fades that texture, and no frame draws the glyphs again. The light-up
+// animates opacities only.
 // To assistive technology it is a focusable paragraph holding its text.
 // matches: the searched words it holds, [{start, length}] in UTF-16 units of text; they are
 // coloured over the plain text (gold, and teal for the one at currentMatch, a start, -1 none).
@@ -21,11 +23,11 @@ FocusScope {
     // One line of text: what a scroll through a passage taller than the view moves by.
     readonly property real lineStep: metrics.height + 10
 
-    implicitHeight: (marked ? markedBody.implicitHeight : body.implicitHeight) + 32
+    implicitHeight: print.textHeight + 32
 
     // The top of the line holding text position pos, in the passage's coordinates.
     function lineTop(pos) {
-        return marked && markedBody.item ? markedBody.y + (markedBody.item as TextEdit).positionToRectangle(pos).y : 0
+        return marked && markedBody.item ? print.y + (markedBody.item as TextEdit).positionToRectangle(pos).y : 0
     }
 
     FontMetrics { id: metrics; font: body.font }
@@ -39,62 +41,72 @@ FocusScope {
         Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
     }
 
-    PlainText {
-        id: body
-        Accessible.ignored: true
+    // The text, in a box rounded up to whole screen pixels, so that its texture is drawn texel
+    // for pixel (nearest, never smoothed) wherever the scroll leaves it. A passage too tall for
+    // a texture is drawn as text.
+    Item {
+        id: print
+        readonly property real textHeight: passage.marked ? markedBody.implicitHeight : body.implicitHeight
+        readonly property real pixels: (Stage.canvas ? Stage.canvas.scale : 1) * Screen.devicePixelRatio
         x: 24
         y: 16
-        width: passage.width - 48
-        visible: !passage.marked
-        text: passage.marked ? "" : passage.text
-        wrapMode: Text.Wrap
-        font.family: Station.systemFont
-        font.pixelSize: Units.fontLead
-        lineHeightMode: Text.FixedHeight
-        lineHeight: passage.lineStep
-        color: Station.legible(Station.navy)
+        width: Math.ceil((passage.width - 48) * pixels) / pixels
+        height: Math.ceil(textHeight * pixels) / pixels
+        layer.enabled: width * pixels <= 4096 && height * pixels <= 4096
+        layer.smooth: false
+        layer.textureSize: Qt.size(Math.round(width * pixels), Math.round(height * pixels))
         opacity: passage.focused ? 1 : 0.72
         Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
-    }
 
-    // A passage with matches: the same text, plain, in a read-only document whose matched
-    // words get character formats.
-    Loader {
-        id: markedBody
-        x: 24
-        y: 16
-        width: passage.width - 48
-        active: passage.marked
-        // Qt 6.4's qmllint reads an id from outside a component as unqualified
-        // qmllint disable unqualified
-        sourceComponent: TextEdit {
-            id: edit
+        PlainText {
+            id: body
             Accessible.ignored: true
-            width: markedBody.width
-            text: passage.text
-            textFormat: TextEdit.PlainText
-            readOnly: true
-            selectByMouse: false
-            selectByKeyboard: false
-            activeFocusOnPress: false
-            cursorVisible: false
-            wrapMode: TextEdit.Wrap
-            font: body.font
+            width: passage.width - 48
+            visible: !passage.marked
+            text: passage.marked ? "" : passage.text
+            wrapMode: Text.Wrap
+            font.family: Station.systemFont
+            font.pixelSize: Units.fontLead
+            lineHeightMode: Text.FixedHeight
+            lineHeight: passage.lineStep
             color: Station.legible(Station.navy)
-            opacity: passage.focused ? 1 : 0.72
-            Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
-            MatchHighlighter {
-                document: edit.textDocument
-                lineHeight: passage.lineStep
-                matches: passage.matches
-                current: passage.currentMatch
-                matchFill: Station.gold
-                matchInk: Station.navy
-                currentFill: Station.teal
-                currentInk: Station.cream
-            }
         }
-        // qmllint enable unqualified
+
+        // A passage with matches: the same text, plain, in a read-only document whose matched
+        // words get character formats.
+        Loader {
+            id: markedBody
+            width: passage.width - 48
+            active: passage.marked
+            // Qt 6.4's qmllint reads an id from outside a component as unqualified
+            // qmllint disable unqualified
+            sourceComponent: TextEdit {
+                id: edit
+                Accessible.ignored: true
+                width: markedBody.width
+                text: passage.text
+                textFormat: TextEdit.PlainText
+                readOnly: true
+                selectByMouse: false
+                selectByKeyboard: false
+                activeFocusOnPress: false
+                cursorVisible: false
+                wrapMode: TextEdit.Wrap
+                font: body.font
+                color: Station.legible(Station.navy)
+                MatchHighlighter {
+                    document: edit.textDocument
+                    lineHeight: passage.lineStep
+                    matches: passage.matches
+                    current: passage.currentMatch
+                    matchFill: Station.gold
+                    matchInk: Station.navy
+                    currentFill: Station.teal
+                    currentInk: Station.cream
+                }
+            }
+            // qmllint enable unqualified
+        }
     }
 
     Rectangle {

@@ -184,9 +184,10 @@ FocusScope {
             spacing: 26
             topMargin: 40
             bottomMargin: 40
-            // only the passages in view are laid out and drawn: every off-screen passage
-            // kept around costs its glyphs in each frame of a scroll
-            cacheBuffer: 0
+            // The passages a view's height either way are built ahead over idle frames (the
+            // view incubates them), so a step scrolls to a passage laid out already. Only the
+            // passages in view are drawn.
+            cacheBuffer: height
             // Down and up are ours: a passage taller than the view scrolls a line at a time
             // before the focus moves on, and one entered from below shows its end first.
             keyNavigationEnabled: false
@@ -226,7 +227,7 @@ FocusScope {
                     return
                 glide.stop()
                 const from = contentY
-                positionViewAtIndex(next, ListView.Contain)   // lays the passage out where it goes
+                positionViewAtIndex(next, ListView.Contain)   // built ahead; laid out here only if keys outran that
                 const target = itemAtIndex(next)
                 const y0 = target ? target.y - edge : from
                 const y1 = target ? target.y + target.height + edge - height : from
