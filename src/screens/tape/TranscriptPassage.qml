@@ -54,7 +54,8 @@ FocusScope {
         height: Math.ceil(textHeight * pixels) / pixels
         layer.enabled: width * pixels <= 4096 && height * pixels <= 4096
         layer.smooth: false
-        layer.textureSize: Qt.size(Math.round(width * pixels), Math.round(height * pixels))
+        // Qt.size makes a QSizeF, which QML converts to this QSize property
+        layer.textureSize: Qt.size(Math.round(width * pixels), Math.round(height * pixels)) // qmllint disable type
         opacity: passage.focused ? 1 : 0.72
         Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
 
