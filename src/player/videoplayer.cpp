@@ -86,7 +86,9 @@ private:
 // target unclipped (the full-screen player and news), mpv draws straight into it: no texture of
 // its own and no second pass to copy one onto the screen. Anywhere else it draws into a
 // framebuffer of the item's size in pixels, only when there is something new, and that is
-// copied into place.
+// copied into place. Straight in, every frame of the window is a whole picture drawn again by
+// mpv; so where the window draws many more frames than mpv has pictures (a crawl moving over
+// the news), the picture goes aside too, where a frame without a new one costs only the copy.
 class VideoNode : public QSGRenderNode {
 public:
     explicit VideoNode(QQuickWindow *window) : window_(window) {}
@@ -150,7 +152,7 @@ public:
             gl->glScissor(box.x(), box.y(), box.width(), box.height());
             gl->glClearColor(0, 0, 0, 1);
             gl->glClear(GL_COLOR_BUFFER_BIT);
-        } else if (place == whole && !clipList()) {
+        } else if (straight(place == whole && !clipList())) {
             aside_.reset();
             say(Straight);
             drawer_->draw(unsigned(target), whole.size());
@@ -193,6 +195,19 @@ public:
     }
 
 private:
+    // Whether to draw straight in this frame: the share of frames that brought nothing new,
+    // smoothed, against a copy's cost beside a picture's (about a fifth); with a margin
+    // either way, so that it doesn't flap.
+    bool straight(bool possible)
+    {
+        repeats_ += ((stale_ ? 0.0 : 1.0) - repeats_) / 64;   // a second or two
+        if (way_ != Aside && repeats_ > 0.35)
+            return false;
+        if (way_ == Aside && repeats_ > 0.15)
+            return false;
+        return possible;
+    }
+
     enum Way { None, Straight, Aside };
     void say(Way way)
     {
@@ -217,6 +232,7 @@ private:
     QSizeF size_;
     QRect place_;
     Way way_ = None;
+    double repeats_ = 0;   // share of recent frames that brought no new picture
     bool stale_ = true;   // the item asked for a frame since the last draw
 };
 

@@ -1,7 +1,8 @@
 import QtQuick
 import Quillbay.Tape
 // Stands in for the tape detail page: "Push it in" (select) presents the player with the tape
-// given on the command line; the player's dismissal returns here.
+// given on the command line; the player's dismissal returns here. --inset N keeps the player
+// N pixels in from the window's edges.
 Window {
     id: window
     property var args: ({})   // the host's --key value pairs
@@ -35,6 +36,7 @@ Window {
 
     Loader {
         anchors.fill: parent
+        anchors.margins: Number(args.inset || 0)
         active: window.playing
         focus: window.playing
         sourceComponent: TapePlayerView {
