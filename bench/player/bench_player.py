@@ -223,13 +223,18 @@ def main():
     finally:
         hub.stop()
 
-    def per_frame(row):
-        return row["cpu"] / row["drawn"] / (row["mpv"] / row["mpv_fps"]) if row["drawn"] else None
+    def per_frame(row, floor, fps):
+        return row["cpu"] / row["drawn"] / (row[floor] / row[fps]) if row["drawn"] and row[fps] else None
     print(f"\n{args.rounds} rounds of {args.seconds:.0f} s each, {SIZE}, {'the live news' if args.news else 'a tape'}, "
           f"stream {stream} (25 frames/s)")
     print(f"{'CPU, app / least embedding (goal <= %.1fx)' % GOAL:50s} {spread([r['cpu'] / r['embed'] for r in rows])}")
     print(f"{'CPU, app / mpv alone (goal <= %.1fx)' % GOAL:50s} {spread([r['cpu'] / r['mpv'] for r in rows])}")
-    print(f"{'CPU per drawn frame, app / mpv alone (goal <= %.1fx)' % GOAL:50s} {spread([per_frame(r) for r in rows])}")
+    # A starved machine draws fewer frames than the tape has, each player its own share: CPU per
+    # frame drawn is the steadier figure then.
+    print(f"{'CPU per drawn frame, app / least embedding (goal <= %.1fx)' % GOAL:50s} "
+          f"{spread([per_frame(r, 'embed', 'embed_fps') for r in rows])}")
+    print(f"{'CPU per drawn frame, app / mpv alone (goal <= %.1fx)' % GOAL:50s} "
+          f"{spread([per_frame(r, 'mpv', 'mpv_fps') for r in rows])}")
     print(f"{'CPU, app (cores)':50s} {spread([r['cpu'] for r in rows], '{:.3f}')}")
     print(f"{'CPU, least embedding (cores)':50s} {spread([r['embed'] for r in rows], '{:.3f}')}")
     print(f"{'CPU, mpv alone (cores)':50s} {spread([r['mpv'] for r in rows], '{:.3f}')}")

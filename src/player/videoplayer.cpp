@@ -4,6 +4,7 @@
 #include "player/playerlog.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -195,17 +196,26 @@ public:
     }
 
 private:
-    // Whether to draw straight in this frame: the share of frames that brought nothing new,
-    // smoothed, against a copy's cost beside a picture's (about a fifth); with a margin
-    // either way, so that it doesn't flap.
+    // Whether to draw straight in this frame. Over each few seconds the frames that brought
+    // no new picture are counted: when they are most of them while pictures come (a crawl over
+    // playing news), a copy's cost (about a fifth of a picture's) beats drawing again; a
+    // margin either way keeps it from flapping, and a load, a seek or a pause, when pictures
+    // stop while the window still moves, changes nothing.
     bool straight(bool possible)
     {
-        repeats_ += ((stale_ ? 0.0 : 1.0) - repeats_) / 64;   // a second or two
-        if (way_ != Aside && repeats_ > 0.35)
-            return false;
-        if (way_ == Aside && repeats_ > 0.15)
-            return false;
-        return possible;
+        ++(stale_ ? fresh_ : repeats_);
+        if (!clock_.isValid())
+            clock_.start();
+        if (clock_.elapsed() >= 4000) {
+            const double share = double(repeats_) / double(repeats_ + fresh_);
+            if (way_ != Aside && fresh_ >= 50 && share > 0.45)
+                asideWanted_ = true;
+            else if (share < 0.25)
+                asideWanted_ = false;
+            fresh_ = repeats_ = 0;
+            clock_.restart();
+        }
+        return possible && !asideWanted_;
     }
 
     enum Way { None, Straight, Aside };
@@ -232,7 +242,11 @@ private:
     QSizeF size_;
     QRect place_;
     Way way_ = None;
-    double repeats_ = 0;   // share of recent frames that brought no new picture
+    // Frames of the current few seconds with and without something new, and what they chose.
+    int fresh_ = 0;
+    int repeats_ = 0;
+    QElapsedTimer clock_;
+    bool asideWanted_ = false;
     bool stale_ = true;   // the item asked for a frame since the last draw
 };
 
