@@ -3,7 +3,9 @@
 // PlayerEngine (libmpv today) and draws the picture in the scene graph, which must be OpenGL:
 // the host chooses that (QQuickWindow::setGraphicsApi) before its first window. A picture that
 // fills the window is drawn straight into it, in the scene's own pass, between what lies under
-// the item and what lies over it; one that doesn't is drawn aside and copied into its place.
+// the item and what lies over it; one that doesn't (or one the window redraws far more often
+// than it changes) is drawn aside and copied into its place. Either way it is opaque: the
+// item's opacity is not applied to the picture.
 //
 // QML: source, startPosition (seconds, taken when a source starts), paused, speed (pitch kept),
 // captions (show the stream's subtitle track), captionsPosition (the bottom of the captions'
