@@ -122,7 +122,8 @@ def main():
         if args.what == "player":
             alive = [int(m) for m in re.findall(r"mpv handles alive (\d+)", log)]
             print(f"tapes started: {s.count('started at')} of {args.cycles}; "
-                  f"mpv handles alive at most: {max(alive, default=0)}")
+                  f"mpv handles alive at most: {max(alive, default=0)}; pictures drawn aside at some "
+                  f"point: {s.count('picture drawn aside')}")
         base = samples[min(BASE, len(samples)) - 1]
         last = samples[-1]
         growth = (last - base) / base * 100

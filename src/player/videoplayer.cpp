@@ -208,7 +208,9 @@ private:
             clock_.start();
         if (clock_.elapsed() >= 4000) {
             const double share = double(repeats_) / double(repeats_ + fresh_);
-            if (way_ != Aside && fresh_ >= 50 && share > 0.45)
+            // Two such stretches running: longer than a bar's slide or a seek's wait.
+            votes_ = fresh_ >= 50 && share > 0.45 ? votes_ + 1 : 0;
+            if (votes_ >= 2)
                 asideWanted_ = true;
             else if (share < 0.25)
                 asideWanted_ = false;
@@ -246,6 +248,7 @@ private:
     int fresh_ = 0;
     int repeats_ = 0;
     QElapsedTimer clock_;
+    int votes_ = 0;
     bool asideWanted_ = false;
     bool stale_ = true;   // the item asked for a frame since the last draw
 };
