@@ -145,7 +145,7 @@ def embed_round(program, hub_url, stream, settle, seconds):
             e2e.wait_until(lambda: proc.poll() is not None or (lambda m: m and int(m.group(1)) > 25)(frame_line(output())),
                            timeout=120, what="the floor program to play")
         except AssertionError:
-            sys.exit("bench_player: the floor program did not play:\n" + output()[-2000:])
+            sys.exit("bench_player: the floor program did not play:\n" + output()[-300:])
         if proc.poll() is not None:
             sys.exit("bench_player: the floor program stopped:\n" + output()[-2000:])
         return sample_frames(proc, output, settle, seconds)
@@ -209,6 +209,8 @@ def main():
             hub.tower_live()
             stream = json.loads(hub.get("/api/tv/status")[2])["news"]["hls_url"]
         for r in range(1, args.rounds + 1):
+            if args.news:
+                hub.tower_live()   # again: nothing of the round waits for the next broadcast
             cpu, drawn, said = app_round(hub.base_url, args.settle, args.seconds, args.news)
             stream = stream or said
             if not stream:
