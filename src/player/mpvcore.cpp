@@ -42,6 +42,11 @@ std::shared_ptr<MpvCore> MpvCore::create(const Options &options)
     setOption(h, "load-scripts", "no");
     setOption(h, "ytdl", "no");
     setOption(h, "osc", "no");
+    // mpv's own Lua helpers (statistics, console, conditional profiles) answer keys this
+    // player never passes on; each would be a Lua state and a thread of its own per player.
+    setOption(h, "load-stats-overlay", "no");
+    setOption(h, "load-osd-console", "no");
+    setOption(h, "load-auto-profiles", "no");
     setOption(h, "input-default-bindings", "no");
     setOption(h, "input-vo-keyboard", "no");
     setOption(h, "idle", "yes");

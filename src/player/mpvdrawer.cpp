@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
+#include <QSize>
 #include <QtQuick/QQuickOpenGLUtils>
 #include <qpa/qplatformnativeinterface.h>
 
@@ -33,15 +33,18 @@ void MpvDrawer::setReadyTarget(QObject *engine)
     readyTarget_ = engine;
 }
 
-void MpvDrawer::draw(QOpenGLFramebufferObject *fbo)
+void MpvDrawer::draw(unsigned framebuffer, const QSize &size)
 {
     if (!context_ && !failed_)
         create();
     if (!context_)
         return;
     pacing_.drawing();
-    mpv_opengl_fbo target{static_cast<int>(fbo->handle()), fbo->width(), fbo->height(), 0};
-    int flipY = 0;
+    // Whether this draw shows a new picture or the last one again.
+    if (mpv_render_context_update(context_) & MPV_RENDER_UPDATE_FRAME)
+        ++framesDrawn_;
+    mpv_opengl_fbo target{static_cast<int>(framebuffer), size.width(), size.height(), 0};
+    int flipY = 1;
     mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &target},
                                  {MPV_RENDER_PARAM_FLIP_Y, &flipY},
                                  {MPV_RENDER_PARAM_INVALID, nullptr}};

@@ -6,6 +6,7 @@
 #include "player/streamguard.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QPointer>
 #include <QRegularExpression>
@@ -130,6 +131,11 @@ MpvEngine::MpvEngine(const Options &options, QObject *parent)
     waitForDrawer_.setSingleShot(true);
     waitForDrawer_.setInterval(3000);   // never shown: play anyway, the sound at least
     connect(&waitForDrawer_, &QTimer::timeout, this, &MpvEngine::drawerReady);
+    if (lcPlayer().isDebugEnabled()) {
+        frameLog_.setInterval(1000);
+        connect(&frameLog_, &QTimer::timeout, this, &MpvEngine::logFrames);
+        frameLog_.start();
+    }
     // mpv may wake us on any thread; the queued call runs on ours, and never after the
     // callback is cleared in the destructor.
     mpv_set_wakeup_callback(h, [](void *self) {
@@ -455,6 +461,20 @@ QString MpvEngine::describeLogLine(const QString &text)
         return say(QT_TRANSLATE_NOOP("MpvEngine", "The tape couldn't be reached."), line);
     }
     return {};
+}
+
+void MpvEngine::logFrames()
+{
+    if (!pictureShown_)
+        return;
+    static const QElapsedTimer clock = [] { QElapsedTimer t; t.start(); return t; }();
+    int64_t dropped = 0;
+    int64_t number = 0;
+    mpv_get_property(core_->handle(), "frame-drop-count", MPV_FORMAT_INT64, &dropped);
+    mpv_get_property(core_->handle(), "estimated-frame-number", MPV_FORMAT_INT64, &number);
+    qCDebug(lcPlayer, "frames drawn %lld dropped %lld number %lld at %lld",
+            static_cast<long long>(drawer_->framesDrawn()), static_cast<long long>(dropped),
+            static_cast<long long>(number), static_cast<long long>(clock.elapsed()));
 }
 
 void MpvEngine::guardGaveUp(uint64_t load)

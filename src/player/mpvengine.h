@@ -4,6 +4,7 @@
 // Its MpvDrawer draws the picture on the render thread; its StreamGuard stops a load whose
 // stream keeps failing. A stream's captions come from the one WebVTT file its CaptionSource
 // finds, added as a track of its own; only without one does the stream's own subtitle track show.
+// With the player's debug lines on it says once a second how many pictures were drawn and dropped.
 #include "player/captionsource.h"
 #include "player/playerengine.h"
 
@@ -53,6 +54,7 @@ private:
     void startFile();
     void logDecoder();
     void guardGaveUp(uint64_t load);
+    void logFrames();
 
     struct Pending {
         QUrl url;
@@ -83,4 +85,5 @@ private:
     std::optional<Pending> awaitingCaptions_;
     QTimer captionWait_;
     QTimer waitForDrawer_;
+    QTimer frameLog_;   // with debug lines only: the frames drawn, once a second
 };

@@ -5,8 +5,8 @@
 #include <QUrl>
 #include <memory>
 
-class QOpenGLFramebufferObject;
 class QObject;
+class QSize;
 
 // Draws the engine's current picture. Lives on the render thread once handed over (draw
 // and the destructor run there with the OpenGL context current); requestRepaint may be
@@ -14,7 +14,9 @@ class QObject;
 class FrameDrawer {
 public:
     virtual ~FrameDrawer() = default;
-    virtual void draw(QOpenGLFramebufferObject *fbo) = 0;
+    // Fills all of an OpenGL framebuffer of this size (0: the window's own), its bottom row
+    // first as OpenGL counts them, with the current picture.
+    virtual void draw(unsigned framebuffer, const QSize &size) = 0;
     // The item to repaint when a new picture is ready (GUI thread; null to stop).
     virtual void setRepaintTarget(QObject *item) = 0;
     // Render thread, as each frame starts and once it is on screen: frameShown is true when a

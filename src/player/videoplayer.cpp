@@ -4,12 +4,14 @@
 #include "player/playerlog.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QCoreApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
-#include <QOpenGLFunctions>
+#include <QOpenGLExtraFunctions>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QSGRenderNode>
 #include <QSet>
 
 #include <algorithm>
@@ -81,58 +83,170 @@ private:
     static inline std::vector<std::pair<QQuickWindow *, std::shared_ptr<FrameDrawer>>> drawers_;
 };
 
-class VideoRenderer : public QQuickFramebufferObject::Renderer {
+// The picture in the scene graph, on the render thread. Where the item fills the pass's whole
+// target unclipped (the full-screen player and news), mpv draws straight into it: no texture of
+// its own and no second pass to copy one onto the screen. Anywhere else it draws into a
+// framebuffer of the item's size in pixels, only when there is something new, and that is
+// copied into place. Straight in, every frame of the window is a whole picture drawn again by
+// mpv; so where the window draws many more frames than mpv has pictures (a crawl moving over
+// the news), the picture goes aside too, where a frame without a new one costs only the copy.
+class VideoNode : public QSGRenderNode {
 public:
-    ~VideoRenderer() override
+    explicit VideoNode(QQuickWindow *window) : window_(window)
+    {
+        // A picture that comes while any frame is drawn is drawn in the next frame, asked for
+        // from here, so the GUI thread never waits for the frame in flight (FramePacing).
+        if (!window)
+            return;
+        started_ = QObject::connect(window, &QQuickWindow::beforeRendering, window, [this] {
+            if (drawer_)
+                drawer_->frameStarted();
+        }, Qt::DirectConnection);
+        swapped_ = QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
+            if (drawer_ && drawer_->frameShown() && window_) {
+                stale_ = true;
+                window_->update();
+            }
+        }, Qt::DirectConnection);
+    }
+    ~VideoNode() override
     {
         QObject::disconnect(started_);   // on the render thread, which emits them
         QObject::disconnect(swapped_);
+        releaseResources();
         retire();
     }
 
-    // No alpha channel: the picture is opaque, which spares the scene graph some work.
-    QOpenGLFramebufferObject *createFramebufferObject(const QSize &size) override
+    // GUI thread blocked: the drawer to use, the item's size and where it stands in the
+    // window's pixels (from the top); a new picture may be there.
+    void sync(std::shared_ptr<FrameDrawer> drawer, const QSizeF &size, const QRect &place)
     {
-        QOpenGLFramebufferObjectFormat format;
-        format.setInternalTextureFormat(GL_RGB8);
-        return new QOpenGLFramebufferObject(size, format);
-    }
-
-    void synchronize(QQuickFramebufferObject *item) override
-    {
-        if (item->window() != window_) {
-            QObject::disconnect(started_);
-            QObject::disconnect(swapped_);
-            window_ = item->window();
-            // A picture that comes while any frame is drawn: the next frame, from here.
-            if (window_) {
-                started_ = QObject::connect(window_.data(), &QQuickWindow::beforeRendering, window_.data(), [this] {
-                    if (drawer_)
-                        drawer_->frameStarted();
-                }, Qt::DirectConnection);
-                swapped_ = QObject::connect(window_.data(), &QQuickWindow::frameSwapped, window_.data(), [this] {
-                    if (drawer_ && drawer_->frameShown())
-                        update();
-                }, Qt::DirectConnection);
-            }
-        }
-        auto drawer = static_cast<VideoPlayer *>(item)->drawer();
+        place_ = place;
         if (drawer != drawer_) {
             retire();   // this frame draws black; the old drawer goes after it is shown
             drawer_ = std::move(drawer);
         }
+        size_ = size;
+        stale_ = true;
     }
-    void render() override
+
+    StateFlags changedStates() const override
     {
-        if (drawer_) {
-            drawer_->draw(framebufferObject());
-            return;
-        }
-        QOpenGLFunctions *gl = QOpenGLContext::currentContext()->functions();
-        gl->glClearColor(0, 0, 0, 1);
-        gl->glClear(GL_COLOR_BUFFER_BIT);
+        return ViewportState | ScissorState | ColorState | BlendState | DepthState | StencilState
+            | CullState | RenderTargetState;
     }
+    RenderingFlags flags() const override { return BoundedRectRendering | OpaqueRendering; }
+    QRectF rect() const override { return {QPointF(0, 0), size_}; }
+
+    void releaseResources() override
+    {
+        if (QOpenGLContext::currentContext())
+            aside_.reset();
+        else
+            aside_.release();   // no context to free it in: left alone
+    }
+
+    void render(const RenderState *) override
+    {
+        QOpenGLContext *context = QOpenGLContext::currentContext();
+        if (!context)
+            return;
+        QOpenGLExtraFunctions *gl = context->extraFunctions();
+        GLint target = 0;
+        GLint viewport[4] = {};
+        GLint scissorBox[4] = {};
+        gl->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        gl->glGetIntegerv(GL_VIEWPORT, viewport);
+        gl->glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
+        const bool scissored = gl->glIsEnabled(GL_SCISSOR_TEST);
+        const QRect whole(viewport[0], viewport[1], viewport[2], viewport[3]);
+        // Counted from the bottom, as OpenGL does.
+        const QRect place(place_.x(), whole.height() - place_.y() - place_.height(), place_.width(),
+                          place_.height());
+        if (!drawer_) {
+            QRect box = place;
+            if (scissored)
+                box &= QRect(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
+            gl->glEnable(GL_SCISSOR_TEST);
+            gl->glScissor(box.x(), box.y(), box.width(), box.height());
+            gl->glClearColor(0, 0, 0, 1);
+            gl->glClear(GL_COLOR_BUFFER_BIT);
+        } else if (straight(place == whole && !clipList())) {
+            aside_.reset();
+            say(Straight);
+            drawer_->draw(unsigned(target), whole.size());
+        } else if (!place.isEmpty()) {
+            say(Aside);
+            if (!aside_ || aside_->size() != place.size()) {
+                QOpenGLFramebufferObjectFormat format;
+                format.setInternalTextureFormat(GL_RGB8);   // opaque
+                aside_ = std::make_unique<QOpenGLFramebufferObject>(place.size(), format);
+                stale_ = true;
+                aside_->bind();   // black until a picture is drawn into it
+                gl->glDisable(GL_SCISSOR_TEST);
+                gl->glClearColor(0, 0, 0, 1);
+                gl->glClear(GL_COLOR_BUFFER_BIT);
+            }
+            if (stale_)
+                drawer_->draw(aside_->handle(), place.size());
+            gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, aside_->handle());
+            gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
+            // The copy honours the scissor, which is the item's clip.
+            if (scissored) {
+                gl->glEnable(GL_SCISSOR_TEST);
+                gl->glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
+            } else {
+                gl->glDisable(GL_SCISSOR_TEST);
+            }
+            gl->glBlitFramebuffer(0, 0, place.width(), place.height(), place.left(), place.top(),
+                                  place.left() + place.width(), place.top() + place.height(),
+                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+        stale_ = false;
+        // What the scene graph goes on with: its target, viewport and scissor.
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        gl->glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        gl->glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
+        if (scissored)
+            gl->glEnable(GL_SCISSOR_TEST);
+        else
+            gl->glDisable(GL_SCISSOR_TEST);
+    }
+
 private:
+    // Whether to draw straight in this frame. Over each few seconds the frames that brought
+    // no new picture are counted: when they are most of them while pictures come (a crawl over
+    // playing news), a copy's cost (about a fifth of a picture's) beats drawing again; a
+    // margin either way keeps it from flapping, and a load, a seek or a pause, when pictures
+    // stop while the window still moves, changes nothing.
+    bool straight(bool possible)
+    {
+        ++(stale_ ? fresh_ : repeats_);
+        if (!clock_.isValid())
+            clock_.start();
+        if (clock_.elapsed() >= 4000) {
+            const double share = double(repeats_) / double(repeats_ + fresh_);
+            // Two such stretches running: longer than a bar's slide or a seek's wait.
+            votes_ = fresh_ >= 50 && share > 0.45 ? votes_ + 1 : 0;
+            if (votes_ >= 2)
+                asideWanted_ = true;
+            else if (share < 0.25)
+                asideWanted_ = false;
+            fresh_ = repeats_ = 0;
+            clock_.restart();
+        }
+        return possible && !asideWanted_;
+    }
+
+    enum Way { None, Straight, Aside };
+    void say(Way way)
+    {
+        if (way == way_)
+            return;
+        way_ = way;
+        qCDebug(lcPlayer, way == Straight ? "picture drawn straight into the window" : "picture drawn aside and copied");
+    }
+
     void retire()
     {
         if (!drawer_)
@@ -144,13 +258,33 @@ private:
 
     std::shared_ptr<FrameDrawer> drawer_;
     QPointer<QQuickWindow> window_;   // read on the render thread while the GUI thread waits
+    std::unique_ptr<QOpenGLFramebufferObject> aside_;   // where the picture can't go straight
+    QSizeF size_;
+    QRect place_;
+    Way way_ = None;
+    // Frames of the current few seconds with and without something new, and what they chose.
+    int fresh_ = 0;
+    int repeats_ = 0;
+    QElapsedTimer clock_;
+    int votes_ = 0;
+    bool asideWanted_ = false;
+    bool stale_ = true;   // the item asked for a frame since the last draw
     QMetaObject::Connection started_, swapped_;
 };
 
 } // namespace
 
-VideoPlayer::VideoPlayer(QQuickItem *parent) : QQuickFramebufferObject(parent), speed_(defaultSpeed())
+VideoPlayer::VideoPlayer(QQuickItem *parent) : QQuickItem(parent), speed_(defaultSpeed())
 {
+    setFlag(ItemHasContents);
+    // Its place in the window's pixels follows the window's size (a scaled canvas moves it
+    // without changing the item).
+    connect(this, &QQuickItem::windowChanged, this, [this](QQuickWindow *w) {
+        if (w) {
+            connect(w, &QWindow::widthChanged, this, &QQuickItem::update, Qt::UniqueConnection);
+            connect(w, &QWindow::heightChanged, this, &QQuickItem::update, Qt::UniqueConnection);
+        }
+    });
 }
 
 VideoPlayer::~VideoPlayer()
@@ -166,16 +300,35 @@ double VideoPlayer::defaultSpeed()
     return ok && s > 0 && s <= 100 ? s : 1.0;
 }
 
-QQuickFramebufferObject::Renderer *VideoPlayer::createRenderer() const { return new VideoRenderer; }
+QSGNode *VideoPlayer::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+{
+    auto *node = static_cast<VideoNode *>(old);
+    if (!node)
+        node = new VideoNode(window());
+    const qreal dpr = window()->effectiveDevicePixelRatio();
+    const QRectF scene = mapRectToScene(boundingRect());
+    const QRect place(QPoint(qRound(scene.left() * dpr), qRound(scene.top() * dpr)),
+                      QPoint(qRound(scene.right() * dpr) - 1, qRound(scene.bottom() * dpr) - 1));
+    node->sync(drawer(), size(), place);
+    node->markDirty(QSGNode::DirtyMaterial);
+    return node;
+}
 
 std::shared_ptr<FrameDrawer> VideoPlayer::drawer() const
 {
     return engine_ ? engine_->drawer() : nullptr;
 }
 
+void VideoPlayer::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
 void VideoPlayer::componentComplete()
 {
-    QQuickFramebufferObject::componentComplete();
+    QQuickItem::componentComplete();
     start();
 }
 
@@ -383,6 +536,7 @@ void VideoPlayer::start()
         emit failed(m);
         return;
     }
+    qCDebug(lcPlayer, "source %s", qPrintable(source_.toDisplayString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveQuery)));
     qCDebug(lcPlayer, "load from %.3f", startPosition_);
     engine_->load(source_, startPosition_, paused_);
 }

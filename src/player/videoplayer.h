@@ -1,7 +1,11 @@
 #pragma once
 // VideoPlayer: the video item every screen uses. It plays one source at a time behind a
 // PlayerEngine (libmpv today) and draws the picture in the scene graph, which must be OpenGL:
-// the host chooses that (QQuickWindow::setGraphicsApi) before its first window.
+// the host chooses that (QQuickWindow::setGraphicsApi) before its first window. A picture that
+// fills the window is drawn straight into it, in the scene's own pass, between what lies under
+// the item and what lies over it; one that doesn't (or one the window redraws far more often
+// than it changes) is drawn aside and copied into its place. Either way it is opaque: the
+// item's opacity is not applied to the picture.
 //
 // QML: source, startPosition (seconds, taken when a source starts), paused, speed (pitch kept),
 // captions (show the stream's subtitle track), captionsPosition (the bottom of the captions'
@@ -12,14 +16,14 @@
 // track); failed(message) (message may be empty when the engine has nothing to say; its first
 // line is for the viewer, a second one the detail),
 // endReached(), started() (first picture of a load); stop(), seek(seconds), skip(seconds).
-#include <QQuickFramebufferObject>
+#include <QQuickItem>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
 class PlayerEngine;
 
-class VideoPlayer : public QQuickFramebufferObject {
+class VideoPlayer : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
@@ -73,8 +77,7 @@ public:
     Q_INVOKABLE void seek(double seconds);
     Q_INVOKABLE void skip(double seconds);
 
-    Renderer *createRenderer() const override;
-    // The engine's drawer, for the renderer's synchronize step (render thread, GUI blocked).
+    // The engine's drawer, for the scene graph's synchronize step (render thread, GUI blocked).
     std::shared_ptr<class FrameDrawer> drawer() const;
 
     // Speed from QUILLBAY_PLAYBACK_SPEED (tests run tapes faster than real time), else 1.
@@ -102,6 +105,8 @@ signals:
 
 protected:
     void componentComplete() override;
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
     void start();

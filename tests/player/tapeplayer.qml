@@ -3,7 +3,8 @@ import Quillbay.Covers
 import Quillbay.State
 import Quillbay.Tape
 // Stands in for the tape detail page: "Push it in" (select) presents the player with the tape
-// and cover the host makes of the command line; the player's dismissal returns here.
+// and cover the host makes of the command line; the player's dismissal returns here. --inset N
+// keeps the player N pixels in from the window's edges.
 Window {
     id: window
     property var args: ({})   // the host's --key value pairs
@@ -28,6 +29,7 @@ Window {
 
     Loader {
         anchors.fill: parent
+        anchors.margins: Number(args.inset || 0)
         active: window.playing
         focus: window.playing
         sourceComponent: TapePlayerView {

@@ -209,6 +209,32 @@ class TapePlayerTest(unittest.TestCase):
                                      what="the picture")
                     s.quit_app()
 
+    def test_picture_upright_in_its_place(self):
+        # A picture filling the window is drawn straight into it, one with a margin aside and
+        # copied into place: both upright (the long tape's colour bars on top, green in the
+        # middle; the red patch at the right of the lower rows), the margin left as it was.
+        for inset, way in ((0, "straight into the window"), (120, "aside and copied")):
+            with self.subTest(inset=inset), PlayerSession(f"upright-{inset}") as s:
+                s.play(self.long_tape, inset=str(inset))
+                s.wait_line("started at")
+                s.wait_line("picture drawn", where=lambda v: way in v)
+                # The 16:9 picture, letterboxed in what the item leaves it.
+                w = min(1920 - 2 * inset, (1080 - 2 * inset) * 16 / 9)
+                h = w * 9 / 16
+                x0, y0 = (1920 - w) / 2, (1080 - h) / 2
+
+                def upright(img):
+                    def at(fx, fy):
+                        return img.getpixel((int(x0 + fx * w), int(y0 + fy * h)))
+                    green, red = at(0.5, 0.2), at(0.93, 0.72)
+                    return (green[1] > 150 and green[0] < 90 and green[2] < 90
+                            and red[0] > 150 and red[1] < 90 and red[2] < 90) and img
+                img = s.wait_until(lambda: upright(s.screenshot("upright")), what="the bars upright in place")
+                if inset:
+                    self.assertTrue(e2e.close(img.getpixel((inset // 2, inset // 2)), (11, 16, 38)),
+                                    img.getpixel((inset // 2, inset // 2)))
+                s.quit_app()
+
     def test_progress_every_ten_seconds_and_sigkill_keeps_last(self):
         with PlayerSession("progress", speed=8) as s:
             s.play(self.long_tape)

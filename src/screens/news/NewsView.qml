@@ -46,12 +46,13 @@ FocusScope {
 
     Component.onDestruction: watch.active = false
 
-    // Behind the picture; the standby card covers the screen itself, and a full-screen fill
-    // under it would only cost its pixels again each frame.
+    // Behind the picture; the standby card covers the screen itself, and so does a picture
+    // once shown (it is opaque): a full-screen fill under either would only cost its pixels
+    // again each frame.
     Rectangle {
         anchors.fill: parent
         color: "black"
-        visible: !card.visible
+        visible: !card.visible && !(video.visible && video.item && video.item.pictureShown)
     }
 
     // Dropped while the TV is in standby or on another source (HDMI-CEC), started again when it
