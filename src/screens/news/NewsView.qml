@@ -52,7 +52,9 @@ FocusScope {
     Rectangle {
         anchors.fill: parent
         color: "black"
-        visible: !card.visible && !(video.visible && video.item && video.item.pictureShown)
+        // The loaded picture is left untyped: naming its type here would load the player's
+        // plugin, and libmpv, with this screen.
+        visible: !card.visible && !(video.visible && video.item && video.item.pictureShown) // qmllint disable type
     }
 
     // Dropped while the TV is in standby or on another source (HDMI-CEC), started again when it
