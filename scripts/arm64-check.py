@@ -32,7 +32,7 @@ ROOT = os.path.join(WORK, "root")
 MEDIA = os.environ.get("QUILLBAY_MEDIA") or os.path.join(
     os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache"), "quillbay", "media")
 LANDING_SHOT = os.path.join(OUT, "arm64-check-landing.png")
-# On the 1920x1080 landing: the shop door's "N tapes in stock" line.
+# On the 1920x1080 landing: the rental door's "N tapes in stock" line.
 STOCK_LINE = (1000, 730, 1580, 795)
 # Emulated programs start slowly; four at a time is the machine's share.
 JOBS = 4
@@ -292,7 +292,7 @@ def check_landing(hub_url):
             def stocked():
                 taken = time.monotonic() - started
                 img = s.screenshot("stocked")
-                # The hub's stock counted on the shop's door; one line keeps the OCR short.
+                # The hub's stock counted on the rental screen's door; one line keeps the OCR short.
                 return (img, taken) if "tapes in stock" in s.text(img, box=STOCK_LINE).lower() else None
 
             # The hub's answer through two emulated programs: a generous deadline.

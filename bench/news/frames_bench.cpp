@@ -3,7 +3,7 @@
 // same run, against the goals: CPU <= 1.5 x the floor's, p95 frame interval <= 1.2 x the floor's
 // p95. Then the landing screen's CPU against the demo hub with the tower on air, the hub's answer
 // in before the screen opens, so the lamp comes on screen live and breathes as a viewer sees it
-// back from the shop. With --runs N the floor and each scene are measured in turn N times, and
+// back from the rental screen. With --runs N the floor and each scene are measured in turn N times, and
 // min/median/max of the ratios are given. Starts its own Xvfb unless DISPLAY is set, and its own
 // demo hub.
 //   bench_news_frames [--seconds N] [--runs N] [--qml FILE]

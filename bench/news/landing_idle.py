@@ -1,4 +1,4 @@
-"""CPU of the landing screen left alone with the tower on air, after one visit to the shop (the
+"""CPU of the landing screen left alone with the tower on air, after one visit to the rental screen (the
 lamp breathes once the landing comes back), at 1920 x 1080 under Xvfb, beside the floor (an empty
 scene with one moving square, bench_news_frames --show-floor) on the same display. Floor and app
 are measured in turn, several rounds; each round's ratio is printed, then min/median/max beside
@@ -9,7 +9,7 @@ the goal (<= 1.5x the floor's CPU).
 
 CPU is the process's user and system time (every thread, the software rasteriser's included)
 over the measured wall time, from /proc. --first-launch measures the landing as it first opens,
-without the visit to the shop.
+without the visit to the rental screen.
 """
 import argparse
 import os
@@ -85,7 +85,7 @@ def main():
     ap.add_argument("--rounds", type=int, default=5)
     ap.add_argument("--seconds", type=float, default=10)
     ap.add_argument("--motion", choices=("full", "reduced"), default="full")
-    ap.add_argument("--first-launch", action="store_true", help="no visit to the shop first")
+    ap.add_argument("--first-launch", action="store_true", help="no visit to the rental screen first")
     args = ap.parse_args()
 
     with e2e.Session("bench-landing-idle", app_args=["--motion", args.motion], start_app=False) as s:
@@ -95,7 +95,7 @@ def main():
         ratios = []
         load = os.getloadavg()
         print(f"cores {os.cpu_count()}  load average {load[0]:.1f} {load[1]:.1f} {load[2]:.1f}  "
-              f"motion {args.motion}  {'first launch' if args.first_launch else 'after one visit to the shop'}")
+              f"motion {args.motion}  {'first launch' if args.first_launch else 'after one visit to the rental screen'}")
         for r in range(1, args.rounds + 1):
             floor = floor_round(s, args.seconds)
             app = app_round(s, args.seconds, args.first_launch)

@@ -2,7 +2,7 @@
 """A tape playing in the real application beside mpv alone: CPU and drawn frames per second.
 
 Each round plays the same stream three times, each in a 1920x1080 window of its own Xvfb
-against one demo hub: in quillbaytv (the landing, the shop, the first box's tape page, select
+against one demo hub: in quillbaytv (the landing, the rental screen, the first box's tape page, select
 on "Push it in"); in `mpv` alone (--vo=gpu); and in bench_player_floor, the least embedding of
 libmpv (one OpenGL window mpv draws straight into, on the GL the app uses). Each is left to
 settle, then sampled for the same stretch: CPU of the whole process (every thread), and frames

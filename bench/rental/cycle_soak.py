@@ -1,13 +1,13 @@
 #!/usr/bin/python3
-"""Open/close soak of the shop or the player: the real app under Xvfb against the demo hub,
+"""Open/close soak of the rental screen or the player: the real app under Xvfb against the demo hub,
 driven by keys. Prints resident memory at cycles 1 and 10, every 20th and the last, and the
 growth from cycle 10 to the last beside its goal (the first cycles fill caches that stay:
 shaders, fonts, the plugin and libmpv). Bounded; not run by ctest; never fails on a figure.
 
-    /usr/bin/python3 bench/rental/cycle_soak.py shop [--cycles 200]
+    /usr/bin/python3 bench/rental/cycle_soak.py rental [--cycles 200]
     /usr/bin/python3 bench/rental/cycle_soak.py player [--cycles 200] [--heaptrack]
 
-The player cycle stays on the tape page of the shop's first box: select on "Push it in", the
+The player cycle stays on the tape page of the rental screen's first box: select on "Push it in", the
 tape plays a few seconds, back closes the player, and the next cycle begins once its mpv
 handle is gone. With --heaptrack the app runs under heaptrack (Debian's package of that name,
 installed when missing) and the trace's file is printed for `heaptrack_print --diff`.
@@ -72,7 +72,7 @@ class Soak(e2e.Session):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("what", choices=("shop", "player"))
+    ap.add_argument("what", choices=("rental", "player"))
     ap.add_argument("--cycles", type=int, default=200)
     ap.add_argument("--play", type=float, default=3.0, help="seconds each tape plays")
     ap.add_argument("--heaptrack", action="store_true")
@@ -106,7 +106,7 @@ def main():
                 time.sleep(0.5)   # the tape page takes focus back
             else:
                 s.key("Right", "Right", "Return", delay=0.3)
-                if n == 1 or n % 20 == 0:   # now and then, that the keys still open the shop
+                if n == 1 or n % 20 == 0:   # now and then, that the keys still open the rental screen
                     s.wait_for_text("tapes in stock", timeout=30, box=HEADER)
                 else:
                     time.sleep(1.5)

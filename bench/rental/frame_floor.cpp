@@ -1,5 +1,5 @@
 // The frame pacing this machine gives a nearly empty full-screen scene (a gradient and one moving
-// block), to read the shop's figures against. Prints p50/p95/p99 and the longest interval; with
+// block), to read the rental screen's figures against. Prints p50/p95/p99 and the longest interval; with
 // --intervals FILE also writes every interval (ms, one a line) for the caller's own figures.
 //   bench_rental_floor [--seconds N] [--intervals FILE]
 #include <QFile>

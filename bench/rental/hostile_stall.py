@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""GUI-thread stalls while the shop opens on a hostile page (200 tapes with 40,000-unit titles of
+"""GUI-thread stalls while the rental screen opens on a hostile page (200 tapes with 40,000-unit titles of
 combining accents, 12 MB) and, for comparison on the same machine, on the demo hub's own first
-page. Each run starts the app under Xvfb, opens the shop and waits for its shelves. Prints per
+page. Each run starts the app under Xvfb, opens the rental screen and waits for its shelves. Prints per
 run the longest event-loop gap (QUILLBAY_STALL_LOG), the count over 50 ms, the GUI thread's CPU
 time from the keys to the shelves (the work itself, which a busy machine's scheduling does not
 inflate) and the load average (a busy machine stalls the plain page too). The goal is no gap
@@ -34,7 +34,7 @@ def run(kind, n):
         s.hub.tower_dark()   # nothing animates on the landing screen
         s.launch()
         wait_status(s, "to refresh")
-        # The landing draws the shop's pieces once soon after start (its shaders built then).
+        # The landing draws the rental screen's pieces once soon after start (its shaders built then).
         s.wait_warmed_up()
         time.sleep(1)
         stalls.mark()

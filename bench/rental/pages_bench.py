@@ -1,8 +1,8 @@
-"""Time to the first shelves and resident memory of the shop, for a market of 200 tapes and for a
+"""Time to the first shelves and resident memory of the rental screen, for a market of 200 tapes and for a
 large one (the demo hub's --scale), at 1920 x 1080 under Xvfb with real keys.
 
 Each round runs the 200-tape market, then the large one, so the two are paired under the same
-load. For each: the app opens the shop and the viewer first picks another market (its first
+load. For each: the app opens the rental screen and the viewer first picks another market (its first
 shelf differs from the grown market's, which opens on the same shelf as "All markets"), then
 the grown market's chip; the time runs from that key to the first screenshot whose first shelf
 has changed (screenshots as fast as they come, ~0.1 s apart). Then, once every page has arrived,

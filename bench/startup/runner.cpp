@@ -1,5 +1,5 @@
 // bench_startup: time from process start to the landing screen drawn with the hub's answer (the
-// tape count on the shop's door, the news door's lamp), for quillbaytv against the demo hub it
+// tape count on the rental screen's door, the news door's lamp), for quillbaytv against the demo hub it
 // starts, beside the floor program's first frame (a minimal Qt Quick window), the two measured in
 // turn, round after round; then min/median/max of the ratios against the goal (<= 1.5x). Also:
 // quillbaytv's first frame (the doors before the hub answers), the landing once its first load

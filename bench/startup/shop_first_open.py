@@ -1,15 +1,15 @@
-"""The shop's first opening after start, with the graphics driver's shader cache cold (a new,
+"""The rental screen's first opening after start, with the graphics driver's shader cache cold (a new,
 empty one) and warm (the one the previous start filled), with and without the landing's
-start-up warm-up before it: the time from the select key to the shop's first frame and the
+start-up warm-up before it: the time from the select key to the rental screen's first frame and the
 longest frame of its first two seconds, at 1920 x 1080 under Xvfb. Cold and warm, with and
 without, are measured in turn, several rounds; min/median/max of each, and the ratios of
 "without" to "with" (a warm-up that pays makes "without" slower).
 
-    /usr/bin/python3 bench/startup/shop_first_open.py [--rounds 3]
+    /usr/bin/python3 bench/startup/rental_first_open.py [--rounds 3]
 
 "Without" starts the application as a box does once its warm-up has been drawn before: the
 record of that in the application's cache folder is kept from the run before. Frame times
-come from the shop itself (QUILLBAY_FRAME_LOG).
+come from the rental screen itself (QUILLBAY_FRAME_LOG).
 """
 import argparse
 import os
@@ -35,7 +35,7 @@ def frames(log):
 
 
 def open_once(s, shaders, cache, warm_up, log):
-    """One start and first opening of the shop: (ms to its first frame, its longest frame ms)."""
+    """One start and first opening of the rental screen: (ms to its first frame, its longest frame ms)."""
     if os.path.exists(log):
         os.unlink(log)
     s.extra_env.update({"MESA_SHADER_CACHE_DIR": shaders, "MESA_SHADER_CACHE_DISABLE": "false",
@@ -72,7 +72,7 @@ def main():
     ap.add_argument("--rounds", type=int, default=3)
     args = ap.parse_args()
     results = {}
-    with e2e.Session("bench-shop-first-open", start_app=False) as s:
+    with e2e.Session("bench-rental-first-open", start_app=False) as s:
         s.log_app_info()
         work = tempfile.mkdtemp(prefix="quillbay-first-open-")
         log = os.path.join(work, "frames")
@@ -83,7 +83,7 @@ def main():
                     if cache_state == "cold":
                         shutil.rmtree(shaders, ignore_errors=True)
                     else:
-                        # Filled by a start that drew its warm-up and opened the shop.
+                        # Filled by a start that drew its warm-up and opened the rental screen.
                         shutil.rmtree(shaders, ignore_errors=True)
                         open_once(s, shaders, cache, True, log)
                     first, longest = open_once(s, shaders, cache, warm_up, log)

@@ -1,7 +1,7 @@
 #pragma once
 // The current settings (Settings::current()) for the screens, as two QML singletons:
 //   HubInfo: hostName (the host part of the hub's base URL), caFile (the extra trusted CA file,
-//   empty: none; for the players), market and marketLock (the shop's market at opening, and
+//   empty: none; for the players), market and marketLock (the rental screen's market at opening, and
 //   whether it is the only one).
 //   ViewerInfo: overscan (the title-safe inset, percent of the screen on each edge, 0 to 10),
 //   highContrast and reducedMotion (the contrast= and motion= settings).

@@ -183,7 +183,7 @@ std::optional<SettingError> readHub(const Sources &from, HubSettings &s)
     return std::nullopt;
 }
 
-// The shop's market and its lock.
+// The rental screen's market and its lock.
 std::optional<SettingError> readMarket(const Sources &from, HubSettings &s)
 {
     if (auto m = from.pick("market")) {

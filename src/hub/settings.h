@@ -1,6 +1,6 @@
 #pragma once
 // Every setting of the box, read once by Settings::load into typed values: the hub's (where it
-// is, which extra CA to trust, the shop's market) apart from the viewer's (the look, the
+// is, which extra CA to trust, the rental screen's market) apart from the viewer's (the look, the
 // language, the TV's edge and remote, captions at first playback). Sources, strongest first:
 // the command line (--hub URL, ...: the option table app/commandline_options.h), the
 // environment (QUILLBAY_HUB, ...), then quillbay/quillbaytv.conf (hub=, ...) in $XDG_CONFIG_HOME
@@ -14,12 +14,12 @@
 #include <QUrl>
 #include <variant>
 
-// What HubAPI and the shop need of the hub.
+// What HubAPI and the rental screen need of the hub.
 struct HubSettings {
     QUrl baseURL;
     QString caFile;   // empty: system trust store only
-    QString market;   // the shop's market at opening (a slug); empty: all markets
-    bool marketLock = false;   // the shop shows `market` alone
+    QString market;   // the rental screen's market at opening (a slug); empty: all markets
+    bool marketLock = false;   // the rental screen shows `market` alone
     // Whether a hub was given anywhere (option, environment, file); without one the box
     // opens its setup screen.
     bool hubChosen = false;

@@ -12,7 +12,7 @@
     </message>
 </context>
 <context>
-    <name>ShopText</name>
+    <name>RentalText</name>
     <message numerus="yes">
         <source>%1 tapes in stock — pull one off the shelf and push it into the set. Every tape here plays on this television.</source>
         <translation>

@@ -1,5 +1,5 @@
 #pragma once
-// The shop's list models. CoversModel: boxes, each a cover with the tape behind it (a shelf's
+// The rental screen's list models. CoversModel: boxes, each a cover with the tape behind it (a shelf's
 // strip, a search's results). ShelvesModel: the shelves of the loaded tapes, each row with its
 // header texts and its own CoversModel. A first page resets them; the pages after it only
 // insert rows and change the rows they touch, so views keep their current item. A box's cover is

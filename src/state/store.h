@@ -29,7 +29,7 @@ class Store : public QObject {
     Q_PROPERTY(QString lastError READ lastErrorText NOTIFY lastErrorChanged)
     Q_PROPERTY(QString market READ market WRITE setMarket NOTIFY marketChanged)
     Q_PROPERTY(qint64 marketTapeCount READ marketTapeCount NOTIFY marketTapeCountChanged)
-    // A quiet line for the shop while the hub can't be reached and the shelves shown are the
+    // A quiet line for the rental screen while the hub can't be reached and the shelves shown are the
     // last it gave (kept, or from the cache); empty otherwise.
     Q_PROPERTY(QString offlineNote READ offlineNote NOTIFY offlineNoteChanged)
     // True from a status request the hub did not answer (refused, timed out, no route) until

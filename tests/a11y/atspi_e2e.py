@@ -47,10 +47,10 @@ class ScreenReader(unittest.TestCase):
             atspi.wait_focused(lambda f: f[1] == "push button", what="the tuner strip again")
             s.key("Escape")
 
-            # Shop: a box says title, body, date and that it plays; its shelf names itself and its count.
+            # Rental: a box says title, body, date and that it plays; its shelf names itself and its count.
             atspi.wait_focused(named("5 O'Clock News"), what="the landing again")
             s.key("Right", "Return")
-            atspi.wait_focused(named("Search the stacks", "push button"), what="the shop")
+            atspi.wait_focused(named("Search the stacks", "push button"), what="the rental screen")
             s.key("Down")
             box = atspi.wait_focused(lambda f: f[1] == "push button" and f[3] and f[3][0][1] == "list",
                                      what="a box on a shelf")

@@ -1,5 +1,5 @@
 """The settings for viewers who need them, measured from screenshots: with contrast=high every
-text of the landing, standby card, shop and tape page stands at 4.5:1 or more against what it
+text of the landing, standby card, rental and tape page stands at 4.5:1 or more against what it
 sits on; with motion=reduced the lamp does not breathe and the ticker holds still between steps."""
 import os
 import sys
@@ -56,7 +56,7 @@ class Look(unittest.TestCase):
             check("standby")
             s.key("Escape", "Right", "Return")
             s.wait_for_text("stock", timeout=40)
-            check("shop", least=10)
+            check("rental", least=10)
             s.key("Down", "Return")
             s.wait_for_text("Push it in", timeout=40)
             check("tape")
@@ -71,7 +71,7 @@ class Look(unittest.TestCase):
             lamp = s.wait_until(lambda: os.path.exists(textmap) and next(
                 (e for e in contrast.read_map(textmap) if e[4] == "ON AIR"), None), timeout=40, what="the lamp")
             x, y, w, h, _ = lamp
-            # A lamp breathes when it comes on screen live: away to the shop and back.
+            # A lamp breathes when it comes on screen live: away to the rental screen and back.
             s.key("Right", "Return")
             s.wait_for_text("stock", timeout=40)
             s.key("Escape")

@@ -412,13 +412,13 @@ void Components::navigationStackPushesAndPops()
                 FullScreenPresentation {
                     id: sheet
                     FocusScope {
-                        id: shop
+                        id: rental
                         signal dismissRequested()
-                        objectName: "shop"
+                        objectName: "rental"
                         NavigationStack {
                             id: nav; objectName: "nav"; anchors.fill: parent
                             page: Component { TapeDetailView {} }
-                            onDismissRequested: { presenter.dismissals++; shop.dismissRequested() }
+                            onDismissRequested: { presenter.dismissals++; rental.dismissRequested() }
                             CardButton { objectName: "box"; width: 100; height: 100; accessibleName: "box"
                                          onClicked: nav.push(Records.tape({ id: 7, title: "Harbour board" })) }
                         }

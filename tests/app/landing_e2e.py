@@ -126,7 +126,7 @@ class LandingTest(unittest.TestCase):
             self.assertIsNone(s.app.poll())
 
     def test_lamp_breathes_over_a_still_screen(self):
-        """Back from the shop, tower on air, the lamp breathes; the rest of the screen is the same
+        """Back from the rental screen, tower on air, the lamp breathes; the rest of the screen is the same
         picture as before the visit, the lamp in its place."""
         with Session("landing-lamp", start_app=False) as s:
             textmap = os.path.join(s.tmp, "texts")

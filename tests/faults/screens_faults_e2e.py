@@ -151,7 +151,7 @@ def start_landing(s):
     s.log_app_info()
     s.launch()
     wait_status(s, "to refresh")
-    # Soon after start the landing draws the shop's pieces once (their shaders built then):
+    # Soon after start the landing draws the rental screen's pieces once (their shaders built then):
     # start-up's work, not the hub's, so the stalls are counted after it.
     s.wait_warmed_up()
     stalls.mark(s.app.pid)
@@ -234,10 +234,10 @@ class ScreenFaults(unittest.TestCase):
             s.hub = Hub("--port", port)
             self.assertIsNone(s.app.poll())
 
-    def test_hostile_page_in_the_shop(self):
-        # The shop's first opening costs the GUI thread the same on any page (its screen and the
+    def test_hostile_page_in_the_rental(self):
+        # The rental screen's first opening costs the GUI thread the same on any page (its screen and the
         # first boxes are made then); what the hostile page may not add is its own cost.
-        def open_shop(hostile):
+        def open_rental(hostile):
             with Session("faults-hostile-page" if hostile else "faults-ordinary-page", start_app=False) as s:
                 if hostile:
                     s.hub.fault("/api/tv/tapes", body="custom", custom=hostile_page())
@@ -250,8 +250,8 @@ class ScreenFaults(unittest.TestCase):
                 self.assertIsNone(s.app.poll(), "the application is still running")
                 return self.stalls.longest(), self.bound, self.stalls.cpu()
 
-        ordinary, _, ordinary_cpu = open_shop(False)
-        longest, bound, cpu = open_shop(True)
+        ordinary, _, ordinary_cpu = open_rental(False)
+        longest, bound, cpu = open_rental(True)
         print("fault hostile page -> shelves shown, longest GUI stall %d ms, GUI work %d ms "
               "(the ordinary page: %d ms, %d ms)" % (longest, cpu, ordinary, ordinary_cpu))
         # The hostile page may cost a little more to open, never the seconds a reading that is

@@ -1,6 +1,6 @@
 """The application in Spanish and in French end to end: the real app against the demo hub under
 Xvfb, real keys, texts read back by OCR. Spanish comes from LANG; French from the language=
-setting, which wins over a Spanish LANG. Each run walks the landing screen, the shop, the search
+setting, which wins over a Spanish LANG. Each run walks the landing screen, the rental screen, the search
 (typing an accented letter on the on-screen keyboard), the tape page, the player and the reader,
 and finds each one's own texts in its language.
 
@@ -43,16 +43,16 @@ def news_door_focused(s):
 
 
 def walk(s, lang, word_before, accent_column, word_after, expect):
-    """Landing, shop, search for word_before + the accent at accent_column of the keyboard's
+    """Landing, rental, search for word_before + the accent at accent_column of the keyboard's
     accent row + word_after, tape page, player, reader; expect holds each step's words."""
     seen = wait_read(s, expect["landing"], timeout=40)
     for english in ("tapes in stock", "press", "home video"):
         assert english not in seen, (lang, english, seen)
     s.wait_until(lambda: news_door_focused(s), what="the landing's first focus")
     s.key("Right", "Right", "Return", delay=0.4)
-    seen = wait_read(s, expect["shop"], HEADER)
+    seen = wait_read(s, expect["rental"], HEADER)
     assert "tapes in stock" not in seen and "search the stacks" not in seen, seen
-    s.screenshot(lang + "-shop")
+    s.screenshot(lang + "-rental")
 
     # The search button has the focus: select opens the search.
     s.key("Return")
@@ -102,7 +102,7 @@ class Languages(unittest.TestCase):
         with e2e.Session("lang-es", env=env) as s:
             typed = walk(s, "es", "caf", 1, "", {     # the accent row: á é í ó ú ü ñ
                 "landing": ["noticias de las 5", "videoclub", "cintas disponibles"],
-                "shop": ["cintas disponibles", "saque una del estante"],
+                "rental": ["cintas disponibles", "saque una del estante"],
                 "search": ["buscar en los estantes", "nombre"],
                 "results": ["1 cinta encontrada"],
                 "page": ["leer la transcrip", "alojamiento propio"],
@@ -132,7 +132,7 @@ class Languages(unittest.TestCase):
             s.wait_for_text("JOURNAL", timeout=40)
             typed = walk(s, "fr", "printani", 4, "re", {
                 "landing": ["journal", "cassettes en rayon"],
-                "shop": ["cassettes en rayon", "glissez-la"],
+                "rental": ["cassettes en rayon", "glissez-la"],
                 "search": ["fouiller les rayons"],
                 "results": ["cassette", "trouv"],
                 "page": ["lire la transcription", "sur place"],

@@ -1,7 +1,7 @@
 """A library hub in the real window: quillbay-hub --library over the test library, the application
 (or one of its screens in quillbay-screen-host) under Xvfb, real keys, screenshots and OCR.
 
-shelves: the shop shows the library's recordings by market; one added while the hub runs
+shelves: the rental screen shows the library's recordings by market; one added while the hub runs
 appears, one removed goes.
 search-play: a word spoken in a transcript finds its meeting; it plays, with its captions.
 """
@@ -15,11 +15,11 @@ from libhub import LibraryHub, e2e
 
 os.environ.setdefault("OMP_THREAD_LIMIT", "1")   # one OCR thread each: the suite runs side by side
 
-STOCK = (0, 130, 1920, 230)   # the shop's stock line
+STOCK = (0, 130, 1920, 230)   # the rental screen's stock line
 
 
-def reopen_shop(s, stock):
-    """Back to the landing screen, refresh (play/pause) and into the shop again."""
+def reopen_rental(s, stock):
+    """Back to the landing screen, refresh (play/pause) and into the rental screen again."""
     s.key("Escape")
     s.wait_for_text("QUILLBAY", timeout=20)
     s.key("space")
@@ -43,12 +43,12 @@ def shelves():
 
             shutil.copy(hub.path("Budget Hearing.mp4"), hub.path("Port Alder, OR", "2021-04-01 Planning Commission.mp4"))
             hub.wait_until(lambda: hub.json("/api/tv/status")["reelhaven"]["tapes"] == 6, what="the added recording")
-            reopen_shop(s, "6 tapes in stock")
+            reopen_rental(s, "6 tapes in stock")
             s.screenshot("added")
 
             os.remove(hub.path("Budget Hearing.mp4"))
             hub.wait_until(lambda: hub.json("/api/tv/status")["reelhaven"]["tapes"] == 5, what="the removed recording")
-            reopen_shop(s, "5 tapes in stock")
+            reopen_rental(s, "5 tapes in stock")
             # The shelves drawn again (the newest meeting left now first): no box, no market chip
             # of the one removed.
             seen = s.wait_for_text("Regular Meeting", timeout=30)

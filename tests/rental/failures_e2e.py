@@ -1,4 +1,4 @@
-"""The shop and its search when the hub fails, end to end: the real application under Xvfb, the
+"""The rental screen and its search when the hub fails, end to end: the real application under Xvfb, the
 demo hub spoiled through its control endpoint or stopped and started again, real keys, OCR.
 
     failures_e2e.py CASE      CASE: search_failure, recovery_keeps_focus, failed_chip_on_the_panel
@@ -18,13 +18,13 @@ import quillbay_e2e as e2e  # noqa: E402
 
 os.environ.setdefault("OMP_THREAD_LIMIT", "1")
 
-STOCK = (0, 130, 1920, 230)         # the shop's stock line
+STOCK = (0, 130, 1920, 230)         # the rental screen's stock line
 PANEL = (200, 300, 1720, 800)       # the status panel's message
 RESULTS = (0, 320, 1920, 1080)      # the search's result area
 FOUND = (0, 480, 1920, 570)         # its count line
 
 
-def open_shop(s):
+def open_rental(s):
     s.wait_for_text("REELHAVEN", timeout=60)
     s.wait_until(lambda: "Tuning" not in s.text(box=(460, 995, 1460, 1045)), timeout=60,
                  what="the landing's first load")
@@ -33,7 +33,7 @@ def open_shop(s):
 
 def search_failure():
     with e2e.Session("search-failure") as s:
-        open_shop(s)
+        open_rental(s)
         s.wait_for_text("324 tapes in stock", timeout=60, box=STOCK)
         s.key("Return")   # "Search the stacks" holds the focus
         s.wait_for_text("Search the stacks", timeout=30)
@@ -87,7 +87,7 @@ def failed_chip_on_the_panel():
         with e2e.Session("failed-chip", env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}) as s:
             atspi.wait_focused(lambda f: f[0] == "5 O'Clock News", timeout=60, what="the news door")
             s.key("Right", "Return", delay=0.5)
-            atspi.wait_focused(lambda f: f[0] == "Search the stacks", timeout=60, what="the shop")
+            atspi.wait_focused(lambda f: f[0] == "Search the stacks", timeout=60, what="the rental screen")
             s.key(*["Right"] * 8, delay=0.3)   # the last chip: the market without tapes
             s.key("Return")
             atspi.wait_focused(lambda f: "All markets" in f[0], timeout=60, what="All markets on the panel")

@@ -1,6 +1,6 @@
-// Qt Quick Test runner for the rental components, with the Quillbay module built in. The shop
-// screens read the one Store, which loads from ShopHub: a loopback HTTP hub whose answers the
-// tests set (QML singleton ShopHub of module ShopTest).
+// Qt Quick Test runner for the rental components, with the Quillbay module built in. The rental screen
+// screens read the one Store, which loads from RentalHub: a loopback HTTP hub whose answers the
+// tests set (QML singleton RentalHub of module RentalTest).
 #include "app/bootstrap.h"
 #include "hub/settings.h"
 #include "state/store.h"
@@ -25,7 +25,7 @@ namespace {
 
 // Answers /api/tv/status and /api/tv/tapes (by market; a market without an answer of its own
 // gets the "" one). While held, every request waits for release().
-class ShopHub : public QObject {
+class RentalHub : public QObject {
     Q_OBJECT
 public:
     struct Reply {
@@ -33,7 +33,7 @@ public:
         std::string body;
     };
 
-    ShopHub()
+    RentalHub()
     {
         server_.Get(".*", [this](const httplib::Request &req, httplib::Response &res) {
             Reply r;
@@ -53,7 +53,7 @@ public:
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         reset();
     }
-    ~ShopHub() override
+    ~RentalHub() override
     {
         release();
         server_.stop();
@@ -122,7 +122,7 @@ public slots:
     {
         // Resume positions and the hub client's cache stay in a folder of the test's own.
         qputenv("XDG_CACHE_HOME", dir_.filePath(QStringLiteral("cache")).toLocal8Bit());
-        hub_ = std::make_unique<ShopHub>();
+        hub_ = std::make_unique<RentalHub>();
         Settings s;
         s.hub.baseURL = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(hub_->port()));
         Settings::setCurrent(s);
@@ -131,7 +131,7 @@ public slots:
         ViewerChoices::setInstance(choices_.get());
         store_ = std::make_unique<Store>(nullptr);
         Store::setInstance(store_.get());
-        qmlRegisterSingletonInstance("ShopTest", 1, 0, "ShopHub", hub_.get());
+        qmlRegisterSingletonInstance("RentalTest", 1, 0, "RentalHub", hub_.get());
         RecordFixtures::registerType();
     }
     void qmlEngineAvailable(QQmlEngine *engine) { bootstrap::prepareEngine(*engine); }
@@ -146,7 +146,7 @@ public slots:
 
 private:
     QTemporaryDir dir_;
-    std::unique_ptr<ShopHub> hub_;
+    std::unique_ptr<RentalHub> hub_;
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<ViewerChoices> choices_;
     std::unique_ptr<Store> store_;

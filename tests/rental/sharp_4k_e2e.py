@@ -1,4 +1,4 @@
-"""The shop on a 3840 x 2160 screen: the painted barcodes are drawn at the screen's pixel size,
+"""The rental screen on a 3840 x 2160 screen: the painted barcodes are drawn at the screen's pixel size,
 so along a row through the bars every pixel is ink or paper and each bar edge is one step,
 never a ramp of half-tones left by a texture scaled up.
 """
@@ -61,7 +61,7 @@ def main():
         s.wait_landing_focus()
         s.key("Right", "Right", "Return", delay=0.4)
         s.wait_for_text("tapes in stock", timeout=60, box=(0, 260, 3840, 460))
-        shot = s.still_screenshot("shop", still_for=1.0)
+        shot = s.still_screenshot("rental", still_for=1.0)
         rows = barcode_rows(shot, 880, 2160)
         boxes = {x0 // 300 for _, x0, _ in rows}
         assert len(boxes) >= 4, f"barcodes found in only {len(boxes)} boxes: {rows[:8]}"

@@ -1,7 +1,7 @@
-"""The landing screen draws the shop's pieces once, out of sight, soon after start, so the shop's
+"""The landing screen draws the rental screen's pieces once, out of sight, soon after start, so the rental screen's
 first opening builds no shader of its own (on a software renderer each one held the first frame
 for tens of milliseconds). Counted in the graphics driver's shader cache, which gains an entry
-for every shader it builds: opening the shop and walking its first shelf adds none.
+for every shader it builds: opening the rental screen and walking its first shelf adds none.
 """
 import os
 import sys
@@ -37,9 +37,9 @@ def main():
         s.still_screenshot("walked", still_for=1.0)   # what the walk drew is drawn
         after = cache_entries(cache)
         new = sorted(set(after) - set(before))
-        assert not new, (f"the shop built {len(new)} shaders the landing's warm-up had not "
-                         f"({len(before)} before): add what it draws to ShopWarmup")
-        print(f"shop opened and walked: no new shaders ({len(before)} built ahead)")
+        assert not new, (f"the rental screen built {len(new)} shaders the landing's warm-up had not "
+                         f"({len(before)} before): add what it draws to RentalWarmup")
+        print(f"rental opened and walked: no new shaders ({len(before)} built ahead)")
 
 
 if __name__ == "__main__":

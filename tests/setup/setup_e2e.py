@@ -3,7 +3,7 @@
 The first start finds a demo hub announced over DNS-SD: that case runs its own system bus, its
 own Avahi daemon, the hub and the application inside a network namespace it makes (a veth pair,
 multicast on), so no packet reaches a real network. The others type addresses, change settings,
-ask for the PIN, lock the shop, calibrate the overscan and read the diagnostics, with hubs on
+ask for the PIN, lock the rental screen, calibrate the overscan and read the diagnostics, with hubs on
 loopback. Texts are read from the application's text map (QUILLBAY_TEXT_MAP), pixels from
 screenshots.
 """
@@ -331,9 +331,9 @@ class Settings(unittest.TestCase):
             screen.wait("REELHAVEN")
             s.key("Right", "Return")
             screen.wait("tapes in stock", timeout=60)
-            shot = s.screenshot("locked-shop")
+            shot = s.screenshot("locked-rental")
             self.assertFalse(screen.shown("All markets"), f"the other chips are hidden ({shot.path})")
-            # The locked market's tape count is all the shop claims.
+            # The locked market's tape count is all the rental screen claims.
             self.assertTrue(market)
 
     def test_calibration_frame(self):

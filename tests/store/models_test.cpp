@@ -1,4 +1,4 @@
-// What QML reads: the records' gadgets (qmlrecords) and the shop's list models, without a hub.
+// What QML reads: the records' gadgets (qmlrecords) and the rental screen's list models, without a hub.
 #include "screens/news/tunerstations.h"
 #include "state/qmlrecords.h"
 #include "state/shelfmodels.h"

@@ -3,7 +3,7 @@
 // of boxes stays cheap. textureScale is the scale the item is shown at in screen pixels (the box's
 // own scale times the design canvas's); the window's device pixel ratio is added here, so the
 // texture has one texel per device pixel. The picture is painted into an image that only the
-// texture keeps (a painted item keeps another of its own): measured, a few MiB less per shop.
+// texture keeps (a painted item keeps another of its own): measured, a few MiB less per rental.
 // A drawing that depends on a few values alone (the river scene: ten hues) names them in
 // pictureKey(); its picture is then painted once and shared by every item with the same key,
 // so a shelf coming into view paints nothing while the GUI thread waits on the render thread.

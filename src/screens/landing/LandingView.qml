@@ -6,7 +6,7 @@ import Quillbay.News
 // The first screen: masthead, the two doors, the status line. Loads the hub data on its first
 // appearance and again at every play/pause, and asks the hub every few seconds whether it is
 // still there, so the doors never show an old broadcast as live; the doors present the news
-// and the rental shop, the menu key the settings. While the news door's lamp breathes, the rest
+// and the rental screen, the menu key the settings. While the news door's lamp breathes, the rest
 // of the screen is copied into each frame from a still picture and only the lamp is drawn anew.
 FocusScope {
     id: root
@@ -22,12 +22,12 @@ FocusScope {
     property bool _asked: false
     readonly property bool tuningIn: !Store.hasLoadedOnce && (Store.isLoading || !_asked)
 
-    // Under everything: the shop's first frame is drawn here once, out of sight, soon after start.
+    // Under everything: the rental screen's first frame is drawn here once, out of sight, soon after start.
     Loader {
         id: warmup
         active: root._warm.length > 0 && !root._warmedUp
         asynchronous: true
-        source: "qrc:/Quillbay/Rental/ShopWarmup.qml"
+        source: "qrc:/Quillbay/Rental/RentalWarmup.qml"
         Connections {
             target: warmup.item
             function onDoneChanged() { root._warmedUp = true }

@@ -1,6 +1,6 @@
 import QtQuick
 import Quillbay.Toolkit
-// StoreDoor { tapes; markets }: the rental-shop door with a shelf of tape spines and the
+// StoreDoor { tapes; markets }: the rental door with a shelf of tape spines and the
 // stock line for `tapes` tapes in `markets` markets, or while the hub can't be reached
 // (unreachable) a line that says so.
 DoorCard {

@@ -82,7 +82,7 @@ FocusScope {
             PlainText {
                 objectName: "count"
                 anchors.verticalCenter: parent.verticalCenter
-                text: ShopText.integer(root.count)
+                text: RentalText.integer(root.count)
                 font.family: Station.monoFont
                 font.pixelSize: Units.fontLabel
                 font.weight: Font.DemiBold

@@ -29,18 +29,18 @@ Row {
         id: all
         objectName: "chip:"
         label: qsTr("All markets")
-        visible: !HubInfo.marketLock   // the operator locked the shop on one market
+        visible: !HubInfo.marketLock   // the operator locked the rental screen on one market
         count: root.total
         chosen: root.selection === ""
         onClicked: root.choose("")
     }
     Repeater {
-        model: ShopText.list(root.markets)
+        model: RentalText.list(root.markets)
         MarketChip {
             required property var modelData
-            readonly property string slug: ShopText.str(modelData ? modelData.slug : "")
+            readonly property string slug: RentalText.str(modelData ? modelData.slug : "")
             objectName: "chip:" + slug
-            label: ShopText.shortName(modelData ? modelData.name : "")
+            label: RentalText.shortName(modelData ? modelData.name : "")
             count: modelData ? modelData.tapes : 0
             // Qt 6.4's qmllint reads an id from outside a component as unqualified
             // qmllint disable unqualified

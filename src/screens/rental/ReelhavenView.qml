@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic as Basic
 import Quillbay.Toolkit
 import Quillbay.State
 import Quillbay.Tape
-// The rental shop: shelves of boxes for the chosen market, or a status panel while there are
+// The rental screen: shelves of boxes for the chosen market, or a status panel while there are
 // none. Shows what the Store holds; its loading actions are "Try again" and choosing the chosen
 // market chip again after a failure. Boxes push their tape onto the navigation stack; the
 // search button presents the tape search.
@@ -18,12 +18,12 @@ FocusScope {
     readonly property bool loading: Store.isLoading
     readonly property string errorText: Store.lastError
     readonly property catalogSummary reelhaven: Store.status.reelhaven
-    // With the operator's market lock the shop shows its one market and no other chip.
+    // With the operator's market lock the rental screen shows its one market and no other chip.
     readonly property var markets: HubInfo.marketLock
         // A list of records, which Qt 6.4's qmllint reads without Array's methods
         ? reelhaven.markets.filter(m => m.slug === HubInfo.market) // qmllint disable type
         : reelhaven.markets
-    // The market setting is where the shop opens.
+    // The market setting is where the rental screen opens.
     Component.onCompleted: if (HubInfo.market !== "" && Store.market !== HubInfo.market) Store.market = HubInfo.market
 
     readonly property alias shelvesView: shelves
@@ -81,7 +81,7 @@ FocusScope {
             // Qt 6.4's qmllint reads an id from outside a component as unqualified; Store.marketTapeCount is a qint64,
             // which it does not know
             // qmllint disable unqualified type
-            header: ShopHeader {
+            header: RentalHeader {
                 x: 70
                 width: shelves.width - 140
                 markets: root.markets
@@ -276,7 +276,7 @@ FocusScope {
     // Up and down go to the nearest box of the neighbouring shelf; above the first shelf lies
     // the controls row, entered as one group.
     function moveVertically(down) {
-        const header = shelves.headerItem as ShopHeader
+        const header = shelves.headerItem as RentalHeader
         const x = focusedSceneX()
         const inControls = header && header.controlsFocused
         if (inControls) {
@@ -365,7 +365,7 @@ FocusScope {
             if (fresh === "byItself" && focusFirstBox())
                 return
             if (shelves.headerItem)
-                (shelves.headerItem as ShopHeader).focusFirst()
+                (shelves.headerItem as RentalHeader).focusFirst()
         } else {
             panel.focusButton()
         }

@@ -13,7 +13,7 @@ CardButton {
     signal chosen()
 
     accessibleName: tape.title
-    accessibleDescription: ShopText.boxDescription(cover, tape)
+    accessibleDescription: RentalText.boxDescription(cover, tape)
     cornerRadius: 6
     onClicked: chosen()
 

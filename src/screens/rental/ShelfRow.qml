@@ -94,7 +94,7 @@ FocusScope {
                     objectName: "badgeText"
                     x: 12
                     y: 4
-                    text: ShopText.integer(root.count)
+                    text: RentalText.integer(root.count)
                     font.family: Station.monoFont
                     font.pixelSize: Units.fontCaption
                     font.weight: Font.DemiBold
@@ -107,7 +107,7 @@ FocusScope {
             id: caption
             objectName: "caption"
             width: parent.width
-            text: ShopText.shelfCaption(root.bodiesCaption, root.yearSpan)
+            text: RentalText.shelfCaption(root.bodiesCaption, root.yearSpan)
             font.family: Station.systemFont
             font.pixelSize: Units.fontCaption
             color: Station.legible(Station.teal)
@@ -125,7 +125,7 @@ FocusScope {
                 id: strip
                 objectName: "strip"
                 Accessible.role: Accessible.List
-                Accessible.name: ShopText.shelfName(root.name, root.count)
+                Accessible.name: RentalText.shelfName(root.name, root.count)
                 readonly property real cardWidth: 250
                 // The strip reaches 12 past the row on each side so a focused box at either
                 // end has room to grow (1.08 of 250) without being cut by the clip.
@@ -183,7 +183,7 @@ FocusScope {
                             cornerRadius: 0
                             focusScale: 1.08
                             accessibleName: slot.cover.title
-                            accessibleDescription: ShopText.boxDescription(slot.cover, slot.tape)
+                            accessibleDescription: RentalText.boxDescription(slot.cover, slot.tape)
                             onClicked: root.picked(slot.tape)
                             VHSShelfCard {
                                 width: 250

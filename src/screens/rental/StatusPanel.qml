@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Quillbay.Toolkit
-// What the shop shows while it has no shelves: a spinner while loading, otherwise the message,
+// What the rental screen shows while it has no shelves: a spinner while loading, otherwise the message,
 // the market picker (when the catalogue lists two markets or more) and "Try again". With a
 // market chosen and no error (a market without tapes) focus starts on "All markets", the way
 // out; otherwise on "Try again".
@@ -80,7 +80,7 @@ FocusScope {
             selection: root.selection
             onChose: (slug) => root.chose(slug)
         }
-        ShopButton {
+        RentalButton {
             id: button
             objectName: "tryAgain"
             anchors.horizontalCenter: parent.horizontalCenter

@@ -5,7 +5,7 @@ import Quillbay.Rental
 import Quillbay.Tape
 import QtQuick.Controls
 
-// Tape search, presented full screen from the rental shop. It keeps a navigation stack of its
+// Tape search, presented full screen from the rental screen. It keeps a navigation stack of its
 // own: a chosen result opens the tape's page on top, given the search text that found it (the
 // page's transcript reader opens at those words); back pops it, or closes the search. A search
 // the hub fails shows the hub's message and "Try again", as the shelves do.
@@ -180,7 +180,7 @@ FocusScope {
                             font.pixelSize: Units.fontBodyLarge
                             color: Station.legible(Station.alpha(Station.cream, 0.75))
                         }
-                        ShopButton {
+                        RentalButton {
                             id: retryButton
                             objectName: "searchTryAgain"
                             text: qsTr("Try again")

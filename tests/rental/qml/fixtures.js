@@ -1,6 +1,6 @@
 .pragma library
 .import QuillbayTest 1.0 as QuillbayTest
-// Covers as the boxes read them, and hub records for ShopHub.
+// Covers as the boxes read them, and hub records for RentalHub.
 
 function cover(overrides) {
     var c = {
@@ -18,7 +18,7 @@ function cover(overrides) {
     return QuillbayTest.Records.cover(c)
 }
 
-// Hub records (the hub's JSON, as ShopHub serves them).
+// Hub records (the hub's JSON, as RentalHub serves them).
 
 // A tape; body is a body name (or none), date a meeting date (null: none).
 function tape(id, title, body, date) {

@@ -3,10 +3,10 @@ import QtTest
 import Quillbay.Toolkit
 import Quillbay.State
 import Quillbay.Rental
-import ShopTest
+import RentalTest
 import "fixtures.js" as F
 
-// The tape search over the real Store's hub client and ShopHub: what Backspace does while
+// The tape search over the real Store's hub client and RentalHub: what Backspace does while
 // typing, where focus goes after a search, and that the results hold still.
 Item {
     id: top
@@ -22,7 +22,7 @@ Item {
         name: "Search"
         when: windowShown
 
-        function init() { ShopHub.reset() }
+        function init() { RentalHub.reset() }
 
         function find(item, name) {
             if (!item) return null
@@ -74,7 +74,7 @@ Item {
                     { tag: "the keyboard's Search key", fromKeyboard: true }]
         }
         function test_submitFocusesFirstResult(data) {
-            ShopHub.setTapes("", 200, F.page(F.tapes("Tape ", 1, 6)))
+            RentalHub.setTapes("", 200, F.page(F.tapes("Tape ", 1, 6)))
             var v = search()
             var field = find(v, "field"), keyboard = find(v, "keyboard"), cards = find(v, "cards")
             type("zo")

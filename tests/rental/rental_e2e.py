@@ -1,6 +1,6 @@
-"""The rental shop end to end: the real app against the demo hub under Xvfb, driven by real keys.
+"""The rental screen end to end: the real app against the demo hub under Xvfb, driven by real keys.
 
-walk: opens the shop from the landing screen, walks along and down the shelves, picks a market
+walk: opens the rental screen from the landing screen, walks along and down the shelves, picks a market
 chip and sees the shelves reload, opens a box and comes back.
 way-out: the market without tapes and a failed market load, each with its way out.
 """
@@ -51,12 +51,12 @@ def main():
         s.wait_landing_focus()
         s.key("Right", "Right", "Return", delay=0.4)
         s.wait_for_text("324 tapes in stock", timeout=20, box=(0, 130, 1920, 230))
-        shop = s.screenshot("shop")
+        rental = s.screenshot("rental")
         # "All markets" is the chosen chip: gold stands left of the first market's chip only.
         market = word_box(s, "Qui", box=(0, 200, 1920, 300))   # Quillbay
         assert market, "no market chips on screen"
         row_y = market[2] + market[4] // 2
-        gold = gold_xs(shop, row_y)
+        gold = gold_xs(rental, row_y)
         assert gold and max(gold) < market[1] - 22, f"gold at {gold[:3]}..{gold[-3:]}"
 
         # Along the first shelf: the strip scrolls, the header stays.
@@ -83,7 +83,7 @@ def main():
         gold = gold_xs(picked, row_y)
         assert gold and min(gold) > market[1] - 40 and max(gold) < market[1] + market[3] + 80, \
             f"the chosen chip is not the gold one: {gold[:3]}..{gold[-3:]}"
-        assert s.text(shop, box=SHELF0) != s.text(picked, box=SHELF0), \
+        assert s.text(rental, box=SHELF0) != s.text(picked, box=SHELF0), \
             "the first shelf did not change with the market"
 
         # Open a box, then come back to the shelves.
@@ -93,24 +93,24 @@ def main():
         s.key("Escape")
         s.wait_until(lambda: header_shown(s), timeout=10, what="shelves back after closing the tape")
 
-        # Back closes the shop.
+        # Back closes the rental screen.
         s.key("Escape")
         s.wait_for_text("QUILLBAY", timeout=10)
 
 
-def open_shop(s, stock):
+def open_rental(s, stock):
     s.key("Return")
     s.wait_for_text(stock, timeout=20, box=(0, 130, 1920, 230))
 
 
 def way_out():
-    """The market without tapes leaves a way out, now and after leaving the shop; a failed market
+    """The market without tapes leaves a way out, now and after leaving the rental screen; a failed market
     load shows its error instead of the last market's shelves."""
     with e2e.Session("rental-way-out") as s:
         s.wait_for_text("REELHAVEN", timeout=30)
         s.wait_landing_focus()
         s.key("Right", "Right", delay=0.4)
-        open_shop(s, "324 tapes in stock")
+        open_rental(s, "324 tapes in stock")
         # The last chip is the market without tapes.
         s.key(*["Right"] * 8, delay=0.15)
         s.key("Return")

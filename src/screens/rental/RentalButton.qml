@@ -1,6 +1,6 @@
 import QtQuick
 import Quillbay.Toolkit
-// The shop's standard focusable button: a rounded platter that turns cream under focus.
+// The rental screen's standard focusable button: a rounded platter that turns cream under focus.
 // icon: an optional symbolic icon file drawn before the text, tinted like the text.
 FocusScope {
     id: root

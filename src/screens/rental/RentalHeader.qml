@@ -1,6 +1,6 @@
 import QtQuick
 import Quillbay.Toolkit
-// The shop's header: title row, stock line and the controls row (search and market chips),
+// The rental screen's header: title row, stock line and the controls row (search and market chips),
 // which is one focus section.
 Column {
     id: root
@@ -76,7 +76,7 @@ Column {
     PlainText {
         objectName: "stockLine"
         width: parent.width
-        text: ShopText.stockLine(root.stockCount)
+        text: RentalText.stockLine(root.stockCount)
         font.family: Station.systemFont
         font.pixelSize: Units.fontBody
         color: Station.legible(Station.alpha(Station.cream, 0.7))
@@ -90,7 +90,7 @@ Column {
         width: parent.width
         height: Math.max(search.height, picker.height)
 
-        ShopButton {
+        RentalButton {
             id: search
             objectName: "searchButton"
             anchors.verticalCenter: parent.verticalCenter

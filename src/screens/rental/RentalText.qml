@@ -1,7 +1,7 @@
 pragma Singleton
 import QtQuick
 
-// Small text helpers for the shop, forgiving of missing or odd values.
+// Small text helpers for the rental screen, forgiving of missing or odd values.
 QtObject {
     function str(v) {
         return v === undefined || v === null ? "" : String(v)

@@ -1,8 +1,8 @@
-"""Frame pacing of the rental shop at 1920 x 1080 under Xvfb, paired with a floor in each round.
+"""Frame pacing of the rental screen at 1920 x 1080 under Xvfb, paired with a floor in each round.
 
 A round is a floor and an app run on the same display, one after the other: the floor
 (bench_rental_floor, a gradient and one moving box) runs for as long as the app's measured
-stretch, then the app opens the shop on the demo hub with a long first market (--scale), moves
+stretch, then the app opens the rental screen on the demo hub with a long first market (--scale), moves
 down to the longest shelf and holds right for --hold-s seconds (the remote's auto-repeat), goes
 back up to the controls and steps down through every shelf. Frame times come from the app itself
 (QUILLBAY_FRAME_LOG, one line per swapped frame) and from the floor's own frameSwapped. Keys come
@@ -12,10 +12,10 @@ while it is measured: an interval between two frames is a frame, never an idle p
 Per round it prints p50/p95/p99 and the longest frame of each stretch and of the floor; then,
 over the rounds, min/median/max of each figure beside its goal: p95 against the floor's p95, the
 longest frame against 50 ms and against twice the floor's longest, resident memory after every
-shelf against the landing's. With --4k it also opens the shop at 3840 x 2160 once and prints its
-memory against the 1080p shop's. Never fails on a figure.
+shelf against the landing's. With --4k it also opens the rental screen at 3840 x 2160 once and prints its
+memory against the 1080p rental's. Never fails on a figure.
 
-    /usr/bin/python3 bench/rental/shop_frames.py [--rounds 3] [--hold-s 10] [--scale 2000]
+    /usr/bin/python3 bench/rental/rental_frames.py [--rounds 3] [--hold-s 10] [--scale 2000]
         [--repeat-ms 40] [--down-ms 150] [--4k]
 """
 import argparse
@@ -104,8 +104,8 @@ def keys(s, name, count, delay_ms):
         s._xdotool("key", "--delay", str(delay_ms), *([name] * count), timeout=600)
 
 
-def open_shop(s, scale=1):
-    """From the landing screen into the shop; resident memory at the landing and once the shop
+def open_rental(s, scale=1):
+    """From the landing screen into the rental screen; resident memory at the landing and once the rental screen
     has drawn its first shelves."""
     s.wait_for_text("REELHAVEN", timeout=60)
     time.sleep(2)
@@ -133,7 +133,7 @@ def one_round(args, shelves, floor_seconds):
                      env={"QUILLBAY_FRAME_LOG": log}, start_app=False) as s:
         floor = figures(floor_run(s, floor_seconds))
         s.launch()
-        landing_rss, shop_rss = open_shop(s)
+        landing_rss, rental_rss = open_rental(s)
         longest = max(range(len(shelves)), key=lambda i: shelves[i][1])
         presses = min(shelves[longest][1] - 1, int(args.hold_s * 1000 / args.repeat_ms))
 
@@ -166,7 +166,7 @@ def one_round(args, shelves, floor_seconds):
     d["step"] = int((inside[d["at"]] - b0) / 1e6 // args.down_ms) + 1 if d["at"] >= 0 else 0
     return {"floor": floor, "hold": figures(hold), "down": d, "all": figures(hold + down),
             "presses": presses, "hold_cpu": hold_cpu, "down_cpu": down_cpu, "hold_s": (a1 - a0) / 1e9, "down_s": (b1 - b0) / 1e9,
-            "rss": (landing_rss, shop_rss, after_rss)}
+            "rss": (landing_rss, rental_rss, after_rss)}
 
 
 def spread(values):
@@ -188,7 +188,7 @@ def main():
     ap.add_argument("--scale", type=int, default=2000, help="tapes in the demo hub's first market")
     ap.add_argument("--repeat-ms", type=int, default=40, help="right-key repeat interval")
     ap.add_argument("--down-ms", type=int, default=150, help="interval between shelf moves")
-    ap.add_argument("--4k", dest="uhd", action="store_true", help="also the shop's memory at 3840x2160")
+    ap.add_argument("--4k", dest="uhd", action="store_true", help="also the rental screen's memory at 3840x2160")
     args = ap.parse_args()
 
     hub = e2e.Hub("--scale", str(args.scale))
@@ -209,7 +209,7 @@ def main():
     for n in range(args.rounds):
         r = one_round(args, shelves, floor_seconds)
         runs.append(r)
-        landing, shop, after = r["rss"]
+        landing, rental, after = r["rss"]
         print(f"round {n + 1}:")
         print("  " + line("floor (gradient and one moving box)", r["floor"]))
         print("  " + line(f"hold right ({r['presses']} presses, {r['hold_s']:.1f} s)", r["hold"]))
@@ -218,7 +218,7 @@ def main():
         print(f"  CPU per key: hold right gui {r['hold_cpu']['gui'] / r['presses']:.2f} ms  render "
               f"{r['hold_cpu']['render'] / r['presses']:.2f} ms; down gui {r['down_cpu']['gui'] / len(shelves):.2f} ms  "
               f"render {r['down_cpu']['render'] / len(shelves):.2f} ms (to the stretch's end, a second after its last key)")
-        print(f"  rss landing {landing / 1024:.1f} MiB  shop open {shop / 1024:.1f} MiB  every shelf visited "
+        print(f"  rss landing {landing / 1024:.1f} MiB  rental open {rental / 1024:.1f} MiB  every shelf visited "
               f"{after / 1024:.1f} MiB  ({after / landing:.2f}x landing)", flush=True)
 
     ok = goal("p95 against the floor's p95", [r["all"]["p95"] / r["floor"]["p95"] for r in runs], 1.3)
@@ -239,11 +239,11 @@ def main():
          [r["down"]["longest"] / r["floor"]["longest"] for r in runs], 2)
     ok &= goal("memory after every shelf against the landing's", [r["rss"][2] / r["rss"][0] for r in runs], 1.3)
     if args.uhd:
-        shop_rss = statistics.median(r["rss"][1] for r in runs)
+        rental_rss = statistics.median(r["rss"][1] for r in runs)
         with e2e.Session("bench-rental-4k", hub_args=("--scale", str(args.scale)), size="3840x2160") as s:
-            uhd_landing, uhd_shop = open_shop(s, 2)
-        print(f"rss at 3840x2160: landing {uhd_landing / 1024:.1f} MiB  shop open {uhd_shop / 1024:.1f} MiB")
-        ok &= goal("4K shop memory against the 1080p shop's", [uhd_shop / shop_rss], 1.5)
+            uhd_landing, uhd_rental = open_rental(s, 2)
+        print(f"rss at 3840x2160: landing {uhd_landing / 1024:.1f} MiB  rental open {uhd_rental / 1024:.1f} MiB")
+        ok &= goal("4K rental memory against the 1080p rental's", [uhd_rental / rental_rss], 1.5)
     print("goals:", "met" if ok else "NOT met")
 
 

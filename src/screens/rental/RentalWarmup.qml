@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Quillbay.Toolkit
 import Quillbay.Covers
-// What the shop draws, shown once under the landing screen so the first opening of the shop
+// What the rental screen draws, shown once under the landing screen so the first opening of the rental screen
 // finds its shaders built: a box as it stands focused on a shelf, a shelf's heading, the
 // header, the status panel, the scroll bar. Hub data plays no part: the box is a made-up one.
 PipelineWarmup {
@@ -47,7 +47,7 @@ PipelineWarmup {
         }
     }
     Component {
-        ShopHeader { width: 1780; total: 12; stockCount: 12 }
+        RentalHeader { width: 1780; total: 12; stockCount: 12 }
     }
     Component {
         StatusPanel { width: 1920; height: 1080; loading: true }

@@ -3,10 +3,10 @@ import QtTest
 import Quillbay.Toolkit
 import Quillbay.State
 import Quillbay.Rental
-import ShopTest
+import RentalTest
 import "fixtures.js" as F
 
-// The shop screen over the real Store, loading from a loopback hub: which layer shows, texts,
+// The rental screen over the real Store, loading from a loopback hub: which layer shows, texts,
 // chips, shelves, keys.
 Item {
     id: top
@@ -16,7 +16,7 @@ Item {
     width: 1920
     height: 1080
 
-    Component { id: shopComponent; ReelhavenView { width: 1920; height: 1080 } }
+    Component { id: rentalComponent; ReelhavenView { width: 1920; height: 1080 } }
     QtObject { id: checked; property Item view: null }
 
     // Waits for the Store to finish a refresh.
@@ -27,21 +27,21 @@ Item {
 
     // An empty catalogue, every market, no error.
     function reset() {
-        ShopHub.reset()
+        RentalHub.reset()
         Store.market = ""
         load()
-        ShopHub.reset()
+        RentalHub.reset()
     }
 
     function fill(items, markets, total) {
-        ShopHub.setStatus(200, F.status(total === undefined ? 42 : total, markets))
-        ShopHub.setTapes("", 200, F.page(items))
+        RentalHub.setStatus(200, F.status(total === undefined ? 42 : total, markets))
+        RentalHub.setTapes("", 200, F.page(items))
         load()
     }
 
     TestCase {
         id: testCase
-        name: "Shop"
+        name: "Rental"
         when: windowShown
 
         function init() { reset() }
@@ -69,9 +69,9 @@ Item {
             tryVerify(function() { return s.shelvesView.itemAtIndex(i) !== null }, deadline, "shelf row " + i)
             return s.shelvesView.itemAtIndex(i)
         }
-        // The shop as a viewer first sees it: its shelves laid out, when there are any.
-        function shop() {
-            var s = createTemporaryObject(shopComponent, top)
+        // The rental screen as a viewer first sees it: its shelves laid out, when there are any.
+        function rental() {
+            var s = createTemporaryObject(rentalComponent, top)
             s.forceActiveFocus()
             if (Store.shelves.count > 0)
                 row(s, 0)
@@ -89,15 +89,15 @@ Item {
         }
         function test_panelStates(data) {
             if (data.error) {
-                ShopHub.setStatus(503, {})
-                ShopHub.setTapes("", 503, {})
+                RentalHub.setStatus(503, {})
+                RentalHub.setTapes("", 503, {})
                 load()
             }
             if (data.loading) {
-                ShopHub.hold()
+                RentalHub.hold()
                 Store.refresh()
             }
-            var s = shop()
+            var s = rental()
             verify(shown(s.panel))
             verify(!shown(s.shelvesView))
             compare(shown(find(s.panel, "spinner")), data.spinner)
@@ -112,31 +112,31 @@ Item {
             }
             if (data.button) {
                 tryVerify(function() { return find(s.panel, "tryAgain").activeFocus }, deadline)
-                var before = ShopHub.count("/api/tv/status")
+                var before = RentalHub.count("/api/tv/status")
                 keyClick(Qt.Key_Return)
                 verify(Store.isLoading, "try again refreshes")
                 tryCompare(Store, "isLoading", false, deadline)
-                compare(ShopHub.count("/api/tv/status"), before + 1)
+                compare(RentalHub.count("/api/tv/status"), before + 1)
             }
             // The search button belongs to the shelves' header alone.
             compare(find(s.panel, "searchButton"), null)
-            ShopHub.release()
+            RentalHub.release()
             tryCompare(Store, "isLoading", false, deadline)
         }
 
         function test_layerFollowsStore() {
             fill([F.tape(1, "Tape 1"), F.tape(2, "Tape 2")])
-            var s = shop()
+            var s = rental()
             verify(shown(s.shelvesView))
             // A reload in progress with shelves on screen keeps the shelves and no spinner.
-            ShopHub.hold()
+            RentalHub.hold()
             Store.refresh()
             verify(Store.isLoading)
             verify(shown(s.shelvesView))
             verify(!shown(s.panel))
             // It brings an empty page: the panel, its button focused.
-            ShopHub.setTapes("", 200, F.page([]))
-            ShopHub.release()
+            RentalHub.setTapes("", 200, F.page([]))
+            RentalHub.release()
             tryCompare(Store, "isLoading", false, deadline)
             verify(shown(s.panel))
             compare(find(s.panel, "message").text, "No tapes on the shelf for this view.")
@@ -154,7 +154,7 @@ Item {
         }
         function test_stockLineAndPicker(data) {
             fill([F.tape(1, "Tape 1")], data.markets, data.count)
-            var s = shop()
+            var s = rental()
             var header = s.shelvesView.headerItem
             compare(find(header, "stockLine").text, String(data.count) + " tapes in stock — pull one off the shelf and push it into the set. Every tape here plays on this television.")
             compare(shown(find(header, "searchButton")), true)
@@ -167,8 +167,8 @@ Item {
             var markets = [{ slug: "springfield", name: "Springfield, IL", tapes: 30 },
                            { slug: "shelby", name: "Shelbyville", tapes: 0 }]
             fill([F.tape(1, "Tape 1")], markets)
-            ShopHub.setTapes("springfield", 200, F.page(F.tapes("Committee ", 5, 2)))
-            var s = shop()
+            RentalHub.setTapes("springfield", 200, F.page(F.tapes("Committee ", 5, 2)))
+            var s = rental()
             var header = s.shelvesView.headerItem
             compare(find(find(header, "chip:"), "label").text, "All markets")
             compare(find(find(header, "chip:"), "count").text, "42")
@@ -180,7 +180,7 @@ Item {
 
             // Right from search walks the chips; select writes the market through.
             tryVerify(function() { return find(header, "searchButton").activeFocus }, deadline)
-            var loads = ShopHub.count("/api/tv/tapes")
+            var loads = RentalHub.count("/api/tv/tapes")
             keyClick(Qt.Key_Right)
             verify(find(header, "chip:").activeFocus)
             keyClick(Qt.Key_Return)
@@ -192,8 +192,8 @@ Item {
             compare(chipFill(header, ""), Station.navyLight)
             // The market's tapes rebuild the shelves; focus stays on the chip.
             tryVerify(function() { return find(row(s, 0), "shelfName").text === "Procedurals" }, deadline)
-            compare(ShopHub.count("/api/tv/tapes"), loads + 1, "choosing the chosen chip reloads nothing")
-            compare(ShopHub.count("/api/tv/tapes?page=1&per_page=200&market=springfield"), 1)
+            compare(RentalHub.count("/api/tv/tapes"), loads + 1, "choosing the chosen chip reloads nothing")
+            compare(RentalHub.count("/api/tv/tapes?page=1&per_page=200&market=springfield"), 1)
             wait(50)
             verify(find(header, "chip:springfield").activeFocus, "focus left the chosen chip")
             keyClick(Qt.Key_Right)
@@ -211,11 +211,11 @@ Item {
                                             { slug: "shelby", name: "Shelbyville", tapes: 0 }]
 
         // A market without tapes: the panel keeps the picker, "All markets" focused, and that
-        // way out works now and after the shop is left and entered again.
+        // way out works now and after the rental screen is left and entered again.
         function test_emptyMarketHasAWayOut() {
             fill([F.tape(1, "Tape 1")], twoMarkets)
-            ShopHub.setTapes("shelby", 200, F.page([]))
-            var s = shop()
+            RentalHub.setTapes("shelby", 200, F.page([]))
+            var s = rental()
             Store.market = "shelby"
             tryVerify(function() { return shown(s.panel) }, deadline)
             compare(find(s.panel, "message").text, "No tapes on the shelf for this view.")
@@ -238,7 +238,7 @@ Item {
             Store.market = "shelby"
             tryCompare(Store.shelves, "count", 0, deadline)
             s.destroy()
-            var again = shop()
+            var again = rental()
             tryVerify(function() { return find(again.panel, "chip:").activeFocus }, deadline, "All markets focused on re-entry")
         }
 
@@ -246,8 +246,8 @@ Item {
         // the panel; choosing that chip again retries.
         function test_failedMarketLoad() {
             fill([F.tape(1, "Tape 1")], twoMarkets)
-            ShopHub.setTapes("springfield", 503, {})
-            var s = shop()
+            RentalHub.setTapes("springfield", 503, {})
+            var s = rental()
             var header = s.shelvesView.headerItem
             tryVerify(function() { return find(header, "searchButton").activeFocus }, deadline)
             keyClick(Qt.Key_Right)
@@ -261,7 +261,7 @@ Item {
             compare(chipFill(picker, "springfield"), Station.gold)
             tryVerify(function() { return find(s.panel, "tryAgain").activeFocus }, deadline)
 
-            ShopHub.setTapes("springfield", 200, F.page(F.tapes("Committee ", 5, 2)))
+            RentalHub.setTapes("springfield", 200, F.page(F.tapes("Committee ", 5, 2)))
             find(picker, "chip:springfield").forceActiveFocus()
             keyClick(Qt.Key_Return)   // choosing the failed chip again retries
             tryVerify(function() { return shown(s.shelvesView) }, deadline, "the retried market's shelves")
@@ -274,7 +274,7 @@ Item {
             fill([F.tape(1, "Tape 1")], [{ slug: "a", name: "North Haverbrook Harbour District", tapes: 123456 },
                                          { slug: "b", name: "Ogdenville", tapes: 7 },
                                          { slug: "c", name: "Capital City Metropolitan Area", tapes: 88 }], 123551)
-            var s = shop()
+            var s = rental()
             var header = s.shelvesView.headerItem
             var slugs = ["", "a", "b", "c"]
             function rect(item) {
@@ -316,7 +316,7 @@ Item {
                 }
             }
             top.Window.window.frameSwapped.connect(check)
-            checked.view = createTemporaryObject(shopComponent, top)
+            checked.view = createTemporaryObject(rentalComponent, top)
             tryVerify(function() { return checked.view.shelvesView.count === 3
                                           && checked.view.shelvesView.itemAtIndex(0)
                                           && checked.view.shelvesView.itemAtIndex(0).opacity === 1 }, deadline)
@@ -339,7 +339,7 @@ Item {
                   F.tape(3, "City Committee", "City Committee"),
                   F.tape(2, "Parks Committee", "Parks Committee"),
                   F.tape(4, "Water Committee", "Water Committee")], [], 5)
-            var s = shop()
+            var s = rental()
             var row0 = row(s, 0), row1 = row(s, 1)
             compare(s.shelvesView.count, 2)
             compare(find(row0, "shelfName").text, "Staff Picks")
@@ -362,7 +362,7 @@ Item {
             var markets = [{ slug: "a", name: "<b>Springfield</b>, IL", tapes: 1 },
                            { slug: "b", name: "<img src='x'>", tapes: 2 }]
             fill([F.tape(1, "<i>Night</i> Watch", "<u>Harbor</u>", null)], markets)
-            var s = shop()
+            var s = rental()
             var r = row(s, 0), header = s.shelvesView.headerItem
             var texts = [find(r, "shelfName"), find(r, "caption"),
                          find(find(header, "chip:a"), "label"), find(find(header, "chip:b"), "label")]
@@ -375,7 +375,7 @@ Item {
 
         function test_keysAcrossShelves() {
             fill(F.tapes("Tape ", 100, 12).concat(F.tapes("Committee ", 200, 3), F.tapes("Budget ", 300, 12)))
-            var s = shop()
+            var s = rental()
             var header = s.shelvesView.headerItem
             tryVerify(function() { return find(header, "searchButton").activeFocus }, deadline)
             keyClick(Qt.Key_Down)
@@ -421,7 +421,7 @@ Item {
             for (var p = 0; p < prefixes.length; ++p)
                 items = items.concat(F.tapes(prefixes[p], 100 * (p + 1), 4))
             fill(items)
-            var s = shop()
+            var s = rental()
             var v = s.shelvesView
             tryVerify(function() { return find(v.headerItem, "searchButton").activeFocus }, deadline)
             verify(v.count >= 6, "shelves " + v.count)
@@ -438,7 +438,7 @@ Item {
 
         function test_selectPushesTape() {
             fill(F.tapes("Tape ", 100, 3))
-            var s = shop()
+            var s = rental()
             tryVerify(function() { return find(s.shelvesView.headerItem, "searchButton").activeFocus }, deadline)
             var strip = row(s, 0).strip
             // Keys go where focus is once the boxes have loaded, not before.
@@ -459,7 +459,7 @@ Item {
 
         function test_searchPresents() {
             fill(F.tapes("Tape ", 100, 3))
-            var s = shop()
+            var s = rental()
             tryVerify(function() { return find(s.shelvesView.headerItem, "searchButton").activeFocus }, deadline)
             keyClick(Qt.Key_Return)
             verify(s.searching)
@@ -479,7 +479,7 @@ Item {
             ]
         }
         function test_shortName(data) {
-            compare(ShopText.shortName(data.name), data.want)
+            compare(RentalText.shortName(data.name), data.want)
         }
     }
 }
