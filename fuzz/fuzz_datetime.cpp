@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const QDateTime now = QDateTime(QDate(2026, 12, 18), QTime(12, 0), QTimeZone::utc());
     for (bool fraction : {false, true})
         if (const auto t = parseInternetDateTime(text, fraction); t && !t->isValid())
-            __builtin_trap();   // a reading is a real moment or nothing
+            __builtin_trap(); // a reading is a real moment or nothing
     (void)countdownText(text, now);
     if (const auto target = broadcastTarget(text)) {
         (void)whenText(QString(), *target, QLocale::c());

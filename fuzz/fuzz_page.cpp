@@ -6,7 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const auto page = hubread::pageBody(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const auto page
+        = hubread::pageBody(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
     if (!page)
         return 0;
     (void)hubjson::toJson(*page);

@@ -35,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList passages = paragraphsOf(text, target);
     for (qsizetype i = 0; i + 1 < passages.size(); ++i)
         if (graphemeCount(passages[i]) < target)
-            __builtin_trap();   // every passage but the last reaches the target
+            __builtin_trap(); // every passage but the last reaches the target
     if (withoutSpacing(passages.join(QString())) != withoutSpacing(text))
-        __builtin_trap();       // nothing lost, added or moved
+        __builtin_trap(); // nothing lost, added or moved
 
     const QStringList words = searchWords(QStringView(text).left(24));
     for (const TextMatch &m : matchesIn(passages, words)) {

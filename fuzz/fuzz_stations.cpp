@@ -7,12 +7,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const auto status = hubread::statusBody(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const auto status
+        = hubread::statusBody(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
     if (!status)
         return 0;
     const QList<TunerStation> stations = tunerStations(status->news);
     if (stations.isEmpty())
-        __builtin_trap();   // the built-in station is always there
+        __builtin_trap(); // the built-in station is always there
     const QString ticker = tickerText(status->news.ticker, QStringLiteral("hub.example"));
     // About 19 points a character; the copy at the left edge starts within one copy of it.
     const qsizetype n = characterCount(ticker);

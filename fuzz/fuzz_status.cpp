@@ -5,7 +5,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const auto status = hubread::statusBody(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const auto status
+        = hubread::statusBody(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
     if (status) {
         (void)hubjson::toJson(*status);
         for (const auto &m : status->reelhaven.markets)

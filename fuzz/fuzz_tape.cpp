@@ -6,7 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const auto tape = hubread::tapeBody(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const auto tape
+        = hubread::tapeBody(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
     if (tape) {
         (void)hubjson::toJson(*tape);
         (void)coverjson::toJson(makeCover(*tape));

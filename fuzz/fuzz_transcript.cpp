@@ -6,7 +6,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const auto result = hubread::transcriptBody(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const auto result = hubread::transcriptBody(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
     if (result) {
         (void)hubjson::toJson(*result);
         (void)paragraphsOf(result->text);

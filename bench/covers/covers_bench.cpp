@@ -1,9 +1,9 @@
 // Shelving a 200-tape page beside decoding that page: deriving every cover should cost no
 // more than reading the JSON it came from.
+#include "../support/hub_page.h"
 #include "covers/cover.h"
 #include "hub/records.h"
 #include "state/qmlrecords.h"
-#include "../support/hub_page.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -103,17 +103,18 @@ int main(int argc, char **argv)
     const auto j = rec.perIteration.find("JsonParse/page");
     if (d != rec.perIteration.end() && s != rec.perIteration.end() && d->second > 0) {
         std::printf("200-tape page: %zu bytes, %lld tapes\n", size_t(body().size()),
-                    qint64(hubread::pageBody(body())->items.size()));
+            qint64(hubread::pageBody(body())->items.size()));
         std::printf("decode %.1f us, makeShelves %.1f us, ratio shelving/decoding %.2fx (target <= 1x)\n",
-                    d->second / 1e3, s->second / 1e3, s->second / d->second);
+            d->second / 1e3, s->second / 1e3, s->second / d->second);
         if (j != rec.perIteration.end() && j->second > 0)
-            std::printf("JSON parse alone %.1f us, shelving/parse %.2fx\n", j->second / 1e3, s->second / j->second);
+            std::printf(
+                "JSON parse alone %.1f us, shelving/parse %.2fx\n", j->second / 1e3, s->second / j->second);
     }
     const auto hd = rec.perIteration.find("Decode/hostile"), hs = rec.perIteration.find("Shelve/hostile");
     const auto hj = rec.perIteration.find("JsonParse/hostile");
     if (hd != rec.perIteration.end() && hs != rec.perIteration.end() && hj != rec.perIteration.end())
         std::printf("hostile page: %zu bytes; parse %.1f ms, decode %.1f ms, shelving %.1f ms\n",
-                    size_t(hostile().size()), hj->second / 1e6, hd->second / 1e6, hs->second / 1e6);
+            size_t(hostile().size()), hj->second / 1e6, hd->second / 1e6, hs->second / 1e6);
     benchmark::Shutdown();
     return 0;
 }

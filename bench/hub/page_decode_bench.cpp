@@ -1,6 +1,6 @@
 // Reading a 200-tape page body into a TapePage, against Qt's bare JSON parse of the same bytes.
-#include "hub/records.h"
 #include "../support/hub_page.h"
+#include "hub/records.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,8 +70,9 @@ int main(int argc, char **argv)
     const double bare = reporter.cpu["BareParse"], decode = reporter.cpu["DecodePage"];
     std::printf("\npage body: %lld bytes, 200 tapes\n", static_cast<long long>(body().size()));
     if (bare > 0 && decode > 0)
-        std::printf("bare QJsonDocument::fromJson: %.1f us; decode to TapePage: %.1f us; ratio %.2fx (target <= 2x)\n",
-                    bare, decode, decode / bare);
+        std::printf("bare QJsonDocument::fromJson: %.1f us; decode to TapePage: %.1f us; ratio %.2fx (target "
+                    "<= 2x)\n",
+            bare, decode, decode / bare);
     benchmark::Shutdown();
     return 0;
 }

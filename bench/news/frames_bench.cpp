@@ -36,14 +36,14 @@
 #include <unistd.h>
 #include <vector>
 
-
 namespace {
 
 double cpuSeconds()
 {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec)
+        + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 // Starts Xvfb on a free display; returns its process (null when DISPLAY is already set).
@@ -57,8 +57,8 @@ std::unique_ptr<QProcess> startXvfb()
     auto p = std::make_unique<QProcess>();
     p->setProgram(QStringLiteral("Xvfb"));
     p->setArguments({QStringLiteral("-displayfd"), QString::number(fds[1]), QStringLiteral("-screen"),
-                     QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
-                     QStringLiteral("tcp")});
+        QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+        QStringLiteral("tcp")});
     p->start();
     ::close(fds[1]);
     char buf[32] = {};
@@ -74,7 +74,7 @@ struct Figures {
     int frames = 0;
     double p50 = 0, p95 = 0, p99 = 0, max = 0;
     int over50 = 0;
-    double cpu = 0;     // CPU seconds per wall second
+    double cpu = 0; // CPU seconds per wall second
     double fps = 0;
 };
 
@@ -127,23 +127,29 @@ Figures measure(QQmlEngine &engine, const char *qml, double seconds)
     std::atomic<bool> recording{false};
     QElapsedTimer clock;
     clock.start();
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        if (!recording.load())
-            return;
-        size_t i = count.fetch_add(1);
-        if (i < stamps.size())
-            stamps[i] = clock.nsecsElapsed();
-    }, Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&] {
+            if (!recording.load())
+                return;
+            size_t i = count.fetch_add(1);
+            if (i < stamps.size())
+                stamps[i] = clock.nsecsElapsed();
+        },
+        Qt::DirectConnection);
 
     QEventLoop loop;
     double cpu0 = 0;
     qint64 wall0 = 0;
-    QTimer::singleShot(2000, [&] {   // warm-up: first frames, glyph caches
+    QTimer::singleShot(2000, [&] { // warm-up: first frames, glyph caches
         cpu0 = cpuSeconds();
         wall0 = clock.nsecsElapsed();
         recording = true;
     });
-    QTimer::singleShot(2000 + int(seconds * 1000), [&] { recording = false; loop.quit(); });
+    QTimer::singleShot(2000 + int(seconds * 1000), [&] {
+        recording = false;
+        loop.quit();
+    });
     loop.exec();
     const double wall = double(clock.nsecsElapsed() - wall0) / 1e9;
 
@@ -173,7 +179,7 @@ Figures measure(QQmlEngine &engine, const char *qml, double seconds)
 QString startHub(QProcess &hub)
 {
     hub.start(QCoreApplication::applicationDirPath() + QStringLiteral("/quillbay-hub"),
-              {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--no-media-script")});
+        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--no-media-script")});
     if (!hub.waitForReadyRead(20000))
         return {};
     const QString url = QString::fromUtf8(hub.readLine().trimmed());
@@ -193,9 +199,7 @@ QString startHub(QProcess &hub)
 // Until the store holds the hub's answer with the tower on air (a minute at most).
 bool loadLiveStatus(Store &store)
 {
-    const auto live = [&] {
-        return store.hasLoadedOnce() && store.status().news.towerLive;
-    };
+    const auto live = [&] { return store.hasLoadedOnce() && store.status().news.towerLive; };
     QElapsedTimer waited;
     waited.start();
     store.refresh();
@@ -213,16 +217,17 @@ struct Ratios {
         std::vector<double> v = values;
         std::sort(v.begin(), v.end());
         const double median = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-        std::printf("%s over %zu runs: min %.2f  median %.2f  max %.2f [goal <= %.1f: %s at the median]\n", what,
-                    v.size(), v.front(), median, v.back(), goal, median <= goal ? "met" : "NOT met");
+        std::printf("%s over %zu runs: min %.2f  median %.2f  max %.2f [goal <= %.1f: %s at the median]\n",
+            what, v.size(), v.front(), median, v.back(), goal, median <= goal ? "met" : "NOT met");
     }
 };
 
 void printFigures(const char *name, const Figures &f)
 {
-    std::printf("  %s: %d frames (%.1f fps), frame interval p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, max %.2f ms, "
-                "frames over 50 ms: %d, CPU %.1f %% of a core\n",
-                name, f.frames, f.fps, f.p50, f.p95, f.p99, f.max, f.over50, f.cpu * 100);
+    std::printf(
+        "  %s: %d frames (%.1f fps), frame interval p50 %.2f ms, p95 %.2f ms, p99 %.2f ms, max %.2f ms, "
+        "frames over 50 ms: %d, CPU %.1f %% of a core\n",
+        name, f.frames, f.fps, f.p50, f.p95, f.p99, f.max, f.over50, f.cpu * 100);
 }
 
 } // namespace
@@ -242,7 +247,7 @@ int main(int argc, char **argv)
             seconds = std::max(2.0, QByteArray(argv[i + 1]).toDouble());
         if (QByteArray(argv[i]) == "--runs")
             runs = std::clamp(QByteArray(argv[i + 1]).toInt(), 1, 20);
-        if (QByteArray(argv[i]) == "--qml") {   // another scene in place of the standby card
+        if (QByteArray(argv[i]) == "--qml") { // another scene in place of the standby card
             QFile f(QString::fromLocal8Bit(argv[i + 1]));
             if (f.open(QIODevice::ReadOnly))
                 standbyQml = f.readAll();
@@ -265,8 +270,9 @@ int main(int argc, char **argv)
     }
     QProcess hub;
     const QString hubURL = startHub(hub);
-    if (hubURL.isEmpty() || !bootstrap::useSettings({app.arguments().value(0), QStringLiteral("--hub"), hubURL},
-                                                    "bench_news_frames")) {
+    if (hubURL.isEmpty()
+        || !bootstrap::useSettings(
+            {app.arguments().value(0), QStringLiteral("--hub"), hubURL}, "bench_news_frames")) {
         std::fprintf(stderr, "bench_news_frames: the demo hub did not start\n");
         return 1;
     }
@@ -281,16 +287,16 @@ int main(int argc, char **argv)
     status.news.programNote = QStringLiteral("Public comment on the ferry terminal lease");
     status.news.nextBroadcast = QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate);
     status.news.ticker = {QStringLiteral("Council moves the budget hearing to Thursday at six"),
-                          QStringLiteral("Zoning board takes comment on the Alder Street rezoning"),
-                          QStringLiteral("Ferry route three runs a reduced schedule through the weekend"),
-                          QStringLiteral("Library levy goes to voters in November")};
+        QStringLiteral("Zoning board takes comment on the Alder Street rezoning"),
+        QStringLiteral("Ferry route three runs a reduced schedule through the weekend"),
+        QStringLiteral("Library levy goes to voters in November")};
     store.takeStatus(HubResult<TVStatus>(status));
 
     long online = sysconf(_SC_NPROCESSORS_ONLN);
     cpu_set_t set;
     int usable = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : int(online);
     std::printf("cores: %d usable of %ld online; render loop: %s\n", usable, online,
-                qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP") ? "default" : qgetenv("QSG_RENDER_LOOP").constData());
+        qEnvironmentVariableIsEmpty("QSG_RENDER_LOOP") ? "default" : qgetenv("QSG_RENDER_LOOP").constData());
 
     double load[3] = {};
     if (getloadavg(load, 3) > 0)
@@ -308,24 +314,28 @@ int main(int argc, char **argv)
         std::printf("standby run %d of %d, %.0f s each:\n", run, runs, seconds);
         printFigures("floor (empty scene, one moving square)", floor);
         printFigures("standby card + ticker", standby);
-        std::printf("  CPU standby / floor %.2f [goal <= %.1f: %s]; p95 standby / floor %.2f [goal <= %.1f: %s]\n",
-                    cpuRatio, kCpuGoal, verdict(cpuRatio, kCpuGoal), p95Ratio, kP95Goal, verdict(p95Ratio, kP95Goal));
+        std::printf(
+            "  CPU standby / floor %.2f [goal <= %.1f: %s]; p95 standby / floor %.2f [goal <= %.1f: %s]\n",
+            cpuRatio, kCpuGoal, verdict(cpuRatio, kCpuGoal), p95Ratio, kP95Goal, verdict(p95Ratio, kP95Goal));
         std::fflush(stdout);
     }
     cpuRatios.print("CPU standby / floor", kCpuGoal);
     p95Ratios.print("p95 standby / floor", kP95Goal);
 
     if (!loadLiveStatus(store))
-        std::printf("note: the hub's answer with the tower on air did not come; the landing shows without it\n");
+        std::printf(
+            "note: the hub's answer with the tower on air did not come; the landing shows without it\n");
     for (int run = 1; run <= runs; ++run) {
         const Figures floor = measure(engine, kFloor, seconds);
         const Figures landing = measure(engine, kLanding, seconds);
         const double ratio = floor.cpu > 0 ? landing.cpu / floor.cpu : 0.0;
         landingRatios.add(ratio);
-        std::printf("landing run %d of %d (tower on air, the lamp breathing), %.0f s each:\n", run, runs, seconds);
+        std::printf(
+            "landing run %d of %d (tower on air, the lamp breathing), %.0f s each:\n", run, runs, seconds);
         printFigures("floor (empty scene, one moving square)", floor);
         printFigures("landing screen", landing);
-        std::printf("  CPU landing / floor %.2f [goal <= %.1f: %s]\n", ratio, kCpuGoal, verdict(ratio, kCpuGoal));
+        std::printf(
+            "  CPU landing / floor %.2f [goal <= %.1f: %s]\n", ratio, kCpuGoal, verdict(ratio, kCpuGoal));
         std::fflush(stdout);
     }
     landingRatios.print("CPU landing / floor", kCpuGoal);

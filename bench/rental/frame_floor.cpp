@@ -46,7 +46,8 @@ int main(int argc, char **argv)
                 width: 250; height: 390; y: 400; color: "#f7f4ec"
                 NumberAnimation on x { from: 0; to: 1670; duration: 2000; loops: Animation.Infinite }
             }
-        })", QUrl());
+        })",
+        QUrl());
     QObject *root = component.create();
     auto *window = qobject_cast<QQuickWindow *>(root);
     if (!window) {
@@ -55,8 +56,9 @@ int main(int argc, char **argv)
     }
     std::vector<qint64> frames;
     frames.reserve(4096);
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { frames.push_back(nowNs()); },
-                     Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window, [&frames] { frames.push_back(nowNs()); },
+        Qt::DirectConnection);
     // The first second is warm-up; the rest is measured.
     qint64 start = 0;
     QTimer::singleShot(1000, [&] { start = nowNs(); });
@@ -84,7 +86,8 @@ int main(int argc, char **argv)
     std::sort(iv.begin(), iv.end());
     auto pct = [&](double p) { return iv.empty() ? 0.0 : iv[size_t(double(iv.size() - 1) * p / 100.0)]; };
     std::printf("floor (gradient and one moving box): frames %zu  p50 %.2f ms  p95 %.2f ms  p99 %.2f ms  "
-                "longest %.2f ms\n", iv.size() + 1, pct(50), pct(95), pct(99), iv.empty() ? 0.0 : iv.back());
+                "longest %.2f ms\n",
+        iv.size() + 1, pct(50), pct(95), pct(99), iv.empty() ? 0.0 : iv.back());
     delete root;
     return 0;
 }

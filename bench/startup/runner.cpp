@@ -31,7 +31,7 @@ struct Sample {
 // Runs program until every line of `awaited` (regular expressions over its output, both
 // streams) has come, 30 s at most.
 std::optional<Sample> runOnce(const QString &program, const QStringList &args, const QProcessEnvironment &env,
-                              const QStringList &awaited)
+    const QStringList &awaited)
 {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -44,7 +44,8 @@ std::optional<Sample> runOnce(const QString &program, const QStringList &args, c
     QByteArray out;
     Sample s;
     static const QRegularExpression rss(QStringLiteral("first-frame rss_kib=(\\d+)"));
-    static const QRegularExpression warm(QStringLiteral("ahead of their screens in (\\d+) ms, (\\d+) ms on the GUI thread, which was held up (\\d+) ms"));
+    static const QRegularExpression warm(QStringLiteral(
+        "ahead of their screens in (\\d+) ms, (\\d+) ms on the GUI thread, which was held up (\\d+) ms"));
     while (t.elapsed() < 30000 && int(s.at.size()) < awaited.size()) {
         if (!p.waitForReadyRead(30000 - int(t.elapsed())))
             break;
@@ -65,7 +66,8 @@ std::optional<Sample> runOnce(const QString &program, const QStringList &args, c
     p.kill();
     p.waitForFinished(5000);
     if (int(s.at.size()) < awaited.size()) {
-        std::fprintf(stderr, "%s: not all of its start-up lines came:\n%s\n", qPrintable(program), out.constData());
+        std::fprintf(
+            stderr, "%s: not all of its start-up lines came:\n%s\n", qPrintable(program), out.constData());
         return std::nullopt;
     }
     return s;
@@ -82,10 +84,11 @@ struct Spread {
     }
     void print(const char *what, const char *unit, double goal = 0) const
     {
-        std::printf("  %-48s min %8.2f%s  median %8.2f%s  max %8.2f%s", what, at(0), unit, at(0.5), unit, at(1),
-                    unit);
+        std::printf("  %-48s min %8.2f%s  median %8.2f%s  max %8.2f%s", what, at(0), unit, at(0.5), unit,
+            at(1), unit);
         if (goal > 0)
-            std::printf("   (goal <= %.1f%s: %s at the median)", goal, unit, at(0.5) <= goal ? "met" : "NOT met");
+            std::printf(
+                "   (goal <= %.1f%s: %s at the median)", goal, unit, at(0.5) <= goal ? "met" : "NOT met");
         std::printf("\n");
     }
 };
@@ -109,19 +112,21 @@ int main(int argc, char **argv)
 
     QProcess xvfb;
     if (env.value(QStringLiteral("DISPLAY")).isEmpty()) {
-        xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp")});
+        xvfb.start(QStringLiteral("Xvfb"),
+            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                QStringLiteral("0"), QStringLiteral("1920x1080x24"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp")});
         if (!xvfb.waitForReadyRead(10000)) {
             std::fprintf(stderr, "bench_startup: no DISPLAY and Xvfb did not start\n");
             return 1;
         }
-        env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(xvfb.readLine().trimmed()));
+        env.insert(
+            QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(xvfb.readLine().trimmed()));
     }
 
     QProcess hub;
-    hub.start(bin + QStringLiteral("/quillbay-hub"), {QStringLiteral("--port"), QStringLiteral("0"),
-                                                      QStringLiteral("--no-media-script")});
+    hub.start(bin + QStringLiteral("/quillbay-hub"),
+        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--no-media-script")});
     QString hubURL;
     if (hub.waitForReadyRead(10000))
         hubURL = QString::fromUtf8(hub.readLine().trimmed());
@@ -130,11 +135,15 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const QString first = QStringLiteral("first-frame rss_kib=\\d+"), status = QStringLiteral("drawn landing-status"),
-                  loaded = QStringLiteral("drawn landing-loaded"), warmed = QStringLiteral("ahead of their screens");
+    const QString first = QStringLiteral("first-frame rss_kib=\\d+"),
+                  status = QStringLiteral("drawn landing-status"),
+                  loaded = QStringLiteral("drawn landing-loaded"),
+                  warmed = QStringLiteral("ahead of their screens");
     const QStringList floorLines = {first}, appLines = {first, status, loaded, warmed};
-    const QString floorProgram = bin + QStringLiteral("/bench_startup_floor"), appProgram = bin + QStringLiteral("/quillbaytv");
-    const QStringList appArgs = {QStringLiteral("--windowed"), QStringLiteral("1920x1080"), QStringLiteral("--hub"), hubURL};
+    const QString floorProgram = bin + QStringLiteral("/bench_startup_floor"),
+                  appProgram = bin + QStringLiteral("/quillbaytv");
+    const QStringList appArgs
+        = {QStringLiteral("--windowed"), QStringLiteral("1920x1080"), QStringLiteral("--hub"), hubURL};
     Spread statusRatio, firstRatio, loadedRatio, rssRatio, floorMs, statusMs, warmGui, warmWall, warmHeld;
     // Warm the file cache once for each, then alternate so that drift hits both alike.
     runOnce(floorProgram, {}, env, floorLines);
@@ -154,11 +163,13 @@ int main(int argc, char **argv)
         warmGui.add(a->warmupGuiMs);
         warmWall.add(a->warmupWallMs);
         warmHeld.add(a->warmupHeldMs);
-        std::printf("round %d of %d: floor first frame %.0f ms; quillbaytv first frame %.0f ms, landing with the "
-                    "hub's status %.0f ms (%.2fx), first load drawn %.0f ms; warm-up %.0f ms, GUI thread busy %.0f ms, "
-                    "held up %.0f ms\n",
-                    i + 1, runs, floor, a->at.at(first), a->at.at(status), a->at.at(status) / floor, a->at.at(loaded),
-                    a->warmupWallMs, a->warmupGuiMs, a->warmupHeldMs);
+        std::printf(
+            "round %d of %d: floor first frame %.0f ms; quillbaytv first frame %.0f ms, landing with the "
+            "hub's status %.0f ms (%.2fx), first load drawn %.0f ms; warm-up %.0f ms, GUI thread busy %.0f "
+            "ms, "
+            "held up %.0f ms\n",
+            i + 1, runs, floor, a->at.at(first), a->at.at(status), a->at.at(status) / floor, a->at.at(loaded),
+            a->warmupWallMs, a->warmupGuiMs, a->warmupHeldMs);
         std::fflush(stdout);
     }
     hub.kill();

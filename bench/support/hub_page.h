@@ -12,13 +12,12 @@ namespace benchpage {
 inline QByteArray hubPage200()
 {
     const char *cities[][3] = {{"salem-or", "Salem, OR", "OR"}, {"eugene-or", "Eugene, OR", "OR"},
-                               {"bend-or", "Bend, OR", "OR"}, {"olympia-wa", "Olympia, WA", "WA"}};
+        {"bend-or", "Bend, OR", "OR"}, {"olympia-wa", "Olympia, WA", "WA"}};
     const char *bodies[][3] = {{"city-council", "City Council", "council"},
-                               {"planning-commission", "Planning Commission", "commission"},
-                               {"school-board", "School Board", "board"},
-                               {"budget-committee", "Budget Committee", "committee"}};
+        {"planning-commission", "Planning Commission", "commission"},
+        {"school-board", "School Board", "board"}, {"budget-committee", "Budget Committee", "committee"}};
     const char *topics[] = {"Regular Session", "Work Session", "Budget Hearing", "Special Meeting",
-                            "Public Hearing on Zoning Amendments"};
+        "Public Hearing on Zoning Amendments"};
     QJsonArray items;
     for (int i = 0; i < 200; ++i) {
         const auto &c = cities[i % 4];
@@ -27,8 +26,10 @@ inline QByteArray hubPage200()
         QJsonObject tape{
             {"id", id},
             {"title", QString("%1 %2 \u2014 %3").arg(c[1]).arg(b[1]).arg(topics[i % 5])},
-            {"meeting_date", QString("2025-%1-%2").arg(1 + i % 12, 2, 10, QChar('0')).arg(1 + i % 28, 2, 10, QChar('0'))},
-            {"market", QJsonObject{{"slug", c[0]}, {"name", c[1]}, {"state_code", c[2]}, {"tapes", 1200 + i % 4}}},
+            {"meeting_date",
+                QString("2025-%1-%2").arg(1 + i % 12, 2, 10, QChar('0')).arg(1 + i % 28, 2, 10, QChar('0'))},
+            {"market",
+                QJsonObject{{"slug", c[0]}, {"name", c[1]}, {"state_code", c[2]}, {"tapes", 1200 + i % 4}}},
             {"body", QJsonObject{{"slug", b[0]}, {"name", b[1]}, {"kind", b[2]}}},
             {"stream_url", QString("/media/tapes/%1/index.m3u8").arg(id)},
             {"size_bytes", qint64(734003200) + i * 1048576},
@@ -40,12 +41,10 @@ inline QByteArray hubPage200()
         QJsonArray docs;
         if (i % 3 != 0)
             docs.append(QJsonObject{{"id", id * 10 + 1}, {"kind", "agenda"}, {"title", "Agenda"},
-                                    {"mime_type", "application/pdf"},
-                                    {"url", QString("/media/docs/%1/agenda.pdf").arg(id)}});
+                {"mime_type", "application/pdf"}, {"url", QString("/media/docs/%1/agenda.pdf").arg(id)}});
         if (i % 4 == 0)
             docs.append(QJsonObject{{"id", id * 10 + 2}, {"kind", "minutes"}, {"title", "Approved Minutes"},
-                                    {"mime_type", "application/pdf"},
-                                    {"url", QString("/media/docs/%1/minutes.pdf").arg(id)}});
+                {"mime_type", "application/pdf"}, {"url", QString("/media/docs/%1/minutes.pdf").arg(id)}});
         tape.insert("documents", docs);
         items.append(tape);
     }

@@ -79,7 +79,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     const QString &t = transcript();
     std::printf("transcript: %lld UTF-8 bytes, %lld lines\n", (long long)t.toUtf8().size(),
-                (long long)t.count(u'\n'));
+        (long long)t.count(u'\n'));
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto split = reporter.ns.find("BM_BareSplit/min_time:1.000");

@@ -9,9 +9,12 @@ QString benchTranscript(qsizetype bytes)
         "public comment José Ramírez resident \u201cthank you\u201d chair \u2014 budget amendment "
         "traffic study crosswalk school board minutes ordinance vote aye nay abstain library "
         "parks commission staff report café fiscal year water main repair permit hearing")
-                                          .split(u' ');
+                                         .split(u' ');
     quint32 seed = 0x9E3779B9u;
-    auto next = [&] { seed = seed * 1664525u + 1013904223u; return seed >> 8; };
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
     QString out;
     out.reserve(bytes);
     qsizetype utf8 = 0;

@@ -116,8 +116,8 @@ private:
 void printIntervals(const char *label, const std::vector<double> &intervals)
 {
     std::printf("%s: %zu frames, p50 %.2f  p95 %.2f  p99 %.2f  max %.2f\n", label, intervals.size(),
-                percentile(intervals, 50), percentile(intervals, 95), percentile(intervals, 99),
-                percentile(intervals, 100));
+        percentile(intervals, 50), percentile(intervals, 95), percentile(intervals, 99),
+        percentile(intervals, 100));
 }
 
 // CPU time of the whole process (GUI, render and rasterizer threads), in ms.
@@ -158,7 +158,8 @@ int main(int argc, char **argv)
     // the tape as the hub sends it, read by the program's own reader
     const Tape tape = hubread::tapeBody(value(args, QStringLiteral("--tape")).toUtf8()).value_or(Tape());
     engine.setInitialProperties({{QStringLiteral("givenTape"), QVariant::fromValue(tape)}});
-    engine.loadData(screenScene(QStringLiteral("transcript")), QUrl(QStringLiteral("qrc:/transcript_pacing.qml")));
+    engine.loadData(
+        screenScene(QStringLiteral("transcript")), QUrl(QStringLiteral("qrc:/transcript_pacing.qml")));
     if (engine.rootObjects().size() != 2)
         return 1;
     auto *floorWindow = qobject_cast<QQuickWindow *>(engine.rootObjects().at(0));
@@ -172,10 +173,12 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     FrameLog readerLog, floorLog;
-    QObject::connect(readerWindow, &QQuickWindow::frameSwapped, readerWindow,
-                     [&] { readerLog.swapped(clock.nsecsElapsed()); }, Qt::DirectConnection);
-    QObject::connect(floorWindow, &QQuickWindow::frameSwapped, floorWindow,
-                     [&] { floorLog.swapped(clock.nsecsElapsed()); }, Qt::DirectConnection);
+    QObject::connect(
+        readerWindow, &QQuickWindow::frameSwapped, readerWindow,
+        [&] { readerLog.swapped(clock.nsecsElapsed()); }, Qt::DirectConnection);
+    QObject::connect(
+        floorWindow, &QQuickWindow::frameSwapped, floorWindow,
+        [&] { floorLog.swapped(clock.nsecsElapsed()); }, Qt::DirectConnection);
 
     // Gives the keys to one window, on top of the other (no window manager under Xvfb).
     auto takeTurn = [](QQuickWindow *window, QObject *focus) {
@@ -201,12 +204,13 @@ int main(int argc, char **argv)
         const double readerPerFrame = readerCpu / double(std::max<size_t>(1, readerLog.all().size()));
         const double floorPerFrame = floorCpu / double(std::max<size_t>(1, floorLog.all().size()));
         std::printf("CPU per frame (all threads): reader %.2f ms, floor %.2f ms: %.2fx\n", readerPerFrame,
-                    floorPerFrame, floorPerFrame > 0 ? readerPerFrame / floorPerFrame : 0);
+            floorPerFrame, floorPerFrame > 0 ? readerPerFrame / floorPerFrame : 0);
         std::vector<double> sorted = ratios;
         std::sort(sorted.begin(), sorted.end());
         if (!sorted.empty())
-            std::printf("p95 reader / floor over %zu rounds: min %.2fx  median %.2fx  max %.2fx (goal <= 1.3x)\n",
-                        sorted.size(), sorted.front(), sorted[sorted.size() / 2], sorted.back());
+            std::printf(
+                "p95 reader / floor over %zu rounds: min %.2fx  median %.2fx  max %.2fx (goal <= 1.3x)\n",
+                sorted.size(), sorted.front(), sorted[sorted.size() / 2], sorted.back());
         std::fflush(stdout);
         app.exit(current == count - 1 || readerPresses == steps ? 0 : 1);
     };
@@ -220,9 +224,11 @@ int main(int argc, char **argv)
             (onReader ? readerCpu : floorCpu) += now - turnCpu;
             turnCpu = now;
             if (!onReader) {
-                const double r = percentile(readerLog.endRound(), 95), f = percentile(floorLog.endRound(), 95);
+                const double r = percentile(readerLog.endRound(), 95),
+                             f = percentile(floorLog.endRound(), 95);
                 ratios.push_back(f > 0 ? r / f : 0);
-                std::printf("round %d: p95 reader %.2f ms, floor %.2f ms: %.2fx\n", ++round, r, f, ratios.back());
+                std::printf(
+                    "round %d: p95 reader %.2f ms, floor %.2f ms: %.2fx\n", ++round, r, f, ratios.back());
                 std::fflush(stdout);
                 if (readerDone)
                     return finish();
@@ -233,7 +239,7 @@ int main(int argc, char **argv)
                 takeTurn(readerWindow, list);
             else
                 takeTurn(floorWindow, paper);
-            return;   // one interval for the raised window's own redraw
+            return; // one interval for the raised window's own redraw
         }
         FrameLog &log = onReader ? readerLog : floorLog;
         log.pressed(clock.nsecsElapsed());
@@ -250,7 +256,8 @@ int main(int argc, char **argv)
     QObject::connect(&waiter, &QTimer::timeout, &app, [&] {
         const QString state = loader->property("state").toString();
         if (state == QLatin1String("empty")) {
-            std::fprintf(stderr, "transcript_pacing: %s\n", qPrintable(loader->property("message").toString()));
+            std::fprintf(
+                stderr, "transcript_pacing: %s\n", qPrintable(loader->property("message").toString()));
             app.exit(1);
         } else if (state == QLatin1String("ready")) {
             waiter.stop();

@@ -25,18 +25,23 @@ bool standardErrorIsJournal()
     bool deviceOk = false, inodeOk = false;
     const qulonglong device = value.left(colon).toULongLong(&deviceOk);
     const qulonglong inode = value.mid(colon + 1).toULongLong(&inodeOk);
-    struct stat st {};
+    struct stat st { };
     return deviceOk && inodeOk && fstat(STDERR_FILENO, &st) == 0 && st.st_dev == device && st.st_ino == inode;
 }
 
 int priority(QtMsgType type)
 {
     switch (type) {
-    case QtDebugMsg: return 7;
-    case QtInfoMsg: return 6;
-    case QtWarningMsg: return 4;
-    case QtCriticalMsg: return 3;
-    case QtFatalMsg: return 2;
+    case QtDebugMsg:
+        return 7;
+    case QtInfoMsg:
+        return 6;
+    case QtWarningMsg:
+        return 4;
+    case QtCriticalMsg:
+        return 3;
+    case QtFatalMsg:
+        return 2;
     }
     return 6;
 }
@@ -76,7 +81,10 @@ void applog::install()
         qInstallMessageHandler(toJournalHandler);
 }
 
-bool applog::toJournal() { return g_journal; }
+bool applog::toJournal()
+{
+    return g_journal;
+}
 
 void applog::error(const QString &text)
 {

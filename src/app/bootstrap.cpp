@@ -116,8 +116,9 @@ void bootstrap::useEmojiFallback()
     for (const char *family : {"Inter", "JetBrains Mono", "Liberation Serif"})
         QFont::insertSubstitution(QString::fromLatin1(family), emoji);
     if (!QFontDatabase::hasFamily(emoji))
-        qCWarning(lcApp, "no %s font: emoji in hub texts will not draw in colour (Debian package fonts-noto-color-emoji)",
-                  qPrintable(emoji));
+        qCWarning(lcApp,
+            "no %s font: emoji in hub texts will not draw in colour (Debian package fonts-noto-color-emoji)",
+            qPrintable(emoji));
 }
 
 void bootstrap::prepareEngine(QQmlEngine &engine)
@@ -125,8 +126,8 @@ void bootstrap::prepareEngine(QQmlEngine &engine)
     // The player plugin sits on disk beside its qmldir: in a build tree next to bin/, installed
     // under the library folder. Every other module is linked in and found in the resources,
     // which are added last so that they come first.
-    translations::install(Settings::current().viewer.language);   // once; hosts without applyLook too
-    engine.setUiLanguage(translations::installedLanguage());   // Qt.uiLanguage: the keyboard's letters
+    translations::install(Settings::current().viewer.language); // once; hosts without applyLook too
+    engine.setUiLanguage(translations::installedLanguage()); // Qt.uiLanguage: the keyboard's letters
     const QDir bin(QCoreApplication::applicationDirPath());
     engine.addImportPath(bin.absoluteFilePath(QStringLiteral(QUILLBAY_QML_RELATIVE)));
     engine.addImportPath(bin.absoluteFilePath(QStringLiteral("../qml")));

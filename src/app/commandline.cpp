@@ -24,34 +24,41 @@ constexpr Option kOptions[] = {
 #undef QUILLBAY_OPTION
 };
 
-bool isSetting(const Option &o) { return *o.environment != '\0'; }
+bool isSetting(const Option &o)
+{
+    return *o.environment != '\0';
+}
 
 struct Parser {
     QCommandLineParser p;
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")};
-    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Shows the version.")};
-    QList<QCommandLineOption> options;   // kOptions, in order
+    QCommandLineOption help{
+        {QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help.")};
+    QCommandLineOption version{
+        {QStringLiteral("v"), QStringLiteral("version")}, QStringLiteral("Shows the version.")};
+    QList<QCommandLineOption> options; // kOptions, in order
 
     Parser()
     {
         QStringList environment;
         for (const Option &o : kOptions) {
-            options.append(QCommandLineOption(QString::fromLatin1(o.name), QString::fromUtf8(o.help),
-                                              QString::fromLatin1(o.value)));
+            options.append(QCommandLineOption(
+                QString::fromLatin1(o.name), QString::fromUtf8(o.help), QString::fromLatin1(o.value)));
             if (isSetting(o))
                 environment << QString::fromLatin1(o.environment);
         }
         // The variables four to a line.
         QString variables;
         for (qsizetype i = 0; i < environment.size(); ++i)
-            variables += (i == 0 ? QString() : i % 4 ? QStringLiteral(", ") : QStringLiteral(",\n  ")) + environment[i];
-        p.setApplicationDescription(
-            QStringLiteral("QuillbayTV, the television of public meetings. Full screen unless --windowed.\n"
-                           "Ctrl+Q quits, except in the kiosk session. Settings also come from the environment:\n"
-                           "  %1\n"
-                           "and from quillbay/quillbaytv.conf in $XDG_CONFIG_HOME, then $XDG_CONFIG_DIRS (/etc/xdg).")
-                .arg(variables));
+            variables += (i == 0         ? QString()
+                                 : i % 4 ? QStringLiteral(", ")
+                                         : QStringLiteral(",\n  "))
+                + environment[i];
+        p.setApplicationDescription(QStringLiteral(
+            "QuillbayTV, the television of public meetings. Full screen unless --windowed.\n"
+            "Ctrl+Q quits, except in the kiosk session. Settings also come from the environment:\n"
+            "  %1\n"
+            "and from quillbay/quillbaytv.conf in $XDG_CONFIG_HOME, then $XDG_CONFIG_DIRS (/etc/xdg).")
+                                        .arg(variables));
         p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         p.addOptions({help, version});
         p.addOptions(options);
@@ -108,7 +115,8 @@ std::variant<CommandLine, int> CommandLine::parse(int argc, char **argv)
         return 0;
     }
     if (!parser.p.positionalArguments().isEmpty()) {
-        usageError(parser, QStringLiteral("Unexpected argument '%1'.").arg(parser.p.positionalArguments().first()));
+        usageError(
+            parser, QStringLiteral("Unexpected argument '%1'.").arg(parser.p.positionalArguments().first()));
         return 2;
     }
 

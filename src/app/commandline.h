@@ -12,8 +12,8 @@
 #include <variant>
 
 struct CommandLine {
-    QSize window;                   // empty: full screen
-    Settings::CommandLine settings;  // the settings' options given, for Settings::load
+    QSize window; // empty: full screen
+    Settings::CommandLine settings; // the settings' options given, for Settings::load
 
     // Parsed options, or the exit code once help, the version or an error has been printed.
     static std::variant<CommandLine, int> parse(int argc, char **argv);

@@ -44,7 +44,8 @@ void startStallMonitor()
         const qint64 gap = now - *last;
         *last = now;
         if (gap > 20)
-            log->write(QByteArray("stall_ms ") + QByteArray::number(gap) + " at_ms " + QByteArray::number(now) + "\n");
+            log->write(QByteArray("stall_ms ") + QByteArray::number(gap) + " at_ms " + QByteArray::number(now)
+                + "\n");
     });
     timer->start();
 }
@@ -55,11 +56,14 @@ void reportFirstFrame(QQuickWindow *window)
     if (!wanted)
         return;
     auto once = std::make_shared<QMetaObject::Connection>();
-    *once = QObject::connect(window, &QQuickWindow::frameSwapped, window, [once] {
-        QObject::disconnect(*once);
-        std::printf("first-frame rss_kib=%lld\n", residentKiB());
-        std::fflush(stdout);
-    }, Qt::DirectConnection);
+    *once = QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [once] {
+            QObject::disconnect(*once);
+            std::printf("first-frame rss_kib=%lld\n", residentKiB());
+            std::fflush(stdout);
+        },
+        Qt::DirectConnection);
 }
 
 // The frame log's file, opened once for every FrameLog of the process; -1 when not wanted.
@@ -67,7 +71,8 @@ int frameLogFd()
 {
     static const int fd = [] {
         const QByteArray path = qgetenv("QUILLBAY_FRAME_LOG");
-        return path.isEmpty() ? -1 : ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        return path.isEmpty() ? -1
+                              : ::open(path.constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     }();
     return fd;
 }
@@ -95,13 +100,14 @@ void collectTexts(const QQuickItem *item, const QQuickWindow *window, QByteArray
 {
     if (!item->isVisible() || item->opacity() <= 0 || item->property("offstage").toBool())
         return;
-    if (item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) {
+    if (item->inherits("QQuickText") || item->inherits("QQuickTextInput")
+        || item->inherits("QQuickTextEdit")) {
         const QString text = item->property("text").toString().simplified();
         const QRectF r = shownRect(item, window);
         if (!text.isEmpty() && r.width() >= 1 && r.height() >= 1 && effectiveOpacity(item) > 0.05)
             out += QByteArray::number(qRound(r.x())) + ' ' + QByteArray::number(qRound(r.y())) + ' '
-                   + QByteArray::number(qRound(r.width())) + ' ' + QByteArray::number(qRound(r.height())) + ' '
-                   + text.left(200).toUtf8() + '\n';
+                + QByteArray::number(qRound(r.width())) + ' ' + QByteArray::number(qRound(r.height())) + ' '
+                + text.left(200).toUtf8() + '\n';
     }
     for (const QQuickItem *child : item->childItems())
         collectTexts(child, window, out);
@@ -117,7 +123,7 @@ void startTextMap(QQuickWindow *window)
     QObject::connect(timer, &QTimer::timeout, window, [window] {
         QByteArray out;
         collectTexts(window->contentItem(), window, out);
-        QSaveFile f(path);  // replaced whole, so a reader never sees half a map
+        QSaveFile f(path); // replaced whole, so a reader never sees half a map
         if (f.open(QIODevice::WriteOnly)) {
             f.write(out);
             f.commit();
@@ -137,7 +143,7 @@ void diagnostics::watch(QQuickWindow *window)
     }
 }
 
-FrameLog::FrameLog(QQuickItem *parent) : QQuickItem(parent) {}
+FrameLog::FrameLog(QQuickItem *parent) : QQuickItem(parent) { }
 
 FrameLog::~FrameLog()
 {
@@ -158,14 +164,17 @@ void FrameLog::attach(QQuickWindow *window)
     if (fd < 0 || !window)
         return;
     // Written whole with one write() per frame, so a killed process leaves complete lines.
-    m_connection = connect(window, &QQuickWindow::frameSwapped, this, [fd] {
-        timespec ts{};
-        clock_gettime(CLOCK_MONOTONIC, &ts);
-        char line[32];
-        const int n = std::snprintf(line, sizeof line, "%lld\n",
-                                    static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
-        if (n > 0 && ::write(fd, line, size_t(n)) < 0) {
-            // nothing to do: a lost line only thins the sample
-        }
-    }, Qt::DirectConnection);
+    m_connection = connect(
+        window, &QQuickWindow::frameSwapped, this,
+        [fd] {
+            timespec ts{};
+            clock_gettime(CLOCK_MONOTONIC, &ts);
+            char line[32];
+            const int n = std::snprintf(
+                line, sizeof line, "%lld\n", static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+            if (n > 0 && ::write(fd, line, size_t(n)) < 0) {
+                // nothing to do: a lost line only thins the sample
+            }
+        },
+        Qt::DirectConnection);
 }

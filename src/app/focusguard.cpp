@@ -39,7 +39,8 @@ void FocusGuard::setWindow(QQuickWindow *w)
     window_ = w;
     if (window_) {
         window_->installEventFilter(this);
-        focusConnection_ = connect(window_, &QQuickWindow::activeFocusItemChanged, this, &FocusGuard::schedule);
+        focusConnection_
+            = connect(window_, &QQuickWindow::activeFocusItemChanged, this, &FocusGuard::schedule);
     }
     emit windowChanged();
 }
@@ -62,7 +63,10 @@ void FocusGuard::setActive(bool a)
     schedule();
 }
 
-void FocusGuard::schedule() { later_.start(); }
+void FocusGuard::schedule()
+{
+    later_.start();
+}
 
 bool FocusGuard::isLost(const QQuickItem *focused, const QQuickItem *top)
 {
@@ -89,7 +93,7 @@ bool FocusGuard::check()
     const QString now = describe(window_->activeFocusItem());
     if (repairs_ == 1)
         qCWarning(lcApp, "focus was on %s, outside the front screen %s; given to %s (logged once)",
-                  qPrintable(was), qPrintable(describe(top_)), qPrintable(now));
+            qPrintable(was), qPrintable(describe(top_)), qPrintable(now));
     else
         qCDebug(lcApp, "focus repair %d: %s -> %s", repairs_, qPrintable(was), qPrintable(now));
     emit repairsChanged();

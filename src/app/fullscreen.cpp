@@ -39,8 +39,8 @@ void fullscreen::show(QWindow *window)
             QObject::disconnect(s, nullptr, follow, nullptr);
         if (!screen)
             return;
-        QObject::connect(screen, &QScreen::geometryChanged, follow,
-                         [window, screen] { cover(window, screen); });
+        QObject::connect(
+            screen, &QScreen::geometryChanged, follow, [window, screen] { cover(window, screen); });
     };
     watch(window->screen());
     QObject::connect(window, &QWindow::screenChanged, follow, [window, watch](QScreen *screen) {

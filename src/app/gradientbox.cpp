@@ -48,7 +48,7 @@ void GradientBox::paint(QPainter *p)
     if (frame.isEmpty() || stops_.isEmpty())
         return;
     QLinearGradient g(QPointF(start_.x() * frame.width(), start_.y() * frame.height()),
-                      QPointF(end_.x() * frame.width(), end_.y() * frame.height()));
+        QPointF(end_.x() * frame.width(), end_.y() * frame.height()));
     const int n = int(stops_.size());
     for (int i = 0; i < n; ++i)
         g.setColorAt(n == 1 ? 0.0 : double(i) / (n - 1), stops_[i].value<QColor>());

@@ -8,8 +8,8 @@
 #include "app/commandline.h"
 #include "app/diagnostics.h"
 #include "app/fullscreen.h"
-#include "app/pointerhider.h"
 #include "app/input/remoteinputs.h"
+#include "app/pointerhider.h"
 #include "app/startfailure.h"
 #include "app/startup.h"
 #include "hub/settings.h"
@@ -62,7 +62,7 @@ int main(int argc, char **argv)
         fullscreen::beforeApplication();
     QGuiApplication app(argc, argv);
     qCInfo(lcApp, "QuillbayTV %s, hub %s", QUILLBAY_VERSION,
-           qPrintable(settings.hub.baseURL.toDisplayString(QUrl::RemoveUserInfo)));
+        qPrintable(settings.hub.baseURL.toDisplayString(QUrl::RemoveUserInfo)));
 
     bootstrap::applyLook(app);
 
@@ -77,17 +77,18 @@ int main(int argc, char **argv)
     bootstrap::prepareEngine(engine);
     Startup::hold();
     engine.load(QUrl(settings.hub.hubChosen ? QStringLiteral("qrc:/Quillbay/Landing/Main.qml")
-                                        : QStringLiteral("qrc:/Quillbay/Setup/SetupMain.qml")));
-    auto *window = engine.rootObjects().isEmpty() ? nullptr
-                                                  : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+                                            : QStringLiteral("qrc:/Quillbay/Setup/SetupMain.qml")));
+    auto *window = engine.rootObjects().isEmpty()
+        ? nullptr
+        : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window) {
         qCCritical(lcApp, "The root scene did not load; the QML messages above say why.");
         return 1;
     }
 
     // Screen tasks (the first refresh among them) start once the first frame is out.
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { Startup::release(); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &app, [] { Startup::release(); }, Qt::QueuedConnection);
 
     diagnostics::watch(window);
     remoteinputs::startAfterFirstFrame(window, settings.viewer.cec, settings.viewer.cecStandbyPauses);
@@ -102,8 +103,9 @@ int main(int argc, char **argv)
     // A keyboard on a desktop or a bare X server has a way out; the kiosk's screen has no other
     // program to go back to, so there it does nothing.
     if (!kiosk)
-        new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window, [] { QCoreApplication::quit(); },
-                      Qt::ApplicationShortcut);
+        new QShortcut(
+            QKeySequence(Qt::CTRL | Qt::Key_Q), window, [] { QCoreApplication::quit(); },
+            Qt::ApplicationShortcut);
     PointerHider pointer;
     return app.exec();
 }

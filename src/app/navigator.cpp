@@ -23,8 +23,8 @@ QRectF sceneRect(const QQuickItem *item)
 }
 
 struct Candidate {
-    QQuickItem *item = nullptr;        // the focusable, or the section when grouped
-    QList<QQuickItem *> members;       // for a section: its focusables
+    QQuickItem *item = nullptr; // the focusable, or the section when grouped
+    QList<QQuickItem *> members; // for a section: its focusables
 };
 
 void collect(QQuickItem *item, QQuickItem *root, QQuickItem *from, QList<QQuickItem *> &out)
@@ -147,7 +147,7 @@ QQuickItem *Navigator::target(QQuickItem *root, QQuickItem *from, const QString 
     if (from && from != root && !root->isAncestorOf(from))
         from = nullptr;
     if (from && !from->activeFocusOnTab())
-        from = nullptr;   // a scope holding focus but not itself a target: start afresh
+        from = nullptr; // a scope holding focus but not itself a target: start afresh
     const QList<Candidate> all = candidates(root, from);
     if (all.isEmpty())
         return nullptr;
@@ -174,7 +174,7 @@ QQuickItem *Navigator::target(QQuickItem *root, QQuickItem *from, const QString 
     if (!best)
         return nullptr;
     return best->members.size() == 1 && best->members.first() == best->item ? best->item
-                                                                              : nearestMember(*best, f);
+                                                                            : nearestMember(*best, f);
 }
 
 bool Navigator::move(QQuickItem *root, const QString &direction)

@@ -18,7 +18,7 @@ class Navigator : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    explicit Navigator(QObject *parent = nullptr) : QObject(parent) {}
+    explicit Navigator(QObject *parent = nullptr) : QObject(parent) { }
 
     Q_INVOKABLE bool move(QQuickItem *root, const QString &direction);
     Q_INVOKABLE bool focusFirst(QQuickItem *root);

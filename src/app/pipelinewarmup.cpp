@@ -20,7 +20,7 @@ qint64 threadCpuMs()
 
 class PipelineWarmup::Incubator : public QQmlIncubator {
 public:
-    explicit Incubator(PipelineWarmup *owner) : QQmlIncubator(Asynchronous), owner_(owner) {}
+    explicit Incubator(PipelineWarmup *owner) : QQmlIncubator(Asynchronous), owner_(owner) { }
 
 protected:
     void setInitialState(QObject *o) override
@@ -35,7 +35,8 @@ protected:
             for (const QQmlError &e : errors())
                 qCWarning(lcApp, "warm-up sample: %s", qPrintable(e.toString()));
         if (s == Ready || s == Error)
-            QMetaObject::invokeMethod(owner_, [owner = owner_] { owner->next(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                owner_, [owner = owner_] { owner->next(); }, Qt::QueuedConnection);
     }
 
 private:
@@ -100,8 +101,8 @@ void PipelineWarmup::start()
         index_ = int(samples_.size());
     batch_ = new QQuickItem(clip_);
     batch_->setVisible(false);
-    swapped_ = connect(window(), &QQuickWindow::frameSwapped, this, &PipelineWarmup::onFrameSwapped,
-                       Qt::QueuedConnection);
+    swapped_ = connect(
+        window(), &QQuickWindow::frameSwapped, this, &PipelineWarmup::onFrameSwapped, Qt::QueuedConnection);
     next();
 }
 
@@ -113,7 +114,7 @@ void PipelineWarmup::next()
     }
     QQmlComponent *c = samples_.at(index_);
     if (!c || !c->isReady()) {
-        next();   // skipped: an inline component is ready, anything else is not worth waiting for
+        next(); // skipped: an inline component is ready, anything else is not worth waiting for
         return;
     }
     incubator_ = std::make_unique<Incubator>(this);
@@ -154,9 +155,9 @@ void PipelineWarmup::finish()
     if (!done_) {
         // The GUI thread's time counts all it did meanwhile: an upper bound on the warm-up's share.
         qCInfo(lcApp,
-               "drew %lld screen samples ahead of their screens in %lld ms, %lld ms on the GUI thread, "
-               "which was held up %lld ms",
-               qint64(samples_.size()), clock_.elapsed(), threadCpuMs() - cpuAtStart_, heldMs_);
+            "drew %lld screen samples ahead of their screens in %lld ms, %lld ms on the GUI thread, "
+            "which was held up %lld ms",
+            qint64(samples_.size()), clock_.elapsed(), threadCpuMs() - cpuAtStart_, heldMs_);
         delete held_;
         done_ = true;
         emit doneChanged();

@@ -54,7 +54,7 @@ private:
     QList<QQmlComponent *> samples_;
     QQuickItem *clip_ = nullptr;
     std::unique_ptr<Incubator> incubator_;
-    QQuickItem *batch_ = nullptr;   // the samples, hidden until all are made
+    QQuickItem *batch_ = nullptr; // the samples, hidden until all are made
     QMetaObject::Connection swapped_;
     QElapsedTimer clock_;
     qint64 cpuAtStart_ = 0;

@@ -20,7 +20,10 @@ void settingsinfo::changed()
         emit i->changed();
 }
 
-HubInfo::HubInfo(QObject *parent) : QObject(parent) { hubInfos.append(this); }
+HubInfo::HubInfo(QObject *parent) : QObject(parent)
+{
+    hubInfos.append(this);
+}
 
 QString HubInfo::hostName() const
 {
@@ -42,7 +45,10 @@ bool HubInfo::marketLock() const
     return Settings::current().hub.marketLock;
 }
 
-ViewerInfo::ViewerInfo(QObject *parent) : QObject(parent) { viewerInfos.append(this); }
+ViewerInfo::ViewerInfo(QObject *parent) : QObject(parent)
+{
+    viewerInfos.append(this);
+}
 
 double ViewerInfo::overscan() const
 {

@@ -12,7 +12,7 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace settingsinfo {
-void changed();   // GUI thread
+void changed(); // GUI thread
 } // namespace settingsinfo
 
 class HubInfo : public QObject {

@@ -17,7 +17,10 @@ template <class T> bool assign(T &field, const T &value)
 }
 } // namespace
 
-BlockRow::BlockRow(QQuickItem *parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+BlockRow::BlockRow(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
 
 void BlockRow::setColors(const QVariantList &c)
 {
@@ -52,7 +55,10 @@ void BlockRow::paint(QPainter *p)
     }
 }
 
-SoftShadow::SoftShadow(QQuickItem *parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+SoftShadow::SoftShadow(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
 
 void SoftShadow::setRadius(qreal r)
 {
@@ -86,7 +92,7 @@ static void paintShadow(QPainter *p, const QRectF &frame, qreal radius, qreal bl
     const int steps = std::max(1, int(std::ceil(blur / 2)));
     const double alphaPerStep = color.alphaF() / steps;
     for (int i = 0; i < steps; ++i) {
-        const double inset = blur * (steps - 1 - i) / steps;   // widest first
+        const double inset = blur * (steps - 1 - i) / steps; // widest first
         const QRectF r = frame.adjusted(inset, inset, -inset, -inset);
         if (r.width() <= 0 || r.height() <= 0)
             continue;
@@ -107,9 +113,15 @@ void SoftShadow::paint(QPainter *p)
         return;
     const QTransform t = p->worldTransform();
     if (t.type() <= QTransform::TxScale && t.dx() == 0 && t.dy() == 0) {
-        static QMutex lock;   // one render thread per window
+        static QMutex lock; // one render thread per window
         QMutexLocker locked(&lock);
-        struct Drawn { QSizeF size; QTransform t; qreal radius, blur; QColor color; QImage image; };
+        struct Drawn {
+            QSizeF size;
+            QTransform t;
+            qreal radius, blur;
+            QColor color;
+            QImage image;
+        };
         static QList<Drawn> drawn;
         auto it = std::find_if(drawn.begin(), drawn.end(), [&](const Drawn &d) {
             return d.size == frame.size() && d.t == t && d.radius == radius_ && d.blur == blur_
@@ -118,7 +130,7 @@ void SoftShadow::paint(QPainter *p)
         if (it == drawn.end()) {
             const QRectF device = t.mapRect(frame);
             QImage image(int(std::ceil(device.right())), int(std::ceil(device.bottom())),
-                         QImage::Format_RGBA8888_Premultiplied);
+                QImage::Format_RGBA8888_Premultiplied);
             if (image.isNull())
                 return paintShadow(p, frame, radius_, blur_, color_);
             image.fill(Qt::transparent);
@@ -140,7 +152,10 @@ void SoftShadow::paint(QPainter *p)
     paintShadow(p, frame, radius_, blur_, color_);
 }
 
-RadialGlow::RadialGlow(QQuickItem *parent) : QQuickPaintedItem(parent) { setAntialiasing(true); }
+RadialGlow::RadialGlow(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
 
 void RadialGlow::setColor(const QColor &c)
 {

@@ -29,6 +29,7 @@ public:
     void paint(QPainter *p) override;
 signals:
     void changed();
+
 private:
     QVariantList colors_;
     qreal radius_ = 0;
@@ -51,6 +52,7 @@ public:
     void paint(QPainter *p) override;
 signals:
     void changed();
+
 private:
     qreal radius_ = 0;
     qreal blur_ = 24;
@@ -71,6 +73,7 @@ public:
     void paint(QPainter *p) override;
 signals:
     void changed();
+
 private:
     QColor color_{255, 0, 0};
     qreal core_ = 0.4;

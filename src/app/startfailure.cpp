@@ -65,8 +65,9 @@ int startfailure::show(QGuiApplication &app, const QString &message)
     bootstrap::prepareEngine(engine);
     engine.rootContext()->setContextProperty(QStringLiteral("startMessage"), message);
     engine.loadData(kCard, QUrl(QStringLiteral("qrc:/quillbaytv/StartFailure.qml")));
-    auto *window = engine.rootObjects().isEmpty() ? nullptr
-                                                  : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    auto *window = engine.rootObjects().isEmpty()
+        ? nullptr
+        : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     if (!window) {
         qCCritical(lcApp, "The start-up failure card did not load; the QML messages above say why.");
         return 2;

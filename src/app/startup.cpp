@@ -14,11 +14,20 @@ bool g_ready = true;
 QList<QPointer<Startup>> g_instances;
 } // namespace
 
-Startup::Startup(QObject *parent) : QObject(parent) { g_instances.append(this); }
+Startup::Startup(QObject *parent) : QObject(parent)
+{
+    g_instances.append(this);
+}
 
-bool Startup::ready() const { return g_ready; }
+bool Startup::ready() const
+{
+    return g_ready;
+}
 
-void Startup::hold() { g_ready = false; }
+void Startup::hold()
+{
+    g_ready = false;
+}
 
 void Startup::release()
 {
@@ -57,16 +66,22 @@ void Startup::reportDrawn(QQuickWindow *window, const QString &what)
     const QByteArray name = what.toUtf8();
     auto synced = std::make_shared<QMetaObject::Connection>();
     auto swapped = std::make_shared<QMetaObject::Connection>();
-    *synced = connect(window, &QQuickWindow::afterSynchronizing, window, [window, synced, swapped, name] {
-        QObject::disconnect(*synced);
-        *swapped = connect(window, &QQuickWindow::frameSwapped, window, [swapped, name] {
-            QObject::disconnect(*swapped);
-            if (toStdout) {
-                std::printf("drawn %s\n", name.constData());
-                std::fflush(stdout);
-            }
-            qCDebug(lcApp, "%s on screen %lld ms after start", name.constData(), sinceStartMs());
-        }, Qt::DirectConnection);
-    }, Qt::DirectConnection);
+    *synced = connect(
+        window, &QQuickWindow::afterSynchronizing, window,
+        [window, synced, swapped, name] {
+            QObject::disconnect(*synced);
+            *swapped = connect(
+                window, &QQuickWindow::frameSwapped, window,
+                [swapped, name] {
+                    QObject::disconnect(*swapped);
+                    if (toStdout) {
+                        std::printf("drawn %s\n", name.constData());
+                        std::fflush(stdout);
+                    }
+                    qCDebug(lcApp, "%s on screen %lld ms after start", name.constData(), sinceStartMs());
+                },
+                Qt::DirectConnection);
+        },
+        Qt::DirectConnection);
     window->update();
 }

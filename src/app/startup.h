@@ -20,8 +20,8 @@ public:
     explicit Startup(QObject *parent = nullptr);
     bool ready() const;
 
-    static void hold();      // before the engine loads the first screen
-    static void release();   // once the first frame is shown (GUI thread)
+    static void hold(); // before the engine loads the first screen
+    static void release(); // once the first frame is shown (GUI thread)
 
     Q_INVOKABLE void reportDrawn(QQuickWindow *window, const QString &what);
     // Milliseconds since the process started (to the kernel's clock tick).

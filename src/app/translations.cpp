@@ -19,7 +19,8 @@ void translations::install(const QString &language)
         QLocale::setDefault(locale);
     // Looked up last installed first: ours ahead of Qt's.
     static QTranslator qt, own;
-    if (qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qt);
     // English is a translation too: it holds the singular and plural forms of counted texts.
     if (!own.load(locale, QStringLiteral("quillbaytv"), QStringLiteral("_"), QStringLiteral(":/i18n")))

@@ -28,7 +28,7 @@ QList<VeneerStripe> VeneerBackground::stripes(double width)
     double x = 0;
     uint32_t seed = 0x9E3779B9u;
     do {
-        seed = seed * 1664525u + 1013904223u;   // wraps modulo 2^32
+        seed = seed * 1664525u + 1013904223u; // wraps modulo 2^32
         const uint32_t a = seed % 3, b = seed % 5;
         out.append({x, double(a + 1), double(seed % 7) / 100.0 + 0.03});
         x += a + b + 3;

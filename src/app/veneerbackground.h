@@ -10,7 +10,7 @@
 struct VeneerStripe {
     double x;
     double width;
-    double opacity;   // black, multiplied
+    double opacity; // black, multiplied
 };
 
 class VeneerBackground : public QQuickPaintedItem {

@@ -51,7 +51,13 @@ bool isBlank(char16_t u)
 {
     // The space separators (category Zs) all lie in the BMP.
     switch (u) {
-    case 0x0009: case 0x0020: case 0x00A0: case 0x1680: case 0x202F: case 0x205F: case 0x3000:
+    case 0x0009:
+    case 0x0020:
+    case 0x00A0:
+    case 0x1680:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
         return true;
     default:
         return u >= 0x2000 && u <= 0x200A;

@@ -21,16 +21,26 @@ struct Genre {
 const std::array<Genre, 10> &genreTable()
 {
     static const std::array<Genre, 10> table{{
-        {QStringView(u"work session"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "CIVIC SLOW-BURN")), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Slow Burn & Study Sessions"))},
-        {QStringView(u"study"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "CIVIC SLOW-BURN")), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Slow Burn & Study Sessions"))},
-        {QStringView(u"planning"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "URBAN PLANNING EPIC")), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "City-Building Epics"))},
-        {QStringView(u"zoning"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "URBAN PLANNING EPIC")), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "City-Building Epics"))},
-        {QStringView(u"budget"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "HIGH-STAKES BUDGET HEIST")), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Money on the Table"))},
-        {QStringView(u"finance"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "HIGH-STAKES BUDGET HEIST")), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Money on the Table"))},
-        {QStringView(u"commission"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "COMMISSION NOIR")), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "After Dark: Commission Noir"))},
-        {QStringView(u"committee"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "COMMITTEE PROCEDURAL")), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Procedurals"))},
-        {QStringView(u"board"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "BOARDROOM THRILLER")), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Boardroom Thrillers"))},
-        {QStringView(u"council"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "CHAMBER DRAMA")), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Chamber Drama \u2014 New Releases"))},
+        {QStringView(u"work session"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "CIVIC SLOW-BURN")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Slow Burn & Study Sessions"))},
+        {QStringView(u"study"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "CIVIC SLOW-BURN")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Slow Burn & Study Sessions"))},
+        {QStringView(u"planning"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "URBAN PLANNING EPIC")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Cover", "City-Building Epics"))},
+        {QStringView(u"zoning"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "URBAN PLANNING EPIC")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Cover", "City-Building Epics"))},
+        {QStringView(u"budget"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "HIGH-STAKES BUDGET HEIST")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Money on the Table"))},
+        {QStringView(u"finance"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "HIGH-STAKES BUDGET HEIST")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Money on the Table"))},
+        {QStringView(u"commission"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "COMMISSION NOIR")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Cover", "After Dark: Commission Noir"))},
+        {QStringView(u"committee"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "COMMITTEE PROCEDURAL")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Procedurals"))},
+        {QStringView(u"board"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "BOARDROOM THRILLER")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Boardroom Thrillers"))},
+        {QStringView(u"council"), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "CHAMBER DRAMA")),
+            QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Chamber Drama \u2014 New Releases"))},
     }};
     return table;
 }
@@ -50,7 +60,8 @@ qsizetype firstKeyword(const QString &text)
             continue;
         for (qsizetype k = 0; k < best; ++k) {
             const QStringView kw = table[k].keyword;
-            if (kw.front() == u && t.sliced(i).startsWith(kw) && boundaries.at(i) && boundaries.at(i + kw.size())) {
+            if (kw.front() == u && t.sliced(i).startsWith(kw) && boundaries.at(i)
+                && boundaries.at(i + kw.size())) {
                 best = k;
                 break;
             }
@@ -130,8 +141,8 @@ public:
 class DateLabelWriter {
 public:
     DateLabelWriter()
-        : pattern_(QCoreApplication::translate("Cover", "MMMM d, yyyy", "long date of a meeting"))
-        , locale_(QCoreApplication::translate("Cover", "en_US", "locale of the long date's month names"))
+        : pattern_(QCoreApplication::translate("Cover", "MMMM d, yyyy", "long date of a meeting")),
+          locale_(QCoreApplication::translate("Cover", "en_US", "locale of the long date's month names"))
     {
         const QLocale us(QLocale::English, QLocale::UnitedStates);
         english_ = pattern_ == QLatin1String("MMMM d, yyyy") && locale_.name() == us.name();
@@ -185,14 +196,20 @@ QString synopsisFor(const QString &bodyName, const QString &dateLabel, bool hasA
     // Everything after the opening clause depends only on the agenda flag.
     static const QString middle = QCoreApplication::translate("Cover",
         ", First Mate Yolenne dives for the sunken agenda while Captain Vessick raises his lantern over the "
-        "murk of civic jargon. Tibbet tallies every vote from the wheelhouse of the steamboat \"Public Record.\" ");
+        "murk of civic jargon. Tibbet tallies every vote from the wheelhouse of the steamboat \"Public "
+        "Record.\" ");
     static const QString closing = QCoreApplication::translate("Cover",
-        " Captain Vessick and his crew sail the municipal waterways, lifting the fog off the public record so "
+        " Captain Vessick and his crew sail the municipal waterways, lifting the fog off the public record "
+        "so "
         "anyone can follow along.");
-    static const QString withAgenda =
-        middle + QCoreApplication::translate("Cover", "SPECIAL FEATURE: the original agenda packet is enclosed on this tape.") + closing;
-    static const QString withoutAgenda =
-        middle + QCoreApplication::translate("Cover", "Recorded live off the public record \u2014 no agenda packet located.") + closing;
+    static const QString withAgenda = middle
+        + QCoreApplication::translate(
+            "Cover", "SPECIAL FEATURE: the original agenda packet is enclosed on this tape.")
+        + closing;
+    static const QString withoutAgenda = middle
+        + QCoreApplication::translate(
+            "Cover", "Recorded live off the public record \u2014 no agenda packet located.")
+        + closing;
     static const QString opening = QCoreApplication::translate("Cover", "When %1 convenes");
     static const QString openingOn = QCoreApplication::translate("Cover", "When %1 convenes on %2");
     const QString &tail = hasAgenda ? withAgenda : withoutAgenda;
@@ -205,9 +222,12 @@ QString synopsisFor(const QString &bodyName, const QString &dateLabel, bool hasA
 const QList<TapeRating> &tapeRatings()
 {
     static const QList<TapeRating> table{
-        {QStringLiteral("P.G."), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "PUBLIC GOVERNANCE \u2014 all citizens admitted"))},
-        {QStringLiteral("N.R."), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "NO RECESS \u2014 mature deliberation"))},
-        {QStringLiteral("Q.M."), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "QUORUM MET \u2014 viewer discretion advised"))},
+        {QStringLiteral("P.G."),
+            QStringLiteral(QT_TRANSLATE_NOOP("Cover", "PUBLIC GOVERNANCE \u2014 all citizens admitted"))},
+        {QStringLiteral("N.R."),
+            QStringLiteral(QT_TRANSLATE_NOOP("Cover", "NO RECESS \u2014 mature deliberation"))},
+        {QStringLiteral("Q.M."),
+            QStringLiteral(QT_TRANSLATE_NOOP("Cover", "QUORUM MET \u2014 viewer discretion advised"))},
         {QStringLiteral("F.O.I.A."), QStringLiteral(QT_TRANSLATE_NOOP("Cover", "FREEDOM OF INFO APPROVED"))},
     };
     return table;
@@ -223,7 +243,8 @@ const QList<QString> &tapeTaglines()
         QStringLiteral(QT_TRANSLATE_NOOP("Cover", "The public record \u2014 uncut, unrated, un-rewound.")),
         QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Somewhere past the murk, the truth makes quorum.")),
         QStringLiteral(QT_TRANSLATE_NOOP("Cover", "This session, the water rises.")),
-        QStringLiteral(QT_TRANSLATE_NOOP("Cover", "Captain Vessick lifts the fog \u2014 you take the notes.")),
+        QStringLiteral(
+            QT_TRANSLATE_NOOP("Cover", "Captain Vessick lifts the fog \u2014 you take the notes.")),
     };
     return table;
 }
@@ -343,7 +364,7 @@ VHSCover makeCover(const Tape &tape)
         const QList<qsizetype> starts = graphemeStarts(rest);
         qsizetype k = 0;
         while (k + 1 < starts.size()
-               && isSpineSeparator(QStringView(rest).sliced(starts[k], starts[k + 1] - starts[k])))
+            && isSpineSeparator(QStringView(rest).sliced(starts[k], starts[k + 1] - starts[k])))
             ++k;
         const qsizetype cut = starts[k];
         candidate = trimmed(rest.sliced(cut));
@@ -358,7 +379,8 @@ VHSCover makeCover(const Tape &tape)
     }
 
     // 11. catalogue number
-    c.catalogNo = QStringLiteral("RH ") + QString::number(seed % 8999u + 1000u) + QStringLiteral(" \u00B7 ") + c.speed;
+    c.catalogNo = QStringLiteral("RH ") + QString::number(seed % 8999u + 1000u) + QStringLiteral(" \u00B7 ")
+        + c.speed;
 
     // 12. synopsis
     c.synopsis = synopsisFor(c.bodyName, c.dateLabel, tape.hasAgenda);
@@ -385,7 +407,7 @@ size_t qHash(const TapeRating &r, size_t seed) noexcept
 size_t qHash(const VHSCover &c, size_t seed) noexcept
 {
     seed = qHashMulti(seed, c.id, c.title, c.spineTitle, c.bodyName, c.genre, c.shelf, c.year, c.dateLabel,
-                      c.runtime, c.speed, c.rating, c.tagline, c.synopsis);
+        c.runtime, c.speed, c.rating, c.tagline, c.synopsis);
     seed = qHashMulti(seed, c.hue, c.catalogNo, c.hasAgenda, c.hasTranscript);
     return qHashRange(c.barcode.cbegin(), c.barcode.cend(), seed);
 }
@@ -422,7 +444,8 @@ QJsonObject toJson(const VHSCover &c)
         {QStringLiteral("dateLabel"), c.dateLabel},
         {QStringLiteral("runtime"), c.runtime},
         {QStringLiteral("speed"), c.speed},
-        {QStringLiteral("rating"), QJsonObject{{QStringLiteral("code"), c.rating.code}, {QStringLiteral("full"), c.rating.full}}},
+        {QStringLiteral("rating"),
+            QJsonObject{{QStringLiteral("code"), c.rating.code}, {QStringLiteral("full"), c.rating.full}}},
         {QStringLiteral("tagline"), c.tagline},
         {QStringLiteral("synopsis"), c.synopsis},
         {QStringLiteral("hue"), c.hue},

@@ -68,7 +68,7 @@ public:
 struct Shelf {
     QString name;
     QList<VHSCover> covers;
-    QMap<qint64, Tape> tapesByID;   // every tape of the list the shelves came from
+    QMap<qint64, Tape> tapesByID; // every tape of the list the shelves came from
     bool operator==(const Shelf &o) const { return name == o.name && covers == o.covers; }
 };
 
@@ -80,8 +80,7 @@ size_t qHash(const Shelf &, size_t seed = 0) noexcept;
 quint32 stableHash(const QString &text);
 
 // The entry at ((i rem n) + n) rem n: any i, negative too, picks an entry.
-template <class Table>
-const typename Table::value_type &wrappedPick(const Table &table, qint64 i)
+template <class Table> const typename Table::value_type &wrappedPick(const Table &table, qint64 i)
 {
     const qint64 n = qint64(table.size());
     return table[((i % n) + n) % n];

@@ -7,11 +7,11 @@
 QList<Shelf> makeShelves(const QList<Tape> &tapes)
 {
     QList<Shelf> shelves;
-    QHash<QString, qsizetype> byName;   // shelf name -> index in shelves, in order of first appearance
+    QHash<QString, qsizetype> byName; // shelf name -> index in shelves, in order of first appearance
     QMap<qint64, Tape> tapesByID;
     for (const Tape &tape : tapes) {
         VHSCover cover = makeCover(tape);
-        tapesByID.insert(tape.id, tape);   // a later tape with the same id replaces the earlier
+        tapesByID.insert(tape.id, tape); // a later tape with the same id replaces the earlier
         auto it = byName.constFind(cover.shelf);
         if (it == byName.cend()) {
             it = byName.insert(cover.shelf, shelves.size());
@@ -62,7 +62,7 @@ std::optional<qint64> readYear(const QString &text)
         const char16_t u = text[i].unicode();
         if (u < u'0' || u > u'9')
             return std::nullopt;
-        if (v > 100000)   // far outside any kept year; stop before it can overflow
+        if (v > 100000) // far outside any kept year; stop before it can overflow
             v = 100000;
         else
             v = v * 10 + (u - u'0');

@@ -3,12 +3,16 @@
 // thread only. Results travel back through a queued signal to the caller's context object,
 // which Qt drops safely if the context is gone. Failed fetches are logged in "quillbay.hub".
 #include "hub/hubapi.h"
-#include "hub/hubcontact.h"
 #include "common/textutil.h"
+#include "hub/hubcontact.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkCacheMetaData>
@@ -17,16 +21,12 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSemaphore>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QHash>
-#include <QLoggingCategory>
-#include <QSemaphore>
 #include <algorithm>
 #include <atomic>
 #include <malloc.h>
@@ -57,7 +57,7 @@ QString HubError::message() const
 namespace {
 
 const QString kCanceled = QStringLiteral("Operation canceled");
-constexpr qint64 kReadChunk = 256 * 1024;   // what the network thread may buffer ahead of us
+constexpr qint64 kReadChunk = 256 * 1024; // what the network thread may buffer ahead of us
 
 Q_LOGGING_CATEGORY(lcHub, "quillbay.hub", QtWarningMsg)
 
@@ -90,12 +90,12 @@ void logOutcome(const std::optional<QUrl> &url, const std::optional<QString> &fa
 
 // What came back from one request, before it is read as a record.
 struct Outcome {
-    bool badURL = false;    // nothing was sent
-    QString error;          // transport failure text; empty when there was an answer
-    std::optional<int> status;   // HTTP status, when the answer was an HTTP response
+    bool badURL = false; // nothing was sent
+    QString error; // transport failure text; empty when there was an answer
+    std::optional<int> status; // HTTP status, when the answer was an HTTP response
     QByteArray body;
-    bool fromCache = false;      // body is the stored answer; error says why the hub's was missing
-    std::optional<int> retryAfter;   // seconds, capped; 429 and 503 only
+    bool fromCache = false; // body is the stored answer; error says why the hub's was missing
+    std::optional<int> retryAfter; // seconds, capped; 429 and 503 only
 };
 
 // Retry-After as delta-seconds or an HTTP date, from now; nullopt when absent or unreadable.
@@ -130,13 +130,13 @@ signals:
 
 struct Gate {
     QMutex lock;
-    QObject *worker = nullptr;   // null once the worker thread has stopped
+    QObject *worker = nullptr; // null once the worker thread has stopped
 };
 
 struct HubCall::State {
     std::shared_ptr<Gate> gate;
     std::atomic<bool> cancelled{false};
-    std::function<void()> abort;                  // worker thread only
+    std::function<void()> abort; // worker thread only
     QMetaObject::Connection contextWatch;
 
     void requestAbort(const std::shared_ptr<State> &self)
@@ -144,10 +144,13 @@ struct HubCall::State {
         cancelled = true;
         QMutexLocker lock(&gate->lock);
         if (gate->worker)
-            QMetaObject::invokeMethod(gate->worker, [self] {
-                if (self->abort)
-                    self->abort();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                gate->worker,
+                [self] {
+                    if (self->abort)
+                        self->abort();
+                },
+                Qt::QueuedConnection);
     }
 };
 
@@ -165,9 +168,9 @@ struct Job {
     std::shared_ptr<HubCall::State> state;
     QUrl url;
     bool probe = false;
-    bool offlineCopy = false;     // on a transport failure, answer with the stored body if any
-    bool unconditional = false;   // send no validators (after a 304 with nothing stored)
-    qint64 limit = hublimits::kStatus;   // the largest body read
+    bool offlineCopy = false; // on a transport failure, answer with the stored body if any
+    bool unconditional = false; // send no validators (after a 304 with nothing stored)
+    qint64 limit = hublimits::kStatus; // the largest body read
     // Runs on the worker thread; true when the body was read, so that it may be stored.
     std::function<bool(const Outcome &)> finish;
 };
@@ -282,8 +285,7 @@ private:
                 return;
             }
             body->append(reply->readAll());
-            if (!code.isValid() && waitsForNetwork(err) && offline()
-                && clock.elapsed() < timeoutFor(*job)) {
+            if (!code.isValid() && waitsForNetwork(err) && offline() && clock.elapsed() < timeoutFor(*job)) {
                 waitForNetwork(job, clock);
                 return;
             }
@@ -364,10 +366,10 @@ private:
                 job->finish({false, kTimedOut, std::nullopt, {}, false, {}});
         };
         *conn = connect(netinfo_, &QNetworkInformation::reachabilityChanged, this,
-                        [settle](QNetworkInformation::Reachability r) {
-                            if (r != QNetworkInformation::Reachability::Disconnected)
-                                settle(true);
-                        });
+            [settle](QNetworkInformation::Reachability r) {
+                if (r != QNetworkInformation::Reachability::Disconnected)
+                    settle(true);
+            });
         connect(timer, &QTimer::timeout, this, [settle] { settle(false); });
         job->state->abort = [settle] { settle(false); };
         timer->start(std::max<qint64>(0, timeoutFor(*job) - clock.elapsed()));
@@ -376,7 +378,7 @@ private:
     static QString describe(QNetworkReply *reply)
     {
         switch (reply->error()) {
-        case QNetworkReply::OperationCanceledError:   // the transfer timeout aborts this way
+        case QNetworkReply::OperationCanceledError: // the transfer timeout aborts this way
         case QNetworkReply::TimeoutError:
             return kTimedOut;
         default:
@@ -417,7 +419,7 @@ private:
     QSslConfiguration ssl_;
     QNetworkDiskCache cache_;
     QPointer<QNetworkInformation> netinfo_;
-    QNetworkAccessManager nam_;   // last, so its replies go before anything they use
+    QNetworkAccessManager nam_; // last, so its replies go before anything they use
 };
 
 class WorkerThread : public QThread {
@@ -478,9 +480,9 @@ struct HubAPI::Impl {
     std::unique_ptr<WorkerThread> thread;
 
     template <class T>
-    HubCall run(QObject *context, std::optional<QUrl> url, bool probe,
-                std::function<T(const Outcome &)> read, std::function<void(T)> done, qint64 limit,
-                bool offlineCopy = false, std::function<bool(const T &)> readable = {})
+    HubCall run(QObject *context, std::optional<QUrl> url, bool probe, std::function<T(const Outcome &)> read,
+        std::function<void(T)> done, qint64 limit, bool offlineCopy = false,
+        std::function<bool(const T &)> readable = {})
     {
         auto state = std::make_shared<HubCall::State>();
         state->gate = gate;
@@ -490,10 +492,13 @@ struct HubAPI::Impl {
         HubRelay *relay = nullptr;
         if (context) {
             relay = new HubRelay;
-            QObject::connect(relay, &HubRelay::done, context, [result, done] {
-                if (*result)
-                    done(std::move(**result));
-            }, Qt::QueuedConnection);
+            QObject::connect(
+                relay, &HubRelay::done, context,
+                [result, done] {
+                    if (*result)
+                        done(std::move(**result));
+                },
+                Qt::QueuedConnection);
             // The context going away aborts the request; its queued result is dropped by Qt.
             std::weak_ptr<HubCall::State> weak = state;
             state->contextWatch = QObject::connect(context, &QObject::destroyed, [weak] {
@@ -511,7 +516,7 @@ struct HubAPI::Impl {
         job.finish = [state, result, read, readable, done, relay](const Outcome &out) {
             QObject::disconnect(state->contextWatch);
             *result = read(out);
-            const bool keep = readable && readable(**result);   // before done() takes the result
+            const bool keep = readable && readable(**result); // before done() takes the result
             if (relay) {
                 emit relay->done();
                 delete relay;
@@ -527,20 +532,22 @@ struct HubAPI::Impl {
         if (gate->worker) {
             Worker *w = static_cast<Worker *>(gate->worker);
             const bool resolvable = url.has_value();
-            QMetaObject::invokeMethod(w, [w, job = std::move(job), resolvable]() mutable {
-                if (resolvable)
-                    w->start(std::move(job));
-                else
-                    job.finish(Outcome{true, {}, std::nullopt, {}, false, {}});
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                w,
+                [w, job = std::move(job), resolvable]() mutable {
+                    if (resolvable)
+                        w->start(std::move(job));
+                    else
+                        job.finish(Outcome{true, {}, std::nullopt, {}, false, {}});
+                },
+                Qt::QueuedConnection);
         }
         return HubCall(state);
     }
 
     template <class T>
-    HubCall fetch(QObject *context, std::optional<QUrl> url,
-                  std::optional<T> (*reader)(const QByteArray &), Done<T> done, qint64 limit,
-                  bool offlineCopy = false)
+    HubCall fetch(QObject *context, std::optional<QUrl> url, std::optional<T> (*reader)(const QByteArray &),
+        Done<T> done, qint64 limit, bool offlineCopy = false)
     {
         auto judge = [reader](const Outcome &o) -> HubResult<T> {
             if (o.badURL)
@@ -570,9 +577,8 @@ struct HubAPI::Impl {
                 logOutcome(url, failure ? std::optional<QString>(failure->message()) : std::nullopt);
             return r;
         };
-        std::function<bool(const HubResult<T> &)> readable = [](const HubResult<T> &r) {
-            return r.ok() && !r.unreachable();
-        };
+        std::function<bool(const HubResult<T> &)> readable
+            = [](const HubResult<T> &r) { return r.ok() && !r.unreachable(); };
         return run<HubResult<T>>(context, url, false, read, done, limit, offlineCopy, readable);
     }
 };
@@ -613,9 +619,15 @@ QUrl HubAPI::baseURL()
     return base;
 }
 
-QUrl HubAPI::base() const { return d->base; }
+QUrl HubAPI::base() const
+{
+    return d->base;
+}
 
-std::optional<QUrl> HubAPI::resolve(const QString &path) { return resolve(baseURL(), path); }
+std::optional<QUrl> HubAPI::resolve(const QString &path)
+{
+    return resolve(baseURL(), path);
+}
 
 std::optional<QUrl> HubAPI::resolve(const QUrl &base, const QString &path)
 {
@@ -640,13 +652,12 @@ std::optional<QUrl> HubAPI::resolve(const QUrl &base, const QString &path)
     return out;
 }
 
-std::optional<QString> HubAPI::tapesReference(const std::optional<QString> &market,
-                                              const std::optional<QString> &query, qint64 page,
-                                              qint64 perPage)
+std::optional<QString> HubAPI::tapesReference(
+    const std::optional<QString> &market, const std::optional<QString> &query, qint64 page, qint64 perPage)
 {
     auto enc = [](const QString &s) { return QString::fromLatin1(QUrl::toPercentEncoding(s)); };
-    QString ref = QStringLiteral("/api/tv/tapes?page=") + QString::number(page)
-                + QStringLiteral("&per_page=") + QString::number(perPage);
+    QString ref = QStringLiteral("/api/tv/tapes?page=") + QString::number(page) + QStringLiteral("&per_page=")
+        + QString::number(perPage);
     if (market && !market->isEmpty())
         ref += QStringLiteral("&market=") + enc(*market);
     if (query && !textutil::blankOnly(*query))
@@ -657,11 +668,11 @@ std::optional<QString> HubAPI::tapesReference(const std::optional<QString> &mark
 HubCall HubAPI::fetchStatus(QObject *context, Done<TVStatus> done)
 {
     return d->fetch<TVStatus>(context, resolve(d->base, QStringLiteral("/api/tv/status")),
-                              &hubread::statusBody, std::move(done), hublimits::kStatus);
+        &hubread::statusBody, std::move(done), hublimits::kStatus);
 }
 
 HubCall HubAPI::fetchTapes(QObject *context, std::optional<QString> market, std::optional<QString> query,
-                           qint64 page, qint64 perPage, Done<TapePage> done)
+    qint64 page, qint64 perPage, Done<TapePage> done)
 {
     std::optional<QUrl> url;
     if (auto ref = tapesReference(market, query, page, perPage))
@@ -672,22 +683,21 @@ HubCall HubAPI::fetchTapes(QObject *context, std::optional<QString> market, std:
 HubCall HubAPI::fetchTape(QObject *context, qint64 id, Done<Tape> done)
 {
     return d->fetch<Tape>(context, resolve(d->base, QStringLiteral("/api/tv/tape/") + QString::number(id)),
-                          &hubread::tapeBody, std::move(done), hublimits::kTape);
+        &hubread::tapeBody, std::move(done), hublimits::kTape);
 }
 
 HubCall HubAPI::fetchTranscript(QObject *context, qint64 id, Done<TranscriptResult> done)
 {
-    return d->fetch<TranscriptResult>(
-        context,
-        resolve(d->base, QStringLiteral("/api/meetings/") + QString::number(id) + QStringLiteral("/transcript")),
+    return d->fetch<TranscriptResult>(context,
+        resolve(
+            d->base, QStringLiteral("/api/meetings/") + QString::number(id) + QStringLiteral("/transcript")),
         &hubread::transcriptBody, std::move(done), hublimits::kTranscript);
 }
 
 HubCall HubAPI::probe(QObject *context, const QString &path, std::function<void(bool)> done)
 {
-    std::function<bool(const Outcome &)> read = [](const Outcome &o) {
-        return o.error.isEmpty() && o.status && *o.status == 200;
-    };
+    std::function<bool(const Outcome &)> read
+        = [](const Outcome &o) { return o.error.isEmpty() && o.status && *o.status == 200; };
     return d->run<bool>(context, resolve(d->base, path), true, read, std::move(done), hublimits::kProbe);
 }
 

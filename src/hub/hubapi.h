@@ -14,8 +14,8 @@
 struct HubError {
     enum class Kind { Http, Transport, BadURL };
     Kind kind = Kind::Transport;
-    qint64 code = 0;   // Http
-    QString text;      // Transport
+    qint64 code = 0; // Http
+    QString text; // Transport
     // A 429 or 503's Retry-After, in seconds from when it came, capped at kRetryAfterCapSeconds.
     std::optional<int> retryAfter;
 
@@ -50,18 +50,18 @@ constexpr qint64 kProbe = 1 * kMiB;
 constexpr int kRedirects = 5;
 } // namespace hublimits
 
-template <class T>
-class HubResult {
+template <class T> class HubResult {
 public:
-    HubResult(T v) : v_(std::move(v)) {}
-    HubResult(HubError e) : v_(std::move(e)) {}
+    HubResult(T v) : v_(std::move(v)) { }
+    HubResult(HubError e) : v_(std::move(e)) { }
     // The last answer the hub gave, read from the cache because this request failed with `why`.
-    HubResult(T v, HubError why) : v_(std::move(v)), unreachable_(std::move(why)) {}
+    HubResult(T v, HubError why) : v_(std::move(v)), unreachable_(std::move(why)) { }
     bool ok() const { return v_.index() == 0; }
     const T &value() const { return std::get<0>(v_); }
     const HubError &error() const { return std::get<1>(v_); }
     // Set when value() is the cached answer of a request the hub did not answer.
     const std::optional<HubError> &unreachable() const { return unreachable_; }
+
 private:
     std::variant<T, HubError> v_;
     std::optional<HubError> unreachable_;
@@ -74,16 +74,17 @@ public:
     HubCall() = default;
     void cancel() const;
     struct State;
-    explicit HubCall(std::shared_ptr<State> s) : s_(std::move(s)) {}
+    explicit HubCall(std::shared_ptr<State> s) : s_(std::move(s)) { }
+
 private:
     std::shared_ptr<State> s_;
 };
 
 // Session timings and cache place; the defaults are the product's, tests shorten them.
 struct HubOptions {
-    int requestTimeoutMs = 20000;   // inactivity limit of a request, and of waiting for the network
+    int requestTimeoutMs = 20000; // inactivity limit of a request, and of waiting for the network
     int probeTimeoutMs = 8000;
-    QString cacheDir;               // empty: $XDG_CACHE_HOME/quillbay/hub-http
+    QString cacheDir; // empty: $XDG_CACHE_HOME/quillbay/hub-http
 };
 
 // No Q_OBJECT: it has no signals or properties, and staying out of the core library's shared
@@ -113,7 +114,7 @@ public:
     // A null context runs the callback on the client's worker thread.
     HubCall fetchStatus(QObject *context, Done<TVStatus> done);
     HubCall fetchTapes(QObject *context, std::optional<QString> market, std::optional<QString> query,
-                       qint64 page, qint64 perPage, Done<TapePage> done);
+        qint64 page, qint64 perPage, Done<TapePage> done);
     HubCall fetchTape(QObject *context, qint64 id, Done<Tape> done);
     HubCall fetchTranscript(QObject *context, qint64 id, Done<TranscriptResult> done);
     HubCall probe(QObject *context, const QString &path, std::function<void(bool)> done);
@@ -121,8 +122,7 @@ public:
     // The reference text fetchTapes requests ("/api/tv/tapes?page=1&per_page=200..."),
     // or none when it can't be formed.
     static std::optional<QString> tapesReference(const std::optional<QString> &market,
-                                                 const std::optional<QString> &query, qint64 page,
-                                                 qint64 perPage);
+        const std::optional<QString> &query, qint64 page, qint64 perPage);
 
 private:
     struct Impl;

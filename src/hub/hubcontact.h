@@ -6,10 +6,10 @@
 
 namespace hubcontact {
 struct Facts {
-    QDateTime lastAnswer;   // the last request the hub answered (invalid: none yet)
-    QDateTime lastError;    // the last request that failed
-    QString error;          // its message
-    QString errorAddress;   // the address it failed on, without user info or query
+    QDateTime lastAnswer; // the last request the hub answered (invalid: none yet)
+    QDateTime lastError; // the last request that failed
+    QString error; // its message
+    QString errorAddress; // the address it failed on, without user info or query
 };
 void noteAnswer();
 void noteFailure(const QString &address, const QString &message);

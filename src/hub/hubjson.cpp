@@ -6,8 +6,7 @@
 namespace hubjson {
 
 namespace {
-template <class T>
-QJsonArray array(const QList<T> &items)
+template <class T> QJsonArray array(const QList<T> &items)
 {
     QJsonArray a;
     for (const T &item : items)
@@ -25,8 +24,8 @@ QJsonObject toJson(const NewsStatus &n)
 {
     QJsonObject channels;
     for (auto it = n.channels.cbegin(); it != n.channels.cend(); ++it)
-        channels.insert(it.key(), QJsonObject{{QStringLiteral("label"), it->label},
-                                              {QStringLiteral("path"), it->path}});
+        channels.insert(
+            it.key(), QJsonObject{{QStringLiteral("label"), it->label}, {QStringLiteral("path"), it->path}});
     return {
         {QStringLiteral("towerLive"), n.towerLive},
         {QStringLiteral("takeover"), n.takeover},
@@ -91,7 +90,8 @@ QJsonObject toJson(const TapeMarket &m)
 
 QJsonObject toJson(const TapeBody &b)
 {
-    return {{QStringLiteral("slug"), b.slug}, {QStringLiteral("name"), b.name}, {QStringLiteral("kind"), b.kind}};
+    return {
+        {QStringLiteral("slug"), b.slug}, {QStringLiteral("name"), b.name}, {QStringLiteral("kind"), b.kind}};
 }
 
 QJsonObject toJson(const TapeDocument &d)
@@ -107,7 +107,8 @@ QJsonObject toJson(const TapeDocument &d)
 
 QJsonObject toJson(const TranscriptResult &r)
 {
-    return {{QStringLiteral("status"), r.status}, {QStringLiteral("text"), r.text}, {QStringLiteral("words"), r.words}};
+    return {{QStringLiteral("status"), r.status}, {QStringLiteral("text"), r.text},
+        {QStringLiteral("words"), r.words}};
 }
 
 } // namespace hubjson

@@ -42,8 +42,7 @@ qint64 readInt(const QJsonObject &o, QLatin1StringView key, qint64 def)
     return it != o.constEnd() && it->isDouble() ? it->toInteger(def) : def;
 }
 
-template <class T, class Reader>
-QList<T> readList(const QJsonObject &o, QLatin1StringView key, Reader read)
+template <class T, class Reader> QList<T> readList(const QJsonObject &o, QLatin1StringView key, Reader read)
 {
     const QJsonValue v = member(o, key);
     if (!v.isArray())
@@ -74,8 +73,7 @@ T readRecord(const QJsonObject &o, QLatin1StringView key, Reader read, T def = {
     return r ? std::move(*r) : std::move(def);
 }
 
-template <class T, class Reader>
-std::optional<T> bodyOf(const QByteArray &bytes, Reader read)
+template <class T, class Reader> std::optional<T> bodyOf(const QByteArray &bytes, Reader read)
 {
     QJsonParseError err;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
@@ -146,17 +144,26 @@ bool sameRecord(const Tape &a, const Tape &b)
         && a.location == b.location && a.documents == b.documents;
 }
 
-size_t qHash(const StationChannel &c, size_t seed) noexcept { return qHashMulti(seed, c.label, c.path); }
+size_t qHash(const StationChannel &c, size_t seed) noexcept
+{
+    return qHashMulti(seed, c.label, c.path);
+}
 size_t qHash(const TapeMarket &m, size_t seed) noexcept
 {
     return qHashMulti(seed, m.slug, m.name, m.stateCode, m.tapes);
 }
-size_t qHash(const TapeBody &b, size_t seed) noexcept { return qHashMulti(seed, b.slug, b.name, b.kind); }
+size_t qHash(const TapeBody &b, size_t seed) noexcept
+{
+    return qHashMulti(seed, b.slug, b.name, b.kind);
+}
 size_t qHash(const TapeDocument &d, size_t seed) noexcept
 {
     return qHashMulti(seed, d.id, d.kind, d.title, d.mimeType, d.url);
 }
-size_t qHash(const Tape &t, size_t seed) noexcept { return qHash(t.id, seed); }
+size_t qHash(const Tape &t, size_t seed) noexcept
+{
+    return qHash(t.id, seed);
+}
 
 namespace hubread {
 
@@ -226,7 +233,7 @@ std::optional<QMap<QString, StationChannel>> channels(const QJsonObject &chans)
     }
     QMap<QString, StationChannel> map;
     for (Entry &e : kept)
-        map.insert(e.number, std::move(e.channel));   // numbers alike once cut: one stays
+        map.insert(e.number, std::move(e.channel)); // numbers alike once cut: one stays
     return map;
 }
 
@@ -257,7 +264,8 @@ std::optional<NewsStatus> news(const QJsonValue &v)
     // Every line is looked at (one that is not a text drops them all), the first few kept.
     const QJsonValue ticker = member(o, L("ticker"));
     const QJsonArray lines = ticker.isArray() ? ticker.toArray() : QJsonArray();
-    const bool allText = std::all_of(lines.begin(), lines.end(), [](const QJsonValue &l) { return l.isString(); });
+    const bool allText
+        = std::all_of(lines.begin(), lines.end(), [](const QJsonValue &l) { return l.isString(); });
     for (qsizetype i = 0; allText && i < std::min(lines.size(), kTickerLines); ++i)
         n.ticker.append(textutil::shortened(lines[i].toString(), kTickerLine));
 
@@ -376,9 +384,18 @@ std::optional<TranscriptResult> transcript(const QJsonValue &v)
     return r;
 }
 
-std::optional<TVStatus> statusBody(const QByteArray &b) { return bodyOf<TVStatus>(b, status); }
-std::optional<TapePage> pageBody(const QByteArray &b) { return bodyOf<TapePage>(b, page); }
-std::optional<Tape> tapeBody(const QByteArray &b) { return bodyOf<Tape>(b, tape); }
+std::optional<TVStatus> statusBody(const QByteArray &b)
+{
+    return bodyOf<TVStatus>(b, status);
+}
+std::optional<TapePage> pageBody(const QByteArray &b)
+{
+    return bodyOf<TapePage>(b, page);
+}
+std::optional<Tape> tapeBody(const QByteArray &b)
+{
+    return bodyOf<Tape>(b, tape);
+}
 std::optional<TranscriptResult> transcriptBody(const QByteArray &b)
 {
     return bodyOf<TranscriptResult>(b, transcript);

@@ -116,11 +116,11 @@ public:
     std::optional<QString> meetingDate;
     TapeMarket market;
     std::optional<TapeBody> body;
-    QString streamURLPath;   // "stream_url"
+    QString streamURLPath; // "stream_url"
     qint64 sizeBytes = 0;
     bool hasAgenda = false;
     bool hasTranscript = false;
-    QString sourceURL;       // "video_url"
+    QString sourceURL; // "video_url"
     QString location;
     QList<TapeDocument> documents;
 
@@ -135,8 +135,7 @@ bool sameRecord(const Tape &, const Tape &);
 // A QML property tells its bindings of a new value only when the metatype finds it unequal to
 // the old one: there a tape compares as a record, or a newer record of a tape shown (the full
 // record after the list's, a corrected title) would never reach the screen.
-template <>
-struct QtPrivate::QEqualityOperatorForType<Tape, true> {
+template <> struct QtPrivate::QEqualityOperatorForType<Tape, true> {
     static bool equals(const QMetaTypeInterface *, const void *a, const void *b)
     {
         return sameRecord(*static_cast<const Tape *>(a), *static_cast<const Tape *>(b));
@@ -174,10 +173,10 @@ namespace newslimits {
 constexpr qsizetype kChannels = 98;
 constexpr qsizetype kStationNumber = 24;
 constexpr qsizetype kStationLabel = 80;
-constexpr qsizetype kText = 400;          // title, note, tagline, the broadcast's label, ...
+constexpr qsizetype kText = 400; // title, note, tagline, the broadcast's label, ...
 constexpr qsizetype kTickerLines = 24;
 constexpr qsizetype kTickerLine = 280;
-constexpr qsizetype kAddress = 4096;      // a longer stream path or address counts as missing
+constexpr qsizetype kAddress = 4096; // a longer stream path or address counts as missing
 } // namespace newslimits
 
 // Readers. A record reader fails (nullopt) only when the value is not a JSON object;

@@ -21,11 +21,11 @@ namespace {
 // One value as a source gave it, and how to name that source in a message.
 struct Source {
     QString value;
-    QString where;   // "--hub", "QUILLBAY_HUB" or "hub= in PATH"
+    QString where; // "--hub", "QUILLBAY_HUB" or "hub= in PATH"
     SettingError::Source kind = SettingError::Source::File;
-    QString name;    // the option, the variable or the file key
-    QString path;    // a file's path
-    int line = 0;    // the value's line in that file
+    QString name; // the option, the variable or the file key
+    QString path; // a file's path
+    int line = 0; // the value's line in that file
 
     QString origin() const { return kind == SettingError::Source::File ? path : name; }
     SettingError error(const QString &message) const { return {kind, name, path, line, message}; }
@@ -51,8 +51,9 @@ void readConfig(const QString &path, QHash<QString, Source> &out)
         if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
             value = value.mid(1, value.size() - 2);
         const QString key = line.left(eq).trimmed();
-        out.insert(key, Source{value, key + QStringLiteral("= in ") + path, SettingError::Source::File, key, path,
-                               number});
+        out.insert(key,
+            Source{
+                value, key + QStringLiteral("= in ") + path, SettingError::Source::File, key, path, number});
     }
 }
 
@@ -73,8 +74,8 @@ QHash<QString, Source> readConfigs(bool operatorOnly = false)
 QString droppedCA()
 {
     const QDir dir(HubSettings::caDropFolder());
-    const QStringList files = dir.entryList({QStringLiteral("*.pem"), QStringLiteral("*.crt")},
-                                            QDir::Files | QDir::Readable, QDir::Name);
+    const QStringList files = dir.entryList(
+        {QStringLiteral("*.pem"), QStringLiteral("*.crt")}, QDir::Files | QDir::Readable, QDir::Name);
     return files.isEmpty() ? QString() : dir.absoluteFilePath(files.first());
 }
 
@@ -106,7 +107,7 @@ struct Sources {
     std::optional<Source> pick(const char *option) const
     {
         const Name &n = *std::find_if(std::begin(kNames), std::end(kNames),
-                                      [option](const Name &n) { return qstrcmp(n.option, option) == 0; });
+            [option](const Name &n) { return qstrcmp(n.option, option) == 0; });
         const char *env = n.env, *key = n.key;
         std::optional<Source> got;
         const QString name = QString::fromLatin1(option);
@@ -141,8 +142,9 @@ std::optional<QString> checkURL(const QUrl &url, const QString &text, const QStr
     const QString scheme = url.scheme();
     if (scheme == QLatin1String("http")) {
         if (!isLoopback(url.host()))
-            return head + QStringLiteral("uses http; the hub must use https (http is accepted only for "
-                                         "localhost and loopback addresses).");
+            return head
+                + QStringLiteral("uses http; the hub must use https (http is accepted only for "
+                                 "localhost and loopback addresses).");
     } else if (scheme != QLatin1String("https")) {
         return head + QStringLiteral("must use https.");
     }
@@ -191,20 +193,21 @@ std::optional<SettingError> readMarket(const Sources &from, HubSettings &s)
         static const QRegularExpression slug(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._-]{0,63}$"));
         const QString v = m->value.trimmed();
         if (!v.isEmpty() && !slug.match(v).hasMatch())
-            return m->error(
-                QStringLiteral("The market setting %1 (\"%2\") must be a market's short name such as quillbay-wa.")
-                    .arg(m->where, m->value));
+            return m->error(QStringLiteral(
+                "The market setting %1 (\"%2\") must be a market's short name such as quillbay-wa.")
+                                .arg(m->where, m->value));
         s.market = v;
     }
     if (auto lock = from.pick("market-lock")) {
         const QString v = lock->value.trimmed().toLower();
         if (v != QLatin1String("on") && v != QLatin1String("off"))
-            return lock->error(
-                QStringLiteral("The market lock setting %1 (\"%2\") must be on or off.").arg(lock->where, lock->value));
+            return lock->error(QStringLiteral("The market lock setting %1 (\"%2\") must be on or off.")
+                                   .arg(lock->where, lock->value));
         s.marketLock = v == QLatin1String("on");
         if (s.marketLock && s.market.isEmpty())
             return lock->error(
-                QStringLiteral("The market lock setting %1 needs a market= to lock the shop on.").arg(lock->where));
+                QStringLiteral("The market lock setting %1 needs a market= to lock the shop on.")
+                    .arg(lock->where));
     }
     return std::nullopt;
 }
@@ -219,9 +222,10 @@ std::optional<SettingError> readViewer(const Sources &from, ViewerSettings &s)
         bool number = false;
         const double percent = text.toDouble(&number);
         if (!number || !(percent >= 0 && percent <= ViewerSettings::kMaxOverscan))
-            return o->error(QStringLiteral("The overscan setting %1 (\"%2\") must be a percentage from 0 to %3.")
-                                .arg(o->where, o->value)
-                                .arg(ViewerSettings::kMaxOverscan));
+            return o->error(
+                QStringLiteral("The overscan setting %1 (\"%2\") must be a percentage from 0 to %3.")
+                    .arg(o->where, o->value)
+                    .arg(ViewerSettings::kMaxOverscan));
         s.overscan = percent;
     }
     // Settings that are one of two words, the flag set by `on`.
@@ -230,10 +234,8 @@ std::optional<SettingError> readViewer(const Sources &from, ViewerSettings &s)
         bool ViewerSettings::*flag;
     } switches[] = {
         {"cec", "CEC", "on", "off", "on", &ViewerSettings::cec},
-        {"cec-standby", "CEC standby", "pause", "off", "pause",
-         &ViewerSettings::cecStandbyPauses},
-        {"contrast", "contrast", "normal", "high", "high",
-         &ViewerSettings::highContrast},
+        {"cec-standby", "CEC standby", "pause", "off", "pause", &ViewerSettings::cecStandbyPauses},
+        {"contrast", "contrast", "normal", "high", "high", &ViewerSettings::highContrast},
         {"motion", "motion", "full", "reduced", "reduced", &ViewerSettings::reducedMotion},
         {"captions", "captions", "on", "off", "on", &ViewerSettings::captions},
     };
@@ -245,13 +247,13 @@ std::optional<SettingError> readViewer(const Sources &from, ViewerSettings &s)
         if (v != QLatin1String(w.first) && v != QLatin1String(w.second))
             return got->error(QStringLiteral("The %1 setting %2 (\"%3\") must be %4 or %5.")
                                   .arg(QLatin1String(w.name), got->where, got->value, QLatin1String(w.first),
-                                       QLatin1String(w.second)));
+                                      QLatin1String(w.second)));
         s.*w.flag = v == QLatin1String(w.on);
     }
     if (auto lang = from.pick("language")) {
         // A language the screens are translated into, alone or with a region for dates and numbers.
-        static const QRegularExpression form(QStringLiteral("^(en|es|fr)([_-][a-z]{2,4})?$"),
-                                             QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression form(
+            QStringLiteral("^(en|es|fr)([_-][a-z]{2,4})?$"), QRegularExpression::CaseInsensitiveOption);
         const QString v = lang->value.trimmed();
         if (!form.match(v).hasMatch() || QLocale(v).language() == QLocale::C)
             return lang->error(
@@ -268,9 +270,15 @@ std::optional<Settings> currentSettings;
 
 } // namespace
 
-QUrl HubSettings::defaultBaseURL() { return QUrl(QStringLiteral("http://127.0.0.1:8742")); }
+QUrl HubSettings::defaultBaseURL()
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:8742"));
+}
 
-QString HubSettings::caDropFolder() { return QStringLiteral("/etc/quillbay"); }
+QString HubSettings::caDropFolder()
+{
+    return QStringLiteral("/etc/quillbay");
+}
 
 QString Settings::userFile()
 {
@@ -307,10 +315,12 @@ std::variant<Settings, SettingError> Settings::load(const CommandLine &commandLi
     if (auto err = readMarket(from, s.hub))
         return *err;
     const QHash<QString, Source> operatorFiles = readConfigs(true);
-    if (const auto pin = operatorFiles.constFind(QStringLiteral("settings-pin")); pin != operatorFiles.cend()) {
+    if (const auto pin = operatorFiles.constFind(QStringLiteral("settings-pin"));
+        pin != operatorFiles.cend()) {
         static const QRegularExpression digits(QStringLiteral("^[0-9]{0,12}$"));
         if (!digits.match(pin->value.trimmed()).hasMatch())
-            return pin->error(QStringLiteral("The settings PIN %1 must be digits (at most 12).").arg(pin->where));
+            return pin->error(
+                QStringLiteral("The settings PIN %1 must be digits (at most 12).").arg(pin->where));
         s.settingsPin = pin->value.trimmed();
     }
     return s;

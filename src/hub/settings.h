@@ -17,9 +17,9 @@
 // What HubAPI and the rental screen need of the hub.
 struct HubSettings {
     QUrl baseURL;
-    QString caFile;   // empty: system trust store only
-    QString market;   // the rental screen's market at opening (a slug); empty: all markets
-    bool marketLock = false;   // the rental screen shows `market` alone
+    QString caFile; // empty: system trust store only
+    QString market; // the rental screen's market at opening (a slug); empty: all markets
+    bool marketLock = false; // the rental screen shows `market` alone
     // Whether a hub was given anywhere (option, environment, file); without one the box
     // opens its setup screen.
     bool hubChosen = false;
@@ -32,14 +32,14 @@ struct HubSettings {
 
 // How the screens look and behave for the one watching.
 struct ViewerSettings {
-    double overscan = 0;   // percent of the screen's width and height kept clear on each edge
+    double overscan = 0; // percent of the screen's width and height kept clear on each edge
     static constexpr double kMaxOverscan = 10;
-    bool cec = true;  // read the TV's remote over HDMI-CEC
-    bool cecStandbyPauses = true;   // the TV in standby (or on another source) pauses playback
-    bool highContrast = false;   // every text at 4.5:1 or more against what it sits on
-    bool reducedMotion = false;  // no breathing, sliding or easing; the ticker steps
-    QString language;   // a locale name such as "es" or "fr_CA"; empty: the system's
-    bool captions = false;   // captions shown before the viewer has chosen (ViewerChoices keeps that)
+    bool cec = true; // read the TV's remote over HDMI-CEC
+    bool cecStandbyPauses = true; // the TV in standby (or on another source) pauses playback
+    bool highContrast = false; // every text at 4.5:1 or more against what it sits on
+    bool reducedMotion = false; // no breathing, sliding or easing; the ticker steps
+    QString language; // a locale name such as "es" or "fr_CA"; empty: the system's
+    bool captions = false; // captions shown before the viewer has chosen (ViewerChoices keeps that)
 };
 
 // A setting that can't be used: which source gave it, and the message for the viewer or the
@@ -48,8 +48,8 @@ struct ViewerSettings {
 struct SettingError {
     enum class Source { CommandLine, Environment, File };
     Source source = Source::File;
-    QString name;   // the option ("--hub"), the variable ("QUILLBAY_HUB") or the file key ("hub")
-    QString file;   // Source::File: the file's path, and the value's line in it (from 1)
+    QString name; // the option ("--hub"), the variable ("QUILLBAY_HUB") or the file key ("hub")
+    QString file; // Source::File: the file's path, and the value's line in it (from 1)
     int line = 0;
     QString message;
 };
@@ -57,7 +57,7 @@ struct SettingError {
 struct Settings {
     HubSettings hub;
     ViewerSettings viewer;
-    QString settingsPin;   // digits the settings screen asks for; empty: none
+    QString settingsPin; // digits the settings screen asks for; empty: none
     // Where each file key's value came from, for the keys a source set: "--hub", "QUILLBAY_HUB"
     // or the file's path. The settings screen leaves a key set by the command line or the
     // environment alone, as the user's file would lose to it.

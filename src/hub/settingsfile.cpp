@@ -19,7 +19,10 @@ QString lineKey(const QString &line)
     return eq <= 0 ? QString() : t.left(eq).trimmed();
 }
 
-bool oneLine(const QString &s) { return !s.contains(u'\n') && !s.contains(u'\r'); }
+bool oneLine(const QString &s)
+{
+    return !s.contains(u'\n') && !s.contains(u'\r');
+}
 
 } // namespace
 

@@ -56,12 +56,18 @@ QList<QByteArray> playlistLines(const QByteArray &text)
     return lines;
 }
 
-bool isHls(const QByteArray &text) { return text.trimmed().startsWith("#EXTM3U"); }
+bool isHls(const QByteArray &text)
+{
+    return text.trimmed().startsWith("#EXTM3U");
+}
 } // namespace
 
-CaptionSource::CaptionSource(const QString &caFile, QObject *parent) : QObject(parent), caFile_(caFile) {}
+CaptionSource::CaptionSource(const QString &caFile, QObject *parent) : QObject(parent), caFile_(caFile) { }
 
-CaptionSource::~CaptionSource() { cancel(); }
+CaptionSource::~CaptionSource()
+{
+    cancel();
+}
 
 QUrl CaptionSource::renditionPlaylist(const QByteArray &master, const QUrl &base)
 {
@@ -127,10 +133,13 @@ void CaptionSource::find(const QUrl &url)
 void CaptionSource::finish(const QUrl &captions)
 {
     const quint64 g = generation_;
-    QMetaObject::invokeMethod(this, [this, g, captions] {
-        if (g == generation_)
-            emit found(captions);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, g, captions] {
+            if (g == generation_)
+                emit found(captions);
+        },
+        Qt::QueuedConnection);
 }
 
 // Step 0 reads the master playlist, step 1 the rendition's.
@@ -176,7 +185,7 @@ void CaptionSource::get(const QUrl &url, int step)
             return;
         }
         const QByteArray body = reply->read(kMostBytes);
-        const QUrl base = reply->url();   // after any redirect
+        const QUrl base = reply->url(); // after any redirect
         if (step == 0) {
             const QUrl rendition = renditionPlaylist(body, base);
             if (rendition.isEmpty())

@@ -30,7 +30,7 @@ public:
     static QUrl singleFile(const QByteArray &playlist, const QUrl &base);
 
 signals:
-    void found(const QUrl &captions);   // empty: none to add
+    void found(const QUrl &captions); // empty: none to add
 
 private:
     void get(const QUrl &url, int step);

@@ -5,7 +5,10 @@
 
 #include <cmath>
 
-Coordinator::~Coordinator() { detach(); }
+Coordinator::~Coordinator()
+{
+    detach();
+}
 
 QString Coordinator::fallbackFailure()
 {
@@ -30,9 +33,8 @@ void Coordinator::attach(VideoPlayer *player, const QUrl &url, double startAt)
         qCDebug(lcPlayer, "finished");
         emit finished();
     });
-    connections_ << connect(player, &VideoPlayer::failed, this, [this](const QString &message) {
-        emit failure(message.isEmpty() ? fallbackFailure() : message);
-    });
+    connections_ << connect(player, &VideoPlayer::failed, this,
+        [this](const QString &message) { emit failure(message.isEmpty() ? fallbackFailure() : message); });
     player->setStartPosition(startAt > kSeekThreshold ? startAt : 0.0);
     player->setPaused(false);
     player->setSource(url);

@@ -21,7 +21,7 @@ public:
     ~Coordinator() override;
 
     static constexpr double kReportInterval = 10.0;
-    static constexpr double kSeekThreshold = 1.0;   // a start at or before this plays from 0
+    static constexpr double kSeekThreshold = 1.0; // a start at or before this plays from 0
 
     // Starts the player on url: from startAt when it is above a second, else from the beginning.
     Q_INVOKABLE void attach(VideoPlayer *player, const QUrl &url, double startAt);

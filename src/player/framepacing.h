@@ -61,9 +61,9 @@ public:
     }
 
     enum class Next {
-        Nothing,   // no picture came while the frame was drawn
-        Draw,      // one did: the render thread draws a frame for it now
-        Drop,      // one of the place a seek has left: mpv is to be told it was taken, undrawn
+        Nothing, // no picture came while the frame was drawn
+        Draw, // one did: the render thread draws a frame for it now
+        Drop, // one of the place a seek has left: mpv is to be told it was taken, undrawn
     };
     // A frame is on screen.
     Next shown()
@@ -79,10 +79,10 @@ public:
 
 private:
     std::mutex mutex_;
-    bool paced_ = false;     // the renderer calls shown()
-    bool drawing_ = false;   // a frame is being drawn: from its start until it is on screen
-    bool late_ = false;      // a picture came meanwhile
-    Clock::time_point since_;   // when that frame started
-    Clock::time_point lateAt_;  // when the waiting picture came
-    Clock::time_point seekAt_;  // the last seek sent
+    bool paced_ = false; // the renderer calls shown()
+    bool drawing_ = false; // a frame is being drawn: from its start until it is on screen
+    bool late_ = false; // a picture came meanwhile
+    Clock::time_point since_; // when that frame started
+    Clock::time_point lateAt_; // when the waiting picture came
+    Clock::time_point seekAt_; // the last seek sent
 };

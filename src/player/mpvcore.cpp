@@ -16,7 +16,11 @@ std::atomic<int> g_alive{0};
 
 int64_t monotonicMs()
 {
-    static QElapsedTimer clock = [] { QElapsedTimer t; t.start(); return t; }();
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
     return clock.elapsed();
 }
 } // namespace
@@ -53,8 +57,8 @@ std::shared_ptr<MpvCore> MpvCore::create(const Options &options)
     // One stream, read by FFmpeg: a text answer (an error page, say) must not become a playlist
     // whose lines mpv would go on to open one by one.
     setOption(h, "demuxer", "lavf");
-    setOption(h, "keep-open", "yes");   // the last picture stays at the end
-    setOption(h, "hr-seek", "yes");     // a start or a skip never lands before its point
+    setOption(h, "keep-open", "yes"); // the last picture stays at the end
+    setOption(h, "hr-seek", "yes"); // a start or a skip never lands before its point
     // VA-API and the like where the box has them and they are known to work; software otherwise.
     setOption(h, "hwdec", "auto-safe");
     // FFmpeg's options for the stream and for every playlist and segment it names (mpv passes
@@ -64,8 +68,8 @@ std::shared_ptr<MpvCore> MpvCore::create(const Options &options)
     // up on it, where it would otherwise ask again at once: a live playlist gone dark is
     // reloaded about once a second, not over a thousand times.
     setOption(h, "demuxer-lavf-o",
-              "strict=experimental,max_redirects=5,reconnect_on_http_error=[4xx,5xx],"
-              "reconnect_on_network_error=1,reconnect_delay_max=3");
+        "strict=experimental,max_redirects=5,reconnect_on_http_error=[4xx,5xx],"
+        "reconnect_on_network_error=1,reconnect_delay_max=3");
     setOption(h, "sub-visibility", options.captions ? "yes" : "no");
     // Captions for a television: large at any window size (these sizes are at 720 lines and
     // scale with the picture: 66 px at 1080), on a dark box, inside the title-safe area.
@@ -116,12 +120,15 @@ void MpvCore::loadStarted()
     awaitingPicture_ = false;
 }
 
-void MpvCore::awaitPicture() { awaitingPicture_ = true; }
+void MpvCore::awaitPicture()
+{
+    awaitingPicture_ = true;
+}
 
 void MpvCore::pictureDrawn()
 {
     if (awaitingPicture_.exchange(false))
         qCDebug(lcPlayer, "first picture %lld ms after load at %lld",
-                static_cast<long long>(monotonicMs() - loadStartedMs_),
-                static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+            static_cast<long long>(monotonicMs() - loadStartedMs_),
+            static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
 }

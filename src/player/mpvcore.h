@@ -14,9 +14,9 @@ struct mpv_handle;
 class MpvCore {
 public:
     struct Options {
-        QString caFile;   // extra trusted CA; empty: the system store only
+        QString caFile; // extra trusted CA; empty: the system store only
         double speed = 1.0;
-        bool captions = false;   // the subtitle track shown
+        bool captions = false; // the subtitle track shown
     };
     // An initialised core, or null when mpv can't be created or started.
     static std::shared_ptr<MpvCore> create(const Options &options);
@@ -39,5 +39,5 @@ private:
 
     mpv_handle *handle_;
     std::atomic<bool> awaitingPicture_{false};
-    std::atomic<int64_t> loadStartedMs_{0};   // monotonic clock
+    std::atomic<int64_t> loadStartedMs_{0}; // monotonic clock
 };

@@ -13,12 +13,12 @@
 
 #include <mpv/render_gl.h>
 
-MpvDrawer::MpvDrawer(std::shared_ptr<MpvCore> core) : core_(std::move(core)) {}
+MpvDrawer::MpvDrawer(std::shared_ptr<MpvCore> core) : core_(std::move(core)) { }
 
 MpvDrawer::~MpvDrawer()
 {
     if (context_)
-        mpv_render_context_free(context_);   // before the core can go
+        mpv_render_context_free(context_); // before the core can go
 }
 
 void MpvDrawer::setRepaintTarget(QObject *item)
@@ -45,9 +45,8 @@ void MpvDrawer::draw(unsigned framebuffer, const QSize &size)
         ++framesDrawn_;
     mpv_opengl_fbo target{static_cast<int>(framebuffer), size.width(), size.height(), 0};
     int flipY = 1;
-    mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &target},
-                                 {MPV_RENDER_PARAM_FLIP_Y, &flipY},
-                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
+    mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &target}, {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+        {MPV_RENDER_PARAM_INVALID, nullptr}};
     mpv_render_context_render(context_, params);
     QQuickOpenGLUtils::resetOpenGLState();
     core_->pictureDrawn();
@@ -64,10 +63,11 @@ bool MpvDrawer::frameShown()
         break;
     }
     if (!context_ || !QOpenGLContext::currentContext())
-        return true;   // it can't be let go here: drawn, then
+        return true; // it can't be let go here: drawn, then
     // Taken without a frame, so mpv goes on to the seek's own picture at once.
     int skip = 1;
-    mpv_render_param params[] = {{MPV_RENDER_PARAM_SKIP_RENDERING, &skip}, {MPV_RENDER_PARAM_INVALID, nullptr}};
+    mpv_render_param params[]
+        = {{MPV_RENDER_PARAM_SKIP_RENDERING, &skip}, {MPV_RENDER_PARAM_INVALID, nullptr}};
     mpv_render_context_render(context_, params);
     QQuickOpenGLUtils::resetOpenGLState();
     qCDebug(lcPlayer, "picture of the place left let go");
@@ -84,7 +84,7 @@ void MpvDrawer::onUpdate(void *self)
 {
     auto *d = static_cast<MpvDrawer *>(self);
     if (!d->pacing_.picture())
-        return;   // the render thread draws it once the frame it is drawing is out
+        return; // the render thread draws it once the frame it is drawing is out
     std::lock_guard lock(d->mutex_);
     if (d->target_)
         QMetaObject::invokeMethod(d->target_, "update", Qt::QueuedConnection);
@@ -111,16 +111,14 @@ void MpvDrawer::create()
     mpv_opengl_init_params gl{&MpvDrawer::procAddress, nullptr};
     const char *api = MPV_RENDER_API_TYPE_OPENGL;
     const mpv_render_param display = displayParam();
-    const char *on = display.type == MPV_RENDER_PARAM_X11_DISPLAY  ? "an X11 display"
-                     : display.type == MPV_RENDER_PARAM_WL_DISPLAY ? "a Wayland display"
-                                                                   : "no display";
+    const char *on = display.type == MPV_RENDER_PARAM_X11_DISPLAY ? "an X11 display"
+        : display.type == MPV_RENDER_PARAM_WL_DISPLAY             ? "a Wayland display"
+                                                                  : "no display";
     qCDebug(lcPlayer, "render context on %s", on);
     // No MPV_RENDER_PARAM_ADVANCED_CONTROL: without driving mpv_render_context_update it would
     // never draw. The display goes last: where there is none, it ends the list.
     mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(api)},
-                                 {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
-                                 display,
-                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
+        {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl}, display, {MPV_RENDER_PARAM_INVALID, nullptr}};
     if (mpv_render_context_create(&context_, core_->handle(), params) < 0) {
         context_ = nullptr;
         failed_ = true;

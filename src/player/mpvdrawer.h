@@ -1,12 +1,11 @@
 #pragma once
 // MpvDrawer: draws an MpvCore's picture through mpv's OpenGL render API into the framebuffer
-// it is given (the window's own, or the item's where it can't draw there). Made on the GUI thread; once a renderer holds it, it lives on the render
-// thread (the render context is made at the first draw and freed there). mpv's update callback
-// repaints the target item; the ready target is told once the render context exists. The
-// render context gets the window system's display, so that mpv can decode in hardware. A
-// picture that comes while a frame is being drawn is drawn by the render thread (FramePacing),
-// and one a seek has left behind is let go undrawn. It counts the new pictures it has drawn,
-// for the player's frame figures.
+// it is given (the window's own, or the item's where it can't draw there). Made on the GUI thread; once a
+// renderer holds it, it lives on the render thread (the render context is made at the first draw and freed
+// there). mpv's update callback repaints the target item; the ready target is told once the render context
+// exists. The render context gets the window system's display, so that mpv can decode in hardware. A picture
+// that comes while a frame is being drawn is drawn by the render thread (FramePacing), and one a seek has
+// left behind is let go undrawn. It counts the new pictures it has drawn, for the player's frame figures.
 #include "player/framepacing.h"
 #include "player/playerengine.h"
 
@@ -49,7 +48,7 @@ private:
     mpv_render_context *context_ = nullptr;
     bool failed_ = false;
     std::atomic<int64_t> framesDrawn_{0};
-    std::mutex mutex_;   // guards the two targets, set on the GUI thread, read on mpv's
+    std::mutex mutex_; // guards the two targets, set on the GUI thread, read on mpv's
     QObject *target_ = nullptr;
     QObject *readyTarget_ = nullptr;
     FramePacing pacing_;

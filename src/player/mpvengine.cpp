@@ -117,10 +117,11 @@ MpvEngine::MpvEngine(const Options &options, QObject *parent)
     // The guard is joined in the destructor, so `this` outlives its thread; a queued call
     // still pending then is dropped with the engine.
     guard_ = std::make_unique<StreamGuard>(h, [this](uint64_t load) {
-        QMetaObject::invokeMethod(this, [this, load] { guardGaveUp(load); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, load] { guardGaveUp(load); }, Qt::QueuedConnection);
     });
     captionWait_.setSingleShot(true);
-    captionWait_.setInterval(1500);   // a slow hub: the picture goes first, the file follows
+    captionWait_.setInterval(1500); // a slow hub: the picture goes first, the file follows
     connect(&captionWait_, &QTimer::timeout, this, [this] {
         if (awaitingCaptions_)
             startFile();
@@ -129,7 +130,7 @@ MpvEngine::MpvEngine(const Options &options, QObject *parent)
     drawer_ = std::make_shared<MpvDrawer>(core_);
     drawer_->setReadyTarget(this);
     waitForDrawer_.setSingleShot(true);
-    waitForDrawer_.setInterval(3000);   // never shown: play anyway, the sound at least
+    waitForDrawer_.setInterval(3000); // never shown: play anyway, the sound at least
     connect(&waitForDrawer_, &QTimer::timeout, this, &MpvEngine::drawerReady);
     if (lcPlayer().isDebugEnabled()) {
         frameLog_.setInterval(1000);
@@ -138,10 +139,13 @@ MpvEngine::MpvEngine(const Options &options, QObject *parent)
     }
     // mpv may wake us on any thread; the queued call runs on ours, and never after the
     // callback is cleared in the destructor.
-    mpv_set_wakeup_callback(h, [](void *self) {
-        QMetaObject::invokeMethod(static_cast<MpvEngine *>(self), &MpvEngine::drainEvents,
-                                  Qt::QueuedConnection);
-    }, this);
+    mpv_set_wakeup_callback(
+        h,
+        [](void *self) {
+            QMetaObject::invokeMethod(
+                static_cast<MpvEngine *>(self), &MpvEngine::drainEvents, Qt::QueuedConnection);
+        },
+        this);
 }
 
 MpvEngine::~MpvEngine()
@@ -155,11 +159,17 @@ MpvEngine::~MpvEngine()
     drawer_->setRepaintTarget(nullptr);
     drawer_->setReadyTarget(nullptr);
     drawer_.reset();
-    core_.reset();   // the drawer may hold the core until the render thread lets it go
+    core_.reset(); // the drawer may hold the core until the render thread lets it go
 }
 
-bool MpvEngine::isValid() const { return core_ != nullptr; }
-std::shared_ptr<FrameDrawer> MpvEngine::drawer() const { return drawer_; }
+bool MpvEngine::isValid() const
+{
+    return core_ != nullptr;
+}
+std::shared_ptr<FrameDrawer> MpvEngine::drawer() const
+{
+    return drawer_;
+}
 
 void MpvEngine::drawerReady()
 {
@@ -208,9 +218,8 @@ void MpvEngine::startFile()
     mpv_handle *h = core_->handle();
     // A stream that came over TLS never continues in the clear: none of its playlists or
     // segments may name a plain http address.
-    setDemuxerOption(h, "protocol_whitelist", p.url.scheme() == QLatin1String("https")
-                                                  ? "https,tls,tcp,crypto"
-                                                  : "http,https,tls,tcp,crypto");
+    setDemuxerOption(h, "protocol_whitelist",
+        p.url.scheme() == QLatin1String("https") ? "https,tls,tcp,crypto" : "http,https,tls,tcp,crypto");
     MpvCore::setOption(h, "start", p.start > 0 ? QByteArray::number(p.start, 'f', 3) : "none");
     // No subtitle track until chooseCaptions picks one; none of the stream's is read meanwhile.
     MpvCore::setOption(h, "sid", "no");
@@ -353,7 +362,7 @@ void MpvEngine::chooseCaptions()
         mpv_set_property_async(h, 0, "sid", MPV_FORMAT_INT64, &fileSubtitle_);
         moveCaptions();
         qCDebug(lcPlayer, "captions file %s",
-                qPrintable(captionsFile_.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+            qPrintable(captionsFile_.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
         emit tracksFound(true);
         return;
     }
@@ -363,7 +372,7 @@ void MpvEngine::chooseCaptions()
         const char *cmd[] = {"sub-add", u.constData(), "select", "Captions", nullptr};
         mpv_command_async(h, kCaptionsAdded | loadNumber_, cmd);
         qCDebug(lcPlayer, "captions file %s",
-                qPrintable(captionsFile_.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+            qPrintable(captionsFile_.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
         emit tracksFound(true);
         return;
     }
@@ -432,32 +441,37 @@ QString MpvEngine::describeLogLine(const QString &text)
 {
     static const QRegularExpression http(QStringLiteral("HTTP error (\\d{3})([^\\r\\n]*)"));
     if (text.contains(QLatin1String("AVOption")))
-        return {};   // option chatter, said on every load
-    static const QRegularExpression trust(QStringLiteral("certificate|handshake|TLS|SSL"),
-                                          QRegularExpression::CaseInsensitiveOption);
+        return {}; // option chatter, said on every load
+    static const QRegularExpression trust(
+        QStringLiteral("certificate|handshake|TLS|SSL"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression network(
-        QStringLiteral("Connection refused|timed out|Failed to resolve|Network is unreachable|No route to host"),
+        QStringLiteral(
+            "Connection refused|timed out|Failed to resolve|Network is unreachable|No route to host"),
         QRegularExpression::CaseInsensitiveOption);
     const auto say = [](const char *words, const QString &detail) {
         return QCoreApplication::translate("MpvEngine", words) + QLatin1Char('\n') + detail;
     };
     if (auto m = http.match(text); m.hasMatch()) {
         const int code = m.captured(1).toInt();
-        const QString detail = (QStringLiteral("HTTP error ") + m.captured(1) + QLatin1Char(' ')
-                                + m.captured(2).trimmed()).trimmed();
+        const QString detail
+            = (QStringLiteral("HTTP error ") + m.captured(1) + QLatin1Char(' ') + m.captured(2).trimmed())
+                  .trimmed();
         if (code == 404 || code == 410)
             return say(QT_TRANSLATE_NOOP("MpvEngine", "The hub doesn't have this tape's stream."), detail);
         if (code >= 500)
-            return say(QT_TRANSLATE_NOOP("MpvEngine", "The hub couldn't send this tape's stream just now."), detail);
+            return say(
+                QT_TRANSLATE_NOOP("MpvEngine", "The hub couldn't send this tape's stream just now."), detail);
         return say(QT_TRANSLATE_NOOP("MpvEngine", "The hub wouldn't send this tape's stream."), detail);
     }
     const bool untrusted = trust.match(text).hasMatch();
     if (untrusted || network.match(text).hasMatch()) {
         QString line = text.trimmed();
         if (int colon = line.indexOf(QLatin1String(": ")); colon > 0 && colon < 24)
-            line = line.mid(colon + 2);   // drop ffmpeg's "tls: " and the like
+            line = line.mid(colon + 2); // drop ffmpeg's "tls: " and the like
         if (untrusted)
-            return say(QT_TRANSLATE_NOOP("MpvEngine", "The hub's certificate couldn't be trusted, so the tape wasn't played."), line);
+            return say(QT_TRANSLATE_NOOP("MpvEngine",
+                           "The hub's certificate couldn't be trusted, so the tape wasn't played."),
+                line);
         return say(QT_TRANSLATE_NOOP("MpvEngine", "The tape couldn't be reached."), line);
     }
     return {};
@@ -467,20 +481,24 @@ void MpvEngine::logFrames()
 {
     if (!pictureShown_)
         return;
-    static const QElapsedTimer clock = [] { QElapsedTimer t; t.start(); return t; }();
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
     int64_t dropped = 0;
     int64_t number = 0;
     mpv_get_property(core_->handle(), "frame-drop-count", MPV_FORMAT_INT64, &dropped);
     mpv_get_property(core_->handle(), "estimated-frame-number", MPV_FORMAT_INT64, &number);
     qCDebug(lcPlayer, "frames drawn %lld dropped %lld number %lld at %lld",
-            static_cast<long long>(drawer_->framesDrawn()), static_cast<long long>(dropped),
-            static_cast<long long>(number), static_cast<long long>(clock.elapsed()));
+        static_cast<long long>(drawer_->framesDrawn()), static_cast<long long>(dropped),
+        static_cast<long long>(number), static_cast<long long>(clock.elapsed()));
 }
 
 void MpvEngine::guardGaveUp(uint64_t load)
 {
     if (load != load_ || givenUp_)
-        return;   // a load since replaced, or one already reported
+        return; // a load since replaced, or one already reported
     givenUp_ = true;
     emit failed(description_.isEmpty() ? QStringLiteral("The stream stopped answering.") : description_);
 }
@@ -501,12 +519,13 @@ void MpvEngine::drainEvents()
         switch (ev->event_id) {
         case MPV_EVENT_LOG_MESSAGE: {
             if (givenUp_)
-                break;   // the failures' tail, still queued
+                break; // the failures' tail, still queued
             const auto *msg = static_cast<mpv_event_log_message *>(ev->data);
             logMpvMessage(*msg);
             const QString d = describeLogLine(QString::fromUtf8(msg->text));
             // The HTTP status is the most telling; keep it over anything said later.
-            if (!d.isEmpty() && (description_.isEmpty() || !description_.contains(QLatin1String("\nHTTP error"))))
+            if (!d.isEmpty()
+                && (description_.isEmpty() || !description_.contains(QLatin1String("\nHTTP error"))))
                 description_ = d;
             break;
         }
@@ -533,7 +552,7 @@ void MpvEngine::drainEvents()
         case MPV_EVENT_END_FILE: {
             const auto *end = static_cast<mpv_event_end_file *>(ev->data);
             if (givenUp_)
-                break;   // said already
+                break; // said already
             if (end->reason == MPV_END_FILE_REASON_ERROR)
                 failedLoad = true;
             else if (end->reason == MPV_END_FILE_REASON_EOF)

@@ -21,7 +21,7 @@ class MpvEngine : public PlayerEngine {
     Q_OBJECT
 public:
     struct Options {
-        QString caFile;   // extra trusted CA; empty: the system store only
+        QString caFile; // extra trusted CA; empty: the system store only
         double speed = 1.0;
         bool captions = false;
     };
@@ -64,26 +64,26 @@ private:
 
     std::shared_ptr<MpvCore> core_;
     std::shared_ptr<MpvDrawer> drawer_;
-    QString description_;   // the best failure description seen for the current load
+    QString description_; // the best failure description seen for the current load
     double lastPosition_ = -1;
     bool pictureShown_ = false;
     bool decoderLogged_ = false;
     bool drawerReady_ = false;
     std::unique_ptr<StreamGuard> guard_;
-    uint64_t load_ = 0;       // the guard's number for the current load
-    bool givenUp_ = false;   // the guard stopped the current load
-    std::optional<Pending> pending_;   // a load waiting for the render context
+    uint64_t load_ = 0; // the guard's number for the current load
+    bool givenUp_ = false; // the guard stopped the current load
+    std::optional<Pending> pending_; // a load waiting for the render context
     CaptionSource captionSource_;
     // The current load's captions: the file found (once looked for) and the stream's own track.
     bool captionsLooked_ = false;
     bool fileLoaded_ = false;
     QUrl captionsFile_;
     int64_t streamSubtitle_ = -1;
-    int64_t fileSubtitle_ = -1;   // the captions file's track, given with the load
+    int64_t fileSubtitle_ = -1; // the captions file's track, given with the load
     uint64_t loadNumber_ = 0;
     // A load waits a moment for its captions file, so the file comes with it.
     std::optional<Pending> awaitingCaptions_;
     QTimer captionWait_;
     QTimer waitForDrawer_;
-    QTimer frameLog_;   // with debug lines only: the frames drawn, once a second
+    QTimer frameLog_; // with debug lines only: the frames drawn, once a second
 };

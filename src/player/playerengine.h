@@ -23,7 +23,7 @@ public:
     // new picture came while the frame was being drawn, which the caller then draws in a frame
     // of the render thread's own. A renderer that never calls them has every picture repainted
     // through the target item.
-    virtual void frameStarted() {}
+    virtual void frameStarted() { }
     virtual bool frameShown() { return false; }
 };
 
@@ -38,8 +38,8 @@ public:
     virtual void load(const QUrl &url, double startSeconds, bool paused) = 0;
     virtual void stop() = 0;
     virtual void setPaused(bool paused) = 0;
-    virtual void seek(double seconds) = 0;   // absolute media time, precise
-    virtual void setSpeed(double rate) = 0;   // the pitch is kept
+    virtual void seek(double seconds) = 0; // absolute media time, precise
+    virtual void setSpeed(double rate) = 0; // the pitch is kept
     // Shows or hides the stream's subtitle track, once it has one.
     virtual void setCaptions(bool shown) = 0;
     // Where captions stand: the bottom of their area as a percentage of the picture's height.
@@ -52,8 +52,8 @@ signals:
     void durationChanged(double seconds);
     void pausedChanged(bool paused);
     void seekingChanged(bool seeking);
-    void playbackStarted();   // a load's (or a seek's) first picture is ready
+    void playbackStarted(); // a load's (or a seek's) first picture is ready
     void endReached();
-    void failed(const QString &description);   // empty: the engine has no description
-    void tracksFound(bool hasCaptions);   // a load's tracks are known
+    void failed(const QString &description); // empty: the engine has no description
+    void tracksFound(bool hasCaptions); // a load's tracks are known
 };

@@ -23,7 +23,7 @@ bool sessionBusExpected()
 
 QDBusConnection *bus()
 {
-    static QDBusConnection *connection = [] () -> QDBusConnection * {
+    static QDBusConnection *connection = []() -> QDBusConnection * {
         if (!sessionBusExpected())
             return nullptr;
         auto *c = new QDBusConnection(QDBusConnection::sessionBus());
@@ -38,7 +38,7 @@ QDBusMessage call(const QString &method)
 }
 } // namespace
 
-ScreenSaverInhibitor::ScreenSaverInhibitor(QObject *parent) : QObject(parent) {}
+ScreenSaverInhibitor::ScreenSaverInhibitor(QObject *parent) : QObject(parent) { }
 
 ScreenSaverInhibitor::~ScreenSaverInhibitor()
 {
@@ -94,12 +94,12 @@ void ScreenSaverInhibitor::inhibit()
         pending_ = nullptr;
         QDBusPendingReply<uint> reply = *w;
         if (reply.isError())
-            return;   // no screensaver service: nothing to hold off
+            return; // no screensaver service: nothing to hold off
         cookie_ = reply.value();
         if (cookie_)
             emit heldChanged();
         if (!active_)
-            release();   // paused or closed while the request was out
+            release(); // paused or closed while the request was out
     });
 }
 
@@ -110,7 +110,7 @@ void ScreenSaverInhibitor::release()
         return;
     QDBusMessage m = call(QStringLiteral("UnInhibit"));
     m << cookie_;
-    c->asyncCall(m);   // fire and forget: a refusal leaves nothing for us to do
+    c->asyncCall(m); // fire and forget: a refusal leaves nothing for us to do
     cookie_ = 0;
     emit heldChanged();
 }

@@ -37,7 +37,7 @@ bool StreamGuard::isStreamFailure(const QString &text)
 void StreamGuard::run()
 {
     using Clock = std::chrono::steady_clock;
-    uint64_t counted = 0, stopped = 0;   // the load being counted, the last one stopped
+    uint64_t counted = 0, stopped = 0; // the load being counted, the last one stopped
     int failures = 0;
     Clock::time_point windowStart;
     while (!quit_) {

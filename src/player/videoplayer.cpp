@@ -3,12 +3,12 @@
 #include "player/mpvengine.h"
 #include "player/playerlog.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QCoreApplication>
 #include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 #include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QSGRenderNode>
@@ -31,10 +31,12 @@ public:
         std::lock_guard lock(mutex_);
         if (!watched_.contains(window)) {
             watched_.insert(window);
-            QObject::connect(window, &QQuickWindow::frameSwapped, window, [window] { release(window); },
-                             Qt::DirectConnection);
-            QObject::connect(window, &QQuickWindow::sceneGraphInvalidated, window,
-                             [window] { release(window); }, Qt::DirectConnection);
+            QObject::connect(
+                window, &QQuickWindow::frameSwapped, window, [window] { release(window); },
+                Qt::DirectConnection);
+            QObject::connect(
+                window, &QQuickWindow::sceneGraphInvalidated, window, [window] { release(window); },
+                Qt::DirectConnection);
             QObject::connect(window, &QObject::destroyed, [window] { forget(window); });
         }
         drawers_.push_back({window, std::move(drawer)});
@@ -50,7 +52,7 @@ private:
         const auto before = drawers_.size();
         for (auto it = drawers_.begin(); it != drawers_.end();) {
             if (it->first == window) {
-                new std::shared_ptr<FrameDrawer>(std::move(it->second));   // deliberately kept
+                new std::shared_ptr<FrameDrawer>(std::move(it->second)); // deliberately kept
                 it = drawers_.erase(it);
             } else {
                 ++it;
@@ -76,7 +78,7 @@ private:
         }
         if (!going.empty())
             qCDebug(lcPlayer, "picture off screen, releasing its drawer");
-    }   // the drawers go here, outside the lock
+    } // the drawers go here, outside the lock
 
     static inline std::mutex mutex_;
     static inline QSet<QQuickWindow *> watched_;
@@ -98,20 +100,26 @@ public:
         // from here, so the GUI thread never waits for the frame in flight (FramePacing).
         if (!window)
             return;
-        started_ = QObject::connect(window, &QQuickWindow::beforeRendering, window, [this] {
-            if (drawer_)
-                drawer_->frameStarted();
-        }, Qt::DirectConnection);
-        swapped_ = QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
-            if (drawer_ && drawer_->frameShown() && window_) {
-                stale_ = true;
-                window_->update();
-            }
-        }, Qt::DirectConnection);
+        started_ = QObject::connect(
+            window, &QQuickWindow::beforeRendering, window,
+            [this] {
+                if (drawer_)
+                    drawer_->frameStarted();
+            },
+            Qt::DirectConnection);
+        swapped_ = QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [this] {
+                if (drawer_ && drawer_->frameShown() && window_) {
+                    stale_ = true;
+                    window_->update();
+                }
+            },
+            Qt::DirectConnection);
     }
     ~VideoNode() override
     {
-        QObject::disconnect(started_);   // on the render thread, which emits them
+        QObject::disconnect(started_); // on the render thread, which emits them
         QObject::disconnect(swapped_);
         releaseResources();
         retire();
@@ -123,7 +131,7 @@ public:
     {
         place_ = place;
         if (drawer != drawer_) {
-            retire();   // this frame draws black; the old drawer goes after it is shown
+            retire(); // this frame draws black; the old drawer goes after it is shown
             drawer_ = std::move(drawer);
         }
         size_ = size;
@@ -132,8 +140,8 @@ public:
 
     StateFlags changedStates() const override
     {
-        return ViewportState | ScissorState | ColorState | BlendState | DepthState | StencilState
-            | CullState | RenderTargetState;
+        return ViewportState | ScissorState | ColorState | BlendState | DepthState | StencilState | CullState
+            | RenderTargetState;
     }
     RenderingFlags flags() const override { return BoundedRectRendering | OpaqueRendering; }
     QRectF rect() const override { return {QPointF(0, 0), size_}; }
@@ -143,7 +151,7 @@ public:
         if (QOpenGLContext::currentContext())
             aside_.reset();
         else
-            aside_.release();   // no context to free it in: left alone
+            aside_.release(); // no context to free it in: left alone
     }
 
     void render(const RenderState *) override
@@ -161,8 +169,8 @@ public:
         const bool scissored = gl->glIsEnabled(GL_SCISSOR_TEST);
         const QRect whole(viewport[0], viewport[1], viewport[2], viewport[3]);
         // Counted from the bottom, as OpenGL does.
-        const QRect place(place_.x(), whole.height() - place_.y() - place_.height(), place_.width(),
-                          place_.height());
+        const QRect place(
+            place_.x(), whole.height() - place_.y() - place_.height(), place_.width(), place_.height());
         if (!drawer_) {
             QRect box = place;
             if (scissored)
@@ -179,10 +187,10 @@ public:
             say(Aside);
             if (!aside_ || aside_->size() != place.size()) {
                 QOpenGLFramebufferObjectFormat format;
-                format.setInternalTextureFormat(GL_RGB8);   // opaque
+                format.setInternalTextureFormat(GL_RGB8); // opaque
                 aside_ = std::make_unique<QOpenGLFramebufferObject>(place.size(), format);
                 stale_ = true;
-                aside_->bind();   // black until a picture is drawn into it
+                aside_->bind(); // black until a picture is drawn into it
                 gl->glDisable(GL_SCISSOR_TEST);
                 gl->glClearColor(0, 0, 0, 1);
                 gl->glClear(GL_COLOR_BUFFER_BIT);
@@ -199,8 +207,7 @@ public:
                 gl->glDisable(GL_SCISSOR_TEST);
             }
             gl->glBlitFramebuffer(0, 0, place.width(), place.height(), place.left(), place.top(),
-                                  place.left() + place.width(), place.top() + place.height(),
-                                  GL_COLOR_BUFFER_BIT, GL_NEAREST);
+                place.left() + place.width(), place.top() + place.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
         stale_ = false;
         // What the scene graph goes on with: its target, viewport and scissor.
@@ -244,7 +251,8 @@ private:
         if (way == way_)
             return;
         way_ = way;
-        qCDebug(lcPlayer, way == Straight ? "picture drawn straight into the window" : "picture drawn aside and copied");
+        qCDebug(lcPlayer,
+            way == Straight ? "picture drawn straight into the window" : "picture drawn aside and copied");
     }
 
     void retire()
@@ -253,12 +261,12 @@ private:
             return;
         if (window_)
             Retired::add(window_, std::move(drawer_));
-        drawer_.reset();   // no window to wait for: at once
+        drawer_.reset(); // no window to wait for: at once
     }
 
     std::shared_ptr<FrameDrawer> drawer_;
-    QPointer<QQuickWindow> window_;   // read on the render thread while the GUI thread waits
-    std::unique_ptr<QOpenGLFramebufferObject> aside_;   // where the picture can't go straight
+    QPointer<QQuickWindow> window_; // read on the render thread while the GUI thread waits
+    std::unique_ptr<QOpenGLFramebufferObject> aside_; // where the picture can't go straight
     QSizeF size_;
     QRect place_;
     Way way_ = None;
@@ -268,7 +276,7 @@ private:
     QElapsedTimer clock_;
     int votes_ = 0;
     bool asideWanted_ = false;
-    bool stale_ = true;   // the item asked for a frame since the last draw
+    bool stale_ = true; // the item asked for a frame since the last draw
     QMetaObject::Connection started_, swapped_;
 };
 
@@ -289,7 +297,7 @@ VideoPlayer::VideoPlayer(QQuickItem *parent) : QQuickItem(parent), speed_(defaul
 
 VideoPlayer::~VideoPlayer()
 {
-    closing_ = true;   // nothing is emitted from here on
+    closing_ = true; // nothing is emitted from here on
     dropEngine();
 }
 
@@ -308,7 +316,7 @@ QSGNode *VideoPlayer::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     const qreal dpr = window()->effectiveDevicePixelRatio();
     const QRectF scene = mapRectToScene(boundingRect());
     const QRect place(QPoint(qRound(scene.left() * dpr), qRound(scene.top() * dpr)),
-                      QPoint(qRound(scene.right() * dpr) - 1, qRound(scene.bottom() * dpr) - 1));
+        QPoint(qRound(scene.right() * dpr) - 1, qRound(scene.bottom() * dpr) - 1));
     node->sync(drawer(), size(), place);
     node->markDirty(QSGNode::DirtyMaterial);
     return node;
@@ -346,7 +354,7 @@ void VideoPlayer::setStartPosition(double s)
 {
     if (s == startPosition_)
         return;
-    startPosition_ = s;   // taken by the next source only: a running player is left alone
+    startPosition_ = s; // taken by the next source only: a running player is left alone
     emit startPositionChanged();
 }
 
@@ -402,11 +410,14 @@ void VideoPlayer::setCaFile(const QString &file)
 {
     if (file == caFile_)
         return;
-    caFile_ = file;   // the next engine trusts it; a running one is left alone
+    caFile_ = file; // the next engine trusts it; a running one is left alone
     emit caFileChanged();
 }
 
-bool VideoPlayer::playing() const { return engine_ && started_ && !paused_ && !ended_; }
+bool VideoPlayer::playing() const
+{
+    return engine_ && started_ && !paused_ && !ended_;
+}
 
 void VideoPlayer::stop()
 {
@@ -434,12 +445,15 @@ void VideoPlayer::seek(double seconds)
     engine_->seek(seconds);
     seekStartedMs_ = QDateTime::currentMSecsSinceEpoch();
     setSeekPending(true);
-    setPosition(seconds);   // the clock follows the press at once; mpv confirms after the seek
+    setPosition(seconds); // the clock follows the press at once; mpv confirms after the seek
     if (seconds < duration_)
         setEnded(false);
 }
 
-void VideoPlayer::skip(double seconds) { seek(position_ + seconds); }
+void VideoPlayer::skip(double seconds)
+{
+    seek(position_ + seconds);
+}
 
 void VideoPlayer::ensureEngine()
 {
@@ -474,7 +488,7 @@ void VideoPlayer::ensureEngine()
     connect(engine_.get(), &PlayerEngine::playbackStarted, this, [this] {
         if (seekPending_) {
             qCDebug(lcPlayer, "seek landed at %.3f after %lld ms", position_,
-                    static_cast<long long>(QDateTime::currentMSecsSinceEpoch() - seekStartedMs_));
+                static_cast<long long>(QDateTime::currentMSecsSinceEpoch() - seekStartedMs_));
             setSeekPending(false);
         }
         if (!started_) {
@@ -484,7 +498,7 @@ void VideoPlayer::ensureEngine()
         }
     });
     connect(engine_.get(), &PlayerEngine::endReached, this, [this] {
-        setSeekPending(false);   // a seek to the very end may restart nothing
+        setSeekPending(false); // a seek to the very end may restart nothing
         if (!ended_) {
             qCDebug(lcPlayer, "end reached at %.3f", position_);
             setEnded(true);
@@ -493,8 +507,9 @@ void VideoPlayer::ensureEngine()
     });
     connect(engine_.get(), &PlayerEngine::failed, this, [this](const QString &description) {
         // The one line per failed load; the address without user info or query.
-        qCWarning(lcPlayer, "failed: %s (%s)", qPrintable(QString(description).replace(QLatin1Char('\n'), QLatin1String(" \u2014 "))),
-                  qPrintable(source_.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+        qCWarning(lcPlayer, "failed: %s (%s)",
+            qPrintable(QString(description).replace(QLatin1Char('\n'), QLatin1String(" \u2014 "))),
+            qPrintable(source_.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
         setStarted(false);
         setSeekPending(false);
         setErrorString(description);
@@ -512,7 +527,7 @@ void VideoPlayer::dropEngine()
         d->setRepaintTarget(nullptr);
     engine_.reset();
     if (!closing_)
-        update();   // the renderer lets the drawer (and with it the mpv core) go
+        update(); // the renderer lets the drawer (and with it the mpv core) go
 }
 
 void VideoPlayer::start()
@@ -530,13 +545,15 @@ void VideoPlayer::start()
     setDuration(0);
     setTracks(false, false);
     if (!engine_) {
-        const QString m = QCoreApplication::translate("VideoPlayer", "The video player could not be started.");
+        const QString m
+            = QCoreApplication::translate("VideoPlayer", "The video player could not be started.");
         qCWarning(lcPlayer, "failed: %s", qPrintable(m));
         setErrorString(m);
         emit failed(m);
         return;
     }
-    qCDebug(lcPlayer, "source %s", qPrintable(source_.toDisplayString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveQuery)));
+    qCDebug(lcPlayer, "source %s",
+        qPrintable(source_.toDisplayString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveQuery)));
     qCDebug(lcPlayer, "load from %.3f", startPosition_);
     engine_->load(source_, startPosition_, paused_);
 }

@@ -31,8 +31,8 @@ class VideoPlayer : public QQuickItem {
     Q_PROPERTY(bool paused READ paused WRITE setPaused NOTIFY pausedChanged)
     Q_PROPERTY(double speed READ speed WRITE setSpeed NOTIFY speedChanged)
     Q_PROPERTY(bool captions READ captions WRITE setCaptions NOTIFY captionsChanged)
-    Q_PROPERTY(int captionsPosition READ captionsPosition WRITE setCaptionsPosition
-                   NOTIFY captionsPositionChanged)
+    Q_PROPERTY(
+        int captionsPosition READ captionsPosition WRITE setCaptionsPosition NOTIFY captionsPositionChanged)
     Q_PROPERTY(bool tracksKnown READ tracksKnown NOTIFY tracksChanged)
     Q_PROPERTY(bool hasCaptions READ hasCaptions NOTIFY tracksChanged)
     Q_PROPERTY(QString caFile READ caFile WRITE setCaFile NOTIFY caFileChanged)
@@ -132,9 +132,9 @@ private:
     bool hasCaptions_ = false;
     double position_ = 0;
     double duration_ = 0;
-    bool started_ = false;   // the current load has shown a picture
+    bool started_ = false; // the current load has shown a picture
     bool seeking_ = false;
-    bool seekPending_ = false;   // from seek() until the engine shows the picture there
+    bool seekPending_ = false; // from seek() until the engine shows the picture there
     qint64 seekStartedMs_ = 0;
     bool ended_ = false;
     bool closing_ = false;

@@ -4,7 +4,7 @@
 namespace qmlrecords {
 
 namespace {
-constexpr qsizetype kShownSynopsisUnits = 1200;   // a fixed sentence around the body's name
+constexpr qsizetype kShownSynopsisUnits = 1200; // a fixed sentence around the body's name
 
 void cut(QString &s, qsizetype limit = kShownUnits)
 {
@@ -20,8 +20,8 @@ QString shown(const QString &s, qsizetype limit)
 
 VHSCover shownCover(VHSCover c)
 {
-    for (QString *s : {&c.title, &c.spineTitle, &c.bodyName, &c.genre, &c.shelf, &c.year, &c.dateLabel, &c.speed,
-                       &c.tagline, &c.catalogNo})
+    for (QString *s : {&c.title, &c.spineTitle, &c.bodyName, &c.genre, &c.shelf, &c.year, &c.dateLabel,
+             &c.speed, &c.tagline, &c.catalogNo})
         cut(*s);
     cut(c.synopsis, kShownSynopsisUnits);
     return c;

@@ -1,7 +1,7 @@
 #pragma once
 // The records as QML knows them: value types named after what they hold (tape, tapeMarket and
-// the status's: tvStatus, newsStatus, catalogSummary), read field by field with their types. The gadgets themselves are
-// the core's (hub/records.h); these only name them in Quillbay.State. What a screen shows of a
+// the status's: tvStatus, newsStatus, catalogSummary), read field by field with their types. The gadgets
+// themselves are the core's (hub/records.h); these only name them in Quillbay.State. What a screen shows of a
 // text is cut here, once per record, not on every read.
 #include "covers/cover.h"
 #include "hub/records.h"

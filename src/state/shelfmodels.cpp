@@ -105,14 +105,15 @@ ShelvesModel::Row ShelvesModel::makeRow(const Shelf &s)
     auto *covers = new CoversModel(this);
     covers->setShelf(s);
     return Row{qmlrecords::shown(s.name), qmlrecords::shown(bodiesCaption(s.covers)), yearSpan(s.covers),
-               int(s.covers.size()), covers};
+        int(s.covers.size()), covers};
 }
 
 void ShelvesModel::growShelves(const QList<Shelf> &shelves, const QSet<qint64> &retaped)
 {
     bool grows = shelves.size() >= rows_.size();
     for (qsizetype i = 0; grows && i < rows_.size(); ++i)
-        grows = qmlrecords::shown(shelves[i].name) == rows_[i].name && shelves[i].covers.size() >= rows_[i].count;
+        grows = qmlrecords::shown(shelves[i].name) == rows_[i].name
+            && shelves[i].covers.size() >= rows_[i].count;
     if (!grows) {
         setShelves(shelves);
         return;
@@ -158,20 +159,23 @@ QVariant ShelvesModel::data(const QModelIndex &index, int role) const
         return {};
     const Row &r = rows_[index.row()];
     switch (role) {
-    case NameRole: return r.name;
-    case BodiesCaptionRole: return r.bodiesCaption;
-    case YearSpanRole: return r.yearSpan;
-    case CountRole: return r.count;
-    case CoversRole: return QVariant::fromValue(r.covers);
-    default: return {};
+    case NameRole:
+        return r.name;
+    case BodiesCaptionRole:
+        return r.bodiesCaption;
+    case YearSpanRole:
+        return r.yearSpan;
+    case CountRole:
+        return r.count;
+    case CoversRole:
+        return QVariant::fromValue(r.covers);
+    default:
+        return {};
     }
 }
 
 QHash<int, QByteArray> ShelvesModel::roleNames() const
 {
-    return {{NameRole, "name"},
-            {BodiesCaptionRole, "bodiesCaption"},
-            {YearSpanRole, "yearSpan"},
-            {CountRole, "count"},
-            {CoversRole, "covers"}};
+    return {{NameRole, "name"}, {BodiesCaptionRole, "bodiesCaption"}, {YearSpanRole, "yearSpan"},
+        {CountRole, "count"}, {CoversRole, "covers"}};
 }

@@ -111,7 +111,7 @@ private:
     struct Row {
         QString name, bodiesCaption, yearSpan;
         int count = 0;
-        CoversModel *covers = nullptr;   // a child of this model
+        CoversModel *covers = nullptr; // a child of this model
     };
     Row makeRow(const Shelf &);
     QList<Row> rows_;

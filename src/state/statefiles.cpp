@@ -25,12 +25,12 @@ QString statefiles::resumeFile()
 {
     const QString path = stateHome() + QStringLiteral("/quillbay/resume.ini");
     const QString old = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                      + QStringLiteral("/quillbay/resume.ini");
+        + QStringLiteral("/quillbay/resume.ini");
     if (QFileInfo::exists(path) || !QFileInfo::exists(old))
         return path;
     if (!QDir().mkpath(QFileInfo(path).path())) {
-        qCWarning(lcState, "Can't make %s; the resume positions stay in %s", qPrintable(QFileInfo(path).path()),
-                  qPrintable(old));
+        qCWarning(lcState, "Can't make %s; the resume positions stay in %s",
+            qPrintable(QFileInfo(path).path()), qPrintable(old));
         return old;
     }
     // A rename is atomic within one file system; across two, copy and then remove.
@@ -39,8 +39,8 @@ QString statefiles::resumeFile()
         return path;
     }
     if (QFileInfo::exists(path))
-        return path;   // copied, but the old one could not be removed: the copy is whole
+        return path; // copied, but the old one could not be removed: the copy is whole
     qCWarning(lcState, "Can't move the resume positions from %s to %s; they stay there", qPrintable(old),
-              qPrintable(path));
+        qPrintable(path));
     return old;
 }

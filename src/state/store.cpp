@@ -4,10 +4,10 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QLoggingCategory>
-#include <QSet>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
@@ -17,7 +17,8 @@ namespace {
 // The instance create() hands QML.
 QPointer<Store> registered;
 
-const char *const kOfflineNote = QT_TRANSLATE_NOOP("Store", "Shelves from earlier \u2014 the hub can't be reached right now.");
+const char *const kOfflineNote
+    = QT_TRANSLATE_NOOP("Store", "Shelves from earlier \u2014 the hub can't be reached right now.");
 
 struct Shelving {
     QList<Tape> tapes;
@@ -29,8 +30,9 @@ constexpr qint64 kPageSize = 200;
 // Covers and shelves of a page, made on a pool thread; done runs on context's thread.
 void shelveInBackground(QObject *context, QList<Tape> tapes, std::function<void(Shelving)> done)
 {
-    QtConcurrent::run([tapes = std::move(tapes)] { return Shelving{tapes, makeShelves(tapes)}; })
-        .then(context, std::move(done));
+    QtConcurrent::run([tapes = std::move(tapes)] {
+        return Shelving{tapes, makeShelves(tapes)};
+    }).then(context, std::move(done));
 }
 
 // The fields a box is drawn from: a first page equal in these shows nothing new.
@@ -53,14 +55,14 @@ struct Store::Impl {
     QString market;
     bool offline = false;
     bool unreachable = false;
-    QString tapesMarket;   // the market `tapes` were loaded for
+    QString tapesMarket; // the market `tapes` were loaded for
 
-    quint64 loadsStarted = 0;   // ticket of the newest load
-    quint64 loadShown = 0;      // ticket of the load whose shelves are shown
+    quint64 loadsStarted = 0; // ticket of the newest load
+    quint64 loadShown = 0; // ticket of the load whose shelves are shown
     int failuresInARow = 0;
     int pageFailuresInARow = 0;
     QTimer retry;
-    int holdOffMs = 0;   // the longest Retry-After a failure of this round carried
+    int holdOffMs = 0; // the longest Retry-After a failure of this round carried
 
     // The back-off's next wait, stretched by up to a quarter at random so that sets failing
     // together don't come back together, and never sooner than the hub asked.
@@ -68,7 +70,7 @@ struct Store::Impl {
     {
         holdOffMs = std::max(holdOffMs, why.retryAfterMs());
         const double ms = Store::retryDelaySeconds(failuresInARow) * 1000.0
-                        * (1 + 0.25 * QRandomGenerator::global()->generateDouble());
+            * (1 + 0.25 * QRandomGenerator::global()->generateDouble());
         retry.start(std::max(int(ms), holdOffMs));
         holdOffMs = 0;
     }
@@ -76,12 +78,12 @@ struct Store::Impl {
     // The pages of the shown load: the first as it came, the hub's total, where the next starts.
     QList<Tape> firstPage;
     qint64 total = 0;
-    qint64 received = 0;        // items of every page so far, repeats included
+    qint64 received = 0; // items of every page so far, repeats included
     qint64 nextPage = 2;
     bool lastPageEmpty = false;
-    QMap<qint64, Tape> tapesByID;     // shared by every shelf
-    QHash<QString, qsizetype> shelfAt;   // shelf name -> index in shelves
-    QPointer<QObject> pageRequest;    // context of the page in flight; deleting it cancels
+    QMap<qint64, Tape> tapesByID; // shared by every shelf
+    QHash<QString, qsizetype> shelfAt; // shelf name -> index in shelves
+    QPointer<QObject> pageRequest; // context of the page in flight; deleting it cancels
 
     ShelvesModel shelvesModel;
 };
@@ -100,7 +102,10 @@ void Store::setInstance(Store *store)
     registered = store;
 }
 
-Store *Store::instance() { return registered; }
+Store *Store::instance()
+{
+    return registered;
+}
 
 Store *Store::create(QQmlEngine *, QJSEngine *)
 {
@@ -114,7 +119,10 @@ Store *Store::create(QQmlEngine *, QJSEngine *)
     return own;
 }
 
-const TVStatus &Store::status() const { return d->status; }
+const TVStatus &Store::status() const
+{
+    return d->status;
+}
 
 void Store::takeStatus(const HubResult<TVStatus> &answer)
 {
@@ -132,16 +140,46 @@ void Store::setStatus(const TVStatus &status)
     emit marketTapeCountChanged();
 }
 
-const QList<Tape> &Store::tapes() const { return d->tapes; }
-qint64 Store::tapesTotal() const { return d->total; }
-const QList<Shelf> &Store::shelves() const { return d->shelves; }
-bool Store::isLoading() const { return d->isLoading; }
-bool Store::hasLoadedOnce() const { return d->hasLoadedOnce; }
-std::optional<QString> Store::lastError() const { return d->lastError; }
-QString Store::market() const { return d->market; }
-ShelvesModel *Store::shelvesModel() const { return &d->shelvesModel; }
-QString Store::lastErrorText() const { return d->lastError.value_or(QString()); }
-QString Store::offlineNote() const { return d->offline ? QCoreApplication::translate("Store", kOfflineNote) : QString(); }
+const QList<Tape> &Store::tapes() const
+{
+    return d->tapes;
+}
+qint64 Store::tapesTotal() const
+{
+    return d->total;
+}
+const QList<Shelf> &Store::shelves() const
+{
+    return d->shelves;
+}
+bool Store::isLoading() const
+{
+    return d->isLoading;
+}
+bool Store::hasLoadedOnce() const
+{
+    return d->hasLoadedOnce;
+}
+std::optional<QString> Store::lastError() const
+{
+    return d->lastError;
+}
+QString Store::market() const
+{
+    return d->market;
+}
+ShelvesModel *Store::shelvesModel() const
+{
+    return &d->shelvesModel;
+}
+QString Store::lastErrorText() const
+{
+    return d->lastError.value_or(QString());
+}
+QString Store::offlineNote() const
+{
+    return d->offline ? QCoreApplication::translate("Store", kOfflineNote) : QString();
+}
 
 int Store::retryDelaySeconds(int failuresInARow)
 {
@@ -222,7 +260,10 @@ void Store::checkHub()
     });
 }
 
-bool Store::hubUnreachable() const { return d->unreachable; }
+bool Store::hubUnreachable() const
+{
+    return d->unreachable;
+}
 
 void Store::setHubUnreachable(bool v)
 {
@@ -256,9 +297,8 @@ void Store::startLoad(std::function<void(bool failed)> then)
 {
     const QString market = d->market;
     const quint64 ticket = ++d->loadsStarted;
-    HubAPI::shared().fetchTapes(
-        this, market.isEmpty() ? std::nullopt : std::optional(market), std::nullopt, 1, kPageSize,
-        [this, market, ticket, then = std::move(then)](HubResult<TapePage> r) {
+    HubAPI::shared().fetchTapes(this, market.isEmpty() ? std::nullopt : std::optional(market), std::nullopt,
+        1, kPageSize, [this, market, ticket, then = std::move(then)](HubResult<TapePage> r) {
             auto finish = [this, market, then](bool failed) {
                 if (then)
                     then(failed);
@@ -293,7 +333,7 @@ void Store::startLoad(std::function<void(bool failed)> then)
                     // after it stay, and paging goes on where it stopped.
                     const bool same = d->tapesMarket == market && !d->tapes.isEmpty()
                         && std::equal(page.items.cbegin(), page.items.cend(), d->firstPage.cbegin(),
-                                      d->firstPage.cend(), sameBox)
+                            d->firstPage.cend(), sameBox)
                         && page.total == d->total;
                     if (!same) {
                         d->tapesMarket = market;
@@ -330,9 +370,8 @@ void Store::loadNextPage()
     const qint64 number = d->nextPage;
     auto *request = new QObject(this);
     d->pageRequest = request;
-    HubAPI::shared().fetchTapes(
-        request, market.isEmpty() ? std::nullopt : std::optional(market), std::nullopt, number, kPageSize,
-        [this, market, ticket, number, request](HubResult<TapePage> r) {
+    HubAPI::shared().fetchTapes(request, market.isEmpty() ? std::nullopt : std::optional(market),
+        std::nullopt, number, kPageSize, [this, market, ticket, number, request](HubResult<TapePage> r) {
             request->deleteLater();
             auto current = [this, market, ticket, number] {
                 return market == d->market && ticket == d->loadShown && number == d->nextPage;

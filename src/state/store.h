@@ -47,7 +47,7 @@ public:
     // The instance every engine hands QML from then on (null: none). The caller keeps ownership
     // and keeps it alive for as long as an engine uses it.
     static void setInstance(Store *);
-    static Store *instance();   // the registered one, or null
+    static Store *instance(); // the registered one, or null
     // The registered instance; without one, a Store of the engine's own, which the engine
     // deletes with itself.
     static Store *create(QQmlEngine *, QJSEngine *);

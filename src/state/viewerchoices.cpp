@@ -31,8 +31,8 @@ ViewerChoices::ViewerChoices(QSettings *settings, QObject *parent) : QObject(par
     if (settings) {
         settings_ = settings;
     } else {
-        ownSettings_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                   QStringLiteral("quillbay"), QStringLiteral("resume"));
+        ownSettings_ = std::make_unique<QSettings>(
+            QSettings::IniFormat, QSettings::UserScope, QStringLiteral("quillbay"), QStringLiteral("resume"));
         settings_ = ownSettings_.get();
     }
     salvageResumeEntries(*settings_);
@@ -40,9 +40,15 @@ ViewerChoices::ViewerChoices(QSettings *settings, QObject *parent) : QObject(par
 
 ViewerChoices::~ViewerChoices() = default;
 
-void ViewerChoices::setInstance(ViewerChoices *choices) { registered = choices; }
+void ViewerChoices::setInstance(ViewerChoices *choices)
+{
+    registered = choices;
+}
 
-ViewerChoices *ViewerChoices::instance() { return registered; }
+ViewerChoices *ViewerChoices::instance()
+{
+    return registered;
+}
 
 ViewerChoices *ViewerChoices::create(QQmlEngine *, QJSEngine *)
 {

@@ -28,7 +28,7 @@ public:
     // The instance every engine hands QML from then on (null: none). The caller keeps ownership
     // and keeps it alive for as long as an engine uses it.
     static void setInstance(ViewerChoices *);
-    static ViewerChoices *instance();   // the registered one, or null
+    static ViewerChoices *instance(); // the registered one, or null
     // The registered instance; without one, an instance of the engine's own (default file),
     // which the engine deletes with itself.
     static ViewerChoices *create(QQmlEngine *, QJSEngine *);
@@ -50,7 +50,7 @@ public:
 signals:
     // a resume position or a running time was written or removed
     void resumeChanged(qint64 tapeId);
-    void captionsChanged();   // also when the captions setting changes (the settings screen)
+    void captionsChanged(); // also when the captions setting changes (the settings screen)
 
 private:
     QSettings *settings_ = nullptr;

@@ -1,9 +1,9 @@
 // Component tests: toolkit and door pieces drawn in a real window and read back as pixels.
 #include "app/bootstrap.h"
-#include "support/deadlines.h"
 #include "app/navigator.h"
 #include "app/veneerbackground.h"
 #include "state/store.h"
+#include "support/deadlines.h"
 #include "support/recordfixtures.h"
 
 #include <QFontDatabase>
@@ -17,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-
 namespace {
 
 // One window holding `body`, a QML snippet that sees the whole module; `store` is the Store
@@ -30,9 +29,12 @@ struct Scene {
     {
         Store::setInstance(store);
         bootstrap::prepareEngine(engine);
-        const QByteArray qml = "import QtQuick\nimport Quillbay.Toolkit\nimport Quillbay.State\nimport Quillbay.Covers\nimport Quillbay.Landing\nimport Quillbay.News\nimport Quillbay.Rental\nimport Quillbay.Tape\nimport QuillbayTest\nWindow { id: win; color: \"black\"; width: "
-            + QByteArray::number(size.width()) + "; height: " + QByteArray::number(size.height())
-            + "\n" + body + "\n}\n";
+        const QByteArray qml = "import QtQuick\nimport Quillbay.Toolkit\nimport Quillbay.State\nimport "
+                               "Quillbay.Covers\nimport Quillbay.Landing\nimport Quillbay.News\nimport "
+                               "Quillbay.Rental\nimport Quillbay.Tape\nimport QuillbayTest\nWindow { id: "
+                               "win; color: \"black\"; width: "
+            + QByteArray::number(size.width()) + "; height: " + QByteArray::number(size.height()) + "\n"
+            + body + "\n}\n";
         QQmlComponent c(&engine);
         c.setData(qml, QUrl(QStringLiteral("qrc:/Quillbay/Test/SceneUnderTest.qml")));
         QObject *o = c.create();
@@ -71,7 +73,7 @@ struct Scene {
     void key(int k)
     {
         QTest::keyClick(window.get(), Qt::Key(k));
-        QTest::qWait(30);   // deferred dismissals and focus run on the next turn
+        QTest::qWait(30); // deferred dismissals and focus run on the next turn
     }
 };
 
@@ -81,15 +83,20 @@ bool near(QRgb a, QColor b, int tol = 3)
         && std::abs(qBlue(a) - b.blue()) <= tol;
 }
 
-QString rgb(QRgb c) { return QStringLiteral("(%1,%2,%3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)); }
+QString rgb(QRgb c)
+{
+    return QStringLiteral("(%1,%2,%3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
+}
 
 const QList<QColor> kStandard = {QColor(192, 192, 192), QColor(192, 192, 0), QColor(0, 192, 192),
-                                 QColor(0, 192, 0), QColor(192, 0, 192), QColor(192, 0, 0),
-                                 QColor(0, 0, 192)};
+    QColor(0, 192, 0), QColor(192, 0, 192), QColor(192, 0, 0), QColor(0, 0, 192)};
 const QList<QColor> kBottom = {QColor(14, 26, 50), QColor(240, 240, 240), QColor(42, 14, 50),
-                               QColor(16, 16, 16), QColor(27, 27, 27), QColor(16, 16, 16)};
+    QColor(16, 16, 16), QColor(27, 27, 27), QColor(16, 16, 16)};
 
-QColor half(QColor c) { return QColor(c.red() / 2, c.green() / 2, c.blue() / 2); }
+QColor half(QColor c)
+{
+    return QColor(c.red() / 2, c.green() / 2, c.blue() / 2);
+}
 
 } // namespace
 
@@ -142,10 +149,10 @@ void Components::colourBars()
     for (int i = 0; i < n; ++i) {
         const int x = int((i + 0.5) * 1920 / n);
         QVERIFY2(near(img.pixel(x, 10), colours[i]) && near(img.pixel(x, 754), colours[i]),
-                 qPrintable(QStringLiteral("top block %1 is %2").arg(i).arg(rgb(img.pixel(x, 10)))));
+            qPrintable(QStringLiteral("top block %1 is %2").arg(i).arg(rgb(img.pixel(x, 10)))));
         const QColor mid = half(colours[n - 1 - i]);
         QVERIFY2(near(img.pixel(x, 758), mid, 2) && near(img.pixel(x, 851), mid, 2),
-                 qPrintable(QStringLiteral("middle block %1 is %2").arg(i).arg(rgb(img.pixel(x, 800)))));
+            qPrintable(QStringLiteral("middle block %1 is %2").arg(i).arg(rgb(img.pixel(x, 800)))));
     }
     if (n == 0) {
         QCOMPARE(img.pixel(960, 300), qRgb(0, 0, 0));
@@ -154,11 +161,11 @@ void Components::colourBars()
     for (int j = 0; j < 6; ++j) {
         const int x = (j * 320) + 160;
         QVERIFY2(near(img.pixel(x, 855), kBottom[j]) && near(img.pixel(x, 1079), kBottom[j]),
-                 qPrintable(QStringLiteral("bottom block %1 is %2").arg(j).arg(rgb(img.pixel(x, 900)))));
+            qPrintable(QStringLiteral("bottom block %1 is %2").arg(j).arg(rgb(img.pixel(x, 900)))));
     }
     // Blocks meet with no seam: the pixel columns either side of a top-band boundary.
     if (n == 7) {
-        const int edge = 1920 * 3 / 7;   // between cyan and green
+        const int edge = 1920 * 3 / 7; // between cyan and green
         QVERIFY(near(img.pixel(edge - 1, 300), colours[2]));
         QVERIFY(near(img.pixel(edge + 1, 300), colours[3]));
     }
@@ -168,8 +175,8 @@ void Components::veneerStripes()
 {
     // The sequence's first stripes, worked out by hand from its seed.
     const QList<VeneerStripe> first = VeneerBackground::stripes(30);
-    const QList<VeneerStripe> expected = {{0, 2, 0.08}, {4, 1, 0.03}, {11, 1, 0.05}, {14, 3, 0.04},
-                                          {21, 2, 0.09}, {28, 3, 0.05}};
+    const QList<VeneerStripe> expected
+        = {{0, 2, 0.08}, {4, 1, 0.03}, {11, 1, 0.05}, {14, 3, 0.04}, {21, 2, 0.09}, {28, 3, 0.05}};
     QCOMPARE(first.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
         QCOMPARE(first[i].x, expected[i].x);
@@ -212,7 +219,8 @@ void Components::veneerGrainIsMultiplied()
     // Top-left corner is walnut (92, 64, 51); column 0 carries a 0.08 stripe, columns 2-3 none.
     const QRgb stripe = img.pixel(0, 0), bare = img.pixel(2, 0);
     QVERIFY2(near(bare, QColor(92, 64, 51), 4), qPrintable(rgb(bare)));
-    QVERIFY2(near(stripe, QColor(int(92 * 0.92), int(64 * 0.92), int(51 * 0.92)), 3), qPrintable(rgb(stripe)));
+    QVERIFY2(
+        near(stripe, QColor(int(92 * 0.92), int(64 * 0.92), int(51 * 0.92)), 3), qPrintable(rgb(stripe)));
     // Column 4 (a 0.03 stripe) is lighter than column 0's 0.08 but darker than the gaps beside it.
     QVERIFY(qRed(img.pixel(4, 0)) < qRed(img.pixel(3, 0)));
     QVERIFY(qRed(img.pixel(5, 0)) > qRed(img.pixel(4, 0)) - 1);
@@ -245,7 +253,8 @@ void Components::doorCardFrame()
         QCOMPARE(img.pixel(x0 + 620, y0 + 310), qRgb(0, 0, 0));
         // The border is lighter than the card just inside it.
         const QRgb edge = img.pixel(x0 + 310, y0), inside = img.pixel(x0 + 310, y0 + 6);
-        QVERIFY2(qRed(edge) > qRed(inside) + 8, qPrintable(QStringLiteral("%1 vs %2").arg(rgb(edge), rgb(inside))));
+        QVERIFY2(qRed(edge) > qRed(inside) + 8,
+            qPrintable(QStringLiteral("%1 vs %2").arg(rgb(edge), rgb(inside))));
     }
     // News door: the screen's bezel (ink) sits at the 36 inset, colour bars inside it.
     QQuickItem *screen = s.item("newsScreen");
@@ -255,7 +264,7 @@ void Components::doorCardFrame()
     QCOMPARE(screen->height(), 190.0);
     const int sy = int(100 + at.y() + 95);
     QVERIFY2(near(img.pixel(100 + 36 + 1, sy), QColor(38, 36, 31), 4), qPrintable(rgb(img.pixel(137, sy))));
-    const QRgb grey = img.pixel(100 + 36 + 20, sy);   // grey bar at 85 % over the dark screen
+    const QRgb grey = img.pixel(100 + 36 + 20, sy); // grey bar at 85 % over the dark screen
     QVERIFY2(qRed(grey) > 150 && qAbs(qRed(grey) - qBlue(grey)) < 12, qPrintable(rgb(grey)));
     // Store door: the shelf plank is gold along the shelf's bottom edge.
     QQuickItem *shelf = s.item("storeShelf");
@@ -271,24 +280,34 @@ void Components::doorTexts_data()
     QTest::addColumn<QString>("property");
     QTest::addColumn<QString>("expected");
     QTest::newRow("before any status") << QByteArray("NewsDoor { news: Records.news({}) }") << "doorLine"
-        << "The tower is dark. Colour bars and a countdown until it isn't.";
-    QTest::newRow("dark, next broadcast") << QByteArray("NewsDoor { news: Records.news({ towerLive: false, nextBroadcastLabel: \"Tue 5:00 PM\" }) }")
+                                       << "The tower is dark. Colour bars and a countdown until it isn't.";
+    QTest::newRow("dark, next broadcast")
+        << QByteArray(
+               "NewsDoor { news: Records.news({ towerLive: false, nextBroadcastLabel: \"Tue 5:00 PM\" }) }")
         << "doorLine" << QString::fromUtf8("Next broadcast \u00b7 Tue 5:00 PM");
-    QTest::newRow("live, no title") << QByteArray("NewsDoor { news: Records.news({ towerLive: true, programTitle: \"\" }) }")
-        << "doorLine" << QString::fromUtf8("The tower is lit \u2014 tune in.");
-    QTest::newRow("live, title") << QByteArray("NewsDoor { news: Records.news({ towerLive: true, programTitle: \"<b>Budget</b>\" }) }")
-        << "doorLine" << "<b>Budget</b>";
-    QTest::newRow("tagline") << QByteArray("NewsDoor { news: Records.news({ tagline: \"Harbour TV\" }) }") << "tagline" << "Harbour TV";
+    QTest::newRow("live, no title") << QByteArray(
+        "NewsDoor { news: Records.news({ towerLive: true, programTitle: \"\" }) }")
+                                    << "doorLine" << QString::fromUtf8("The tower is lit \u2014 tune in.");
+    QTest::newRow("live, title") << QByteArray(
+        "NewsDoor { news: Records.news({ towerLive: true, programTitle: \"<b>Budget</b>\" }) }")
+                                 << "doorLine"
+                                 << "<b>Budget</b>";
+    QTest::newRow("tagline") << QByteArray("NewsDoor { news: Records.news({ tagline: \"Harbour TV\" }) }")
+                             << "tagline"
+                             << "Harbour TV";
     QTest::newRow("no tapes") << QByteArray("StoreDoor { tapes: 0; markets: 3 }") << "stockLine"
-        << QString::fromUtf8("Checking what's on the shelf\u2026");
+                              << QString::fromUtf8("Checking what's on the shelf\u2026");
     QTest::newRow("negative tapes") << QByteArray("StoreDoor { tapes: -5; markets: 1 }") << "stockLine"
-        << QString::fromUtf8("Checking what's on the shelf\u2026");
+                                    << QString::fromUtf8("Checking what's on the shelf\u2026");
     QTest::newRow("one of each") << QByteArray("StoreDoor { tapes: 1; markets: 1 }") << "stockLine"
-        << QString::fromUtf8("1 tapes in stock \u00b7 1 market \u00b7 every one plays right here");
+                                 << QString::fromUtf8(
+                                        "1 tapes in stock \u00b7 1 market \u00b7 every one plays right here");
     QTest::newRow("420 in 3") << QByteArray("StoreDoor { tapes: 420; markets: 3 }") << "stockLine"
-        << QString::fromUtf8("420 tapes in stock \u00b7 3 markets \u00b7 every one plays right here");
+                              << QString::fromUtf8(
+                                     "420 tapes in stock \u00b7 3 markets \u00b7 every one plays right here");
     QTest::newRow("no markets") << QByteArray("StoreDoor { tapes: 9; markets: 0 }") << "stockLine"
-        << QString::fromUtf8("9 tapes in stock \u00b7 0 markets \u00b7 every one plays right here");
+                                << QString::fromUtf8(
+                                       "9 tapes in stock \u00b7 0 markets \u00b7 every one plays right here");
 }
 
 void Components::doorTexts()
@@ -324,15 +343,17 @@ void Components::arrowsFindNearestAndEnterSections()
     QQuickItem *root = s.item("a")->parentItem();
     QVERIFY(Navigator().focusFirst(root));
     QCOMPARE(s.focusName(), QStringLiteral("a"));
-    struct Step { int key; const char *then; };
+    struct Step {
+        int key;
+        const char *then;
+    };
     const Step steps[] = {
-        {Qt::Key_Left, "a"},      // nothing further left: focus stays
-        {Qt::Key_Right, "b"},     // skips the hidden one
-        {Qt::Key_Down, "low"},    // b's column, below
-        {Qt::Key_Right, "s2"},    // the section as one target; its member nearest to "low"
-        {Qt::Key_Up, "s1"},       // inside the section, members as usual
-        {Qt::Key_Left, "b"},
-        {Qt::Key_Right, "s1"},    // from b, the nearer member is the upper one
+        {Qt::Key_Left, "a"}, // nothing further left: focus stays
+        {Qt::Key_Right, "b"}, // skips the hidden one
+        {Qt::Key_Down, "low"}, // b's column, below
+        {Qt::Key_Right, "s2"}, // the section as one target; its member nearest to "low"
+        {Qt::Key_Up, "s1"}, // inside the section, members as usual
+        {Qt::Key_Left, "b"}, {Qt::Key_Right, "s1"}, // from b, the nearer member is the upper one
     };
     for (const Step &st : steps) {
         s.key(st.key);
@@ -381,12 +402,12 @@ void Components::presentationTakesAndReturnsFocus()
         s.key(Qt::Key_Return);
         QVERIFY(presenter->property("showIt").toBool());
         QCOMPARE(s.focusName(), QStringLiteral("inner"));
-        QVERIFY(!presenter->isVisible());   // covered
+        QVERIFY(!presenter->isVisible()); // covered
         QCOMPARE(presenter->property("stops").toInt(), closeKey == Qt::Key_Escape ? 1 : 2);
-        s.key(Qt::Key_Left);   // arrows stay inside the presentation
+        s.key(Qt::Key_Left); // arrows stay inside the presentation
         QCOMPARE(s.focusName(), QStringLiteral("inner"));
 
-        s.key(closeKey);   // back, or select on "inner" which asks to be dismissed
+        s.key(closeKey); // back, or select on "inner" which asks to be dismissed
         QVERIFY(!presenter->property("showIt").toBool());
         QVERIFY(presenter->isVisible());
         QCOMPARE(s.focusName(), QStringLiteral("opener"));
@@ -476,7 +497,9 @@ void Components::boxesFollowNewerRecords()
     QQuickItem *strip = s.item("strip");
     strip->setProperty("model", QVariant::fromValue(&boxes));
     QQuickItem *box = nullptr;
-    QTRY_VERIFY(QMetaObject::invokeMethod(strip, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, box), Q_ARG(int, 0)) && box);
+    QTRY_VERIFY(
+        QMetaObject::invokeMethod(strip, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, box), Q_ARG(int, 0))
+        && box);
     QCOMPARE(box->property("title").toString(), QStringLiteral("City Council 3"));
     QCOMPARE(box->property("spine").toString(), boxes.cover(0).spineTitle);
     Tape corrected = tape;
@@ -522,7 +545,8 @@ void Components::sameStoreTwoPresentationsDeep()
                 }
             }
         }
-    )", &store);
+    )",
+        &store);
     QTest::qWait(50);
     QQuickItem *deep = s.item("deep");
     QCOMPARE(deep->property("seen").value<QObject *>(), &store);
@@ -561,21 +585,20 @@ void Components::tunerKeepsFocusWhenStationsChange()
     const auto station = [](const char *number, const char *label, const char *path) {
         return QVariantMap{{"number", number}, {"label", label}, {"path", path}};
     };
-    strip->setProperty("stations", QVariantList{station("3", "Council", "/live/council"),
-                                                station("5", "News", "/live/news"),
-                                                station("7", "Weather radar", "/live/weather"),
-                                                station("9", "Harbor", "/live/harbor")});
+    strip->setProperty("stations",
+        QVariantList{station("3", "Council", "/live/council"), station("5", "News", "/live/news"),
+            station("7", "Weather radar", "/live/weather"), station("9", "Harbor", "/live/harbor")});
     QTest::qWait(30);
-    QCOMPARE(focused(), QStringLiteral("Channel 7, Weather radar"));   // same path, new button
+    QCOMPARE(focused(), QStringLiteral("Channel 7, Weather radar")); // same path, new button
     s.key(Qt::Key_Return);
     QCOMPARE(strip->parentItem()->property("picked").toString(), QStringLiteral("/live/weather"));
     s.key(Qt::Key_Right);
     QCOMPARE(focused(), QStringLiteral("Channel 9, Harbor"));
 
-    strip->setProperty("stations", QVariantList{station("3", "Council", "/live/council"),
-                                                station("5", "News", "/live/news")});
+    strip->setProperty("stations",
+        QVariantList{station("3", "Council", "/live/council"), station("5", "News", "/live/news")});
     QTest::qWait(30);
-    QCOMPARE(focused(), QStringLiteral("Channel 3, Council"));   // its station gone: the first
+    QCOMPARE(focused(), QStringLiteral("Channel 3, Council")); // its station gone: the first
     s.key(Qt::Key_Right);
     QCOMPARE(focused(), QStringLiteral("Channel 5, News"));
 }
@@ -609,7 +632,8 @@ void Components::focusGuardGivesLostFocusBack()
     QTest::qWait(30);
     QCOMPARE(guard->property("repairs").toInt(), 0);
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("focus was on .*stale.*given to .*first")));
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(QStringLiteral("focus was on .*stale.*given to .*first")));
     s.item("stale")->forceActiveFocus();
     QTRY_COMPARE(s.focusName(), QStringLiteral("first"));
     QCOMPARE(guard->property("repairs").toInt(), 1);
@@ -623,7 +647,7 @@ void Components::focusGuardGivesLostFocusBack()
     QCOMPARE(screen->property("activations").toInt(), 1);
     QCOMPARE(guard->property("repairs").toInt(), 2);
 
-    s.item("pane")->forceActiveFocus();   // inside the screen, if on no element: left alone
+    s.item("pane")->forceActiveFocus(); // inside the screen, if on no element: left alone
     QTest::qWait(30);
     QCOMPARE(s.focusName(), QStringLiteral("pane"));
     QCOMPARE(guard->property("repairs").toInt(), 2);
@@ -633,7 +657,7 @@ void Components::focusGuardGivesLostFocusBack()
 void Components::emojiDrawInColour()
 {
     QVERIFY2(QFontDatabase::hasFamily(QStringLiteral("Noto Color Emoji")),
-             "fonts-noto-color-emoji is not installed (scripts/packages.txt)");
+        "fonts-noto-color-emoji is not installed (scripts/packages.txt)");
     bootstrap::useEmojiFallback();
     Scene s(R"(
         Column {
@@ -646,7 +670,7 @@ void Components::emojiDrawInColour()
     for (const char *family : {"Inter", "JetBrains Mono", "Liberation Serif"}) {
         QQuickItem *line = s.item(family);
         const QRect r = line->mapRectToScene(QRectF(0, 0, line->width(), line->height())).toRect();
-        int coloured = 0;   // the face is yellow: far more red and green than blue
+        int coloured = 0; // the face is yellow: far more red and green than blue
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x) {
                 const QRgb p = img.pixel(x, y);

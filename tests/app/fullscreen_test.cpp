@@ -1,7 +1,7 @@
 // The full-screen window and the hidden pointer, on a real X server without a window manager.
 #include "app/fullscreen.h"
-#include "support/deadlines.h"
 #include "app/pointerhider.h"
+#include "support/deadlines.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

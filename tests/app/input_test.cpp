@@ -2,9 +2,9 @@
 // callback and key events carrying only a native scan code each reach the focused QML item
 // through the application's own code; and home closes every presentation.
 #include "app/bootstrap.h"
-#include "support/deadlines.h"
 #include "app/input/cecinput.h"
 #include "app/input/gamepadinput.h"
+#include "support/deadlines.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -123,7 +123,10 @@ struct Scene {
     void clearSeen() { window->setProperty("seen", QString()); }
 };
 
-int threadCount() { return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
 
 int attachPad()
 {
@@ -180,7 +183,7 @@ void Input::gamepadDrivesTheFocusedItem()
     QTRY_COMPARE(s.focusName(), QStringLiteral("b"));
     SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTX, 30000);
     QTRY_COMPARE(s.focusName(), QStringLiteral("c"));
-    SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTX, 2000);   // near the middle: let go
+    SDL_JoystickSetVirtualAxis(joy, SDL_CONTROLLER_AXIS_LEFTX, 2000); // near the middle: let go
     QTest::qWait(150);
     tap(SDL_CONTROLLER_BUTTON_A);
     QTRY_COMPARE(s.presses("c"), 1);
@@ -190,15 +193,16 @@ void Input::gamepadDrivesTheFocusedItem()
     button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true, GamepadInput::kRepeatDelayMs + 6 * GamepadInput::kRepeatMs);
     button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
     const QStringList held = s.seen();
-    QVERIFY2(!held.isEmpty() && held.first() == QLatin1String("left") && held.count(QStringLiteral("left+")) >= 2,
-             qPrintable(held.join(u' ')));
+    QVERIFY2(
+        !held.isEmpty() && held.first() == QLatin1String("left") && held.count(QStringLiteral("left+")) >= 2,
+        qPrintable(held.join(u' ')));
     QCOMPARE(s.focusName(), QStringLiteral("a"));
     QTest::qWait(GamepadInput::kRepeatMs * 3);
     QCOMPARE(s.seen(), held);
 
     s.clearSeen();
     for (auto b : {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-                   SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_Y})
+             SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_Y})
         tap(b);
     QTRY_COMPARE(s.seen(), QStringList({"back", "playPause", "rewind", "fastForward"}));
 
@@ -256,7 +260,7 @@ void Input::cecKeysReachTheFocusedItem()
         {CEC_USER_CONTROL_CODE_NUMBER0, "digit0"},
         {CEC_USER_CONTROL_CODE_NUMBER7, "digit7"},
         {CEC_USER_CONTROL_CODE_NUMBER9, "digit9"},
-        {CEC_USER_CONTROL_CODE_POWER, nullptr},        // the TV's own business
+        {CEC_USER_CONTROL_CODE_POWER, nullptr}, // the TV's own business
         {CEC_USER_CONTROL_CODE_VOLUME_UP, nullptr},
     };
     QStringList expected;
@@ -278,8 +282,8 @@ void Input::cecKeysReachTheFocusedItem()
     send(CEC_USER_CONTROL_CODE_REWIND, 200);
     send(CEC_USER_CONTROL_CODE_CHANNEL_UP, 0);
     send(CEC_USER_CONTROL_CODE_CHANNEL_DOWN, 0);
-    QTRY_COMPARE(s.seen(), QStringList({"fastForward", "fastForward+", "fastForward+", "rewind", "channelUp",
-                                        "channelDown"}));
+    QTRY_COMPARE(s.seen(),
+        QStringList({"fastForward", "fastForward+", "fastForward+", "rewind", "channelUp", "channelDown"}));
 }
 
 void Input::cecWithoutAnAdapterLeavesNothingRunning()
@@ -310,11 +314,23 @@ void Input::scanCodesWithoutAKeySymbol()
     QCOMPARE(s.presses("a"), 2);
 
     const std::pair<quint32, const char *> cases[] = {
-        {KEY_BACK, "back"}, {KEY_EXIT, "back"}, {KEY_INFO, "info"}, {KEY_CHANNELUP, "channelUp"},
-        {KEY_CHANNELDOWN, "channelDown"}, {KEY_NUMERIC_0, "digit0"}, {KEY_NUMERIC_5, "digit5"},
-        {KEY_NUMERIC_9, "digit9"}, {KEY_PLAYPAUSE, "playPause"}, {KEY_STOPCD, "stop"},
-        {KEY_FASTFORWARD, "fastForward"}, {KEY_REWIND, "rewind"}, {KEY_ROOT_MENU, "home"},
-        {KEY_SUBTITLE, "subtitles"}, {KEY_PROG1, nullptr}, {KEY_NUMERIC_STAR, nullptr}, {0, nullptr},
+        {KEY_BACK, "back"},
+        {KEY_EXIT, "back"},
+        {KEY_INFO, "info"},
+        {KEY_CHANNELUP, "channelUp"},
+        {KEY_CHANNELDOWN, "channelDown"},
+        {KEY_NUMERIC_0, "digit0"},
+        {KEY_NUMERIC_5, "digit5"},
+        {KEY_NUMERIC_9, "digit9"},
+        {KEY_PLAYPAUSE, "playPause"},
+        {KEY_STOPCD, "stop"},
+        {KEY_FASTFORWARD, "fastForward"},
+        {KEY_REWIND, "rewind"},
+        {KEY_ROOT_MENU, "home"},
+        {KEY_SUBTITLE, "subtitles"},
+        {KEY_PROG1, nullptr},
+        {KEY_NUMERIC_STAR, nullptr},
+        {0, nullptr},
     };
     QStringList expected;
     s.clearSeen();

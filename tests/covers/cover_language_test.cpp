@@ -27,14 +27,16 @@ TEST(CoverInSpanish, WordsTranslatedDrawingUnchanged)
     ASSERT_TRUE(es.load(QStringLiteral(QUILLBAY_ES_QM)));
     QCoreApplication::installTranslator(&es);
 
-    const VHSCover c = makeCover(tape(4182, QStringLiteral("Planning Board Work Session"), QStringLiteral("2021-03-09")));
+    const VHSCover c
+        = makeCover(tape(4182, QStringLiteral("Planning Board Work Session"), QStringLiteral("2021-03-09")));
     EXPECT_EQ(c.genre, QStringLiteral("DRAMA CÍVICO A FUEGO LENTO"));
     EXPECT_EQ(c.shelf, QStringLiteral("A fuego lento y sesiones de estudio"));
     EXPECT_EQ(c.dateLabel, QStringLiteral("9 de marzo de 2021"));
     EXPECT_EQ(c.rating.code, QStringLiteral("N.R."));
     EXPECT_EQ(c.rating.full, QStringLiteral("SIN RECESO — deliberación para adultos"));
     EXPECT_EQ(c.tagline, QStringLiteral("Un orden del día. Un farol. Sin segundas tomas."));
-    EXPECT_TRUE(c.synopsis.startsWith(QStringLiteral("Cuando Planning Board Work Session se reúne el 9 de marzo de 2021, la primera oficial")))
+    EXPECT_TRUE(c.synopsis.startsWith(QStringLiteral(
+        "Cuando Planning Board Work Session se reúne el 9 de marzo de 2021, la primera oficial")))
         << c.synopsis.toStdString();
     EXPECT_TRUE(c.synopsis.contains(QStringLiteral("CONTENIDO ESPECIAL"))) << c.synopsis.toStdString();
     // The worked example's hash-drawn values, as in English.
@@ -53,7 +55,8 @@ TEST(CoverInSpanish, WordsTranslatedDrawingUnchanged)
     EXPECT_EQ(u.catalogNo, QStringLiteral("RH %1 · %2").arg(seed % 8999u + 1000u).arg(u.speed));
     EXPECT_EQ(u.hue, coverHues()[stableHash(QStringLiteral("Untitled Recording")) % 10u]);
     // A body name holding a marker stays as it is in the sentence.
-    const VHSCover odd = makeCover(tape(9, QStringLiteral("100%2 Club - Hearing"), QStringLiteral("2021-03-09")));
+    const VHSCover odd
+        = makeCover(tape(9, QStringLiteral("100%2 Club - Hearing"), QStringLiteral("2021-03-09")));
     EXPECT_TRUE(odd.synopsis.startsWith(QStringLiteral("Cuando 100%2 Club se reúne el 9 de marzo de 2021,")))
         << odd.synopsis.toStdString();
 }

@@ -6,7 +6,7 @@
 namespace {
 
 Tape tape(qint64 id, const QString &title, std::optional<QString> date = std::nullopt,
-          std::optional<TapeBody> body = std::nullopt)
+    std::optional<TapeBody> body = std::nullopt)
 {
     Tape t;
     t.id = id;
@@ -16,14 +16,17 @@ Tape tape(qint64 id, const QString &title, std::optional<QString> date = std::nu
     return t;
 }
 
-QList<qint64> bars(std::initializer_list<qint64> l) { return QList<qint64>(l); }
+QList<qint64> bars(std::initializer_list<qint64> l)
+{
+    return QList<qint64>(l);
+}
 
 } // namespace
 
 TEST(Cover, HarborCommissionExample)
 {
-    const VHSCover c = makeCover(tape(7, QStringLiteral("  Harbor Commission \u2013 Special Meeting "),
-                                      QStringLiteral("2021-03-09")));
+    const VHSCover c = makeCover(
+        tape(7, QStringLiteral("  Harbor Commission \u2013 Special Meeting "), QStringLiteral("2021-03-09")));
     EXPECT_EQ(stableHash(QStringLiteral("7|Harbor Commission \u2013 Special Meeting")), 0x0184BBCEu);
     EXPECT_EQ(c.id, 7);
     EXPECT_EQ(c.title, QStringLiteral("Harbor Commission \u2013 Special Meeting"));
@@ -34,27 +37,30 @@ TEST(Cover, HarborCommissionExample)
     EXPECT_EQ(c.dateLabel, QStringLiteral("March 9, 2021"));
     EXPECT_EQ(c.speed, QStringLiteral("LP"));
     EXPECT_EQ(c.runtime, 108);
-    EXPECT_EQ(c.rating, (TapeRating{QStringLiteral("N.R."), QStringLiteral("NO RECESS \u2014 mature deliberation")}));
+    EXPECT_EQ(c.rating,
+        (TapeRating{QStringLiteral("N.R."), QStringLiteral("NO RECESS \u2014 mature deliberation")}));
     EXPECT_EQ(c.tagline, QStringLiteral("Captain Vessick lifts the fog \u2014 you take the notes."));
     EXPECT_EQ(c.hue, 291);
     EXPECT_EQ(c.spineTitle, QStringLiteral("Special Meeting"));
     EXPECT_EQ(c.catalogNo, QStringLiteral("RH 9876 \u00B7 LP"));
-    EXPECT_EQ(c.barcode, bars({2, 3, 2, 1, 4, 4, 4, 1, 4, 4, 2, 4, 3, 1, 4, 3, 1, 3, 1, 3, 2, 4, 4, 1, 1, 2, 2, 3}));
+    EXPECT_EQ(c.barcode,
+        bars({2, 3, 2, 1, 4, 4, 4, 1, 4, 4, 2, 4, 3, 1, 4, 3, 1, 3, 1, 3, 2, 4, 4, 1, 1, 2, 2, 3}));
     EXPECT_EQ(c.synopsis,
-              QStringLiteral("When Harbor Commission convenes on March 9, 2021, First Mate Yolenne dives for the "
-                             "sunken agenda while Captain Vessick raises his lantern over the murk of civic jargon. "
-                             "Tibbet tallies every vote from the wheelhouse of the steamboat \"Public Record.\" "
-                             "Recorded live off the public record \u2014 no agenda packet located. Captain Vessick "
-                             "and his crew sail the municipal waterways, lifting the fog off the public record so "
-                             "anyone can follow along."));
+        QStringLiteral(
+            "When Harbor Commission convenes on March 9, 2021, First Mate Yolenne dives for the "
+            "sunken agenda while Captain Vessick raises his lantern over the murk of civic jargon. "
+            "Tibbet tallies every vote from the wheelhouse of the steamboat \"Public Record.\" "
+            "Recorded live off the public record \u2014 no agenda packet located. Captain Vessick "
+            "and his crew sail the municipal waterways, lifting the fog off the public record so "
+            "anyone can follow along."));
     EXPECT_FALSE(c.hasAgenda);
 }
 
 TEST(Cover, PlanningBoardExampleWithTopBitSeed)
 {
     Tape t = tape(4182, QStringLiteral("Planning Board Work Session"), std::nullopt,
-                  TapeBody{QStringLiteral("ridgefield-planning-board"), QStringLiteral("Ridgefield Planning Board"),
-                           QStringLiteral("board")});
+        TapeBody{QStringLiteral("ridgefield-planning-board"), QStringLiteral("Ridgefield Planning Board"),
+            QStringLiteral("board")});
     t.hasAgenda = true;
     t.hasTranscript = true;
     const VHSCover c = makeCover(t);
@@ -108,30 +114,33 @@ TEST(Cover, TitlesAndBodyNames)
     struct Case {
         const char *title;
         std::optional<TapeBody> body;
-        const char *date;   // nullptr: none
+        const char *date; // nullptr: none
         const char *wantTitle, *wantBody, *wantSpine;
     };
     const TapeBody noName{QStringLiteral("harbor"), QString(), QStringLiteral("commission")};
     const Case cases[] = {
-        {" \t\u3000 ", std::nullopt, "2021-03-09", "Untitled Recording", "Untitled Recording", "March 9, 2021"},
+        {" \t\u3000 ", std::nullopt, "2021-03-09", "Untitled Recording", "Untitled Recording",
+            "March 9, 2021"},
         {" \t ", std::nullopt, nullptr, "Untitled Recording", "Untitled Recording", "Untitled Recording"},
         {"City Council", std::nullopt, "2020-11-02", "City Council", "City Council", "November 2, 2020"},
         {"City Council", std::nullopt, nullptr, "City Council", "City Council", "City Council"},
         {"- Budget Hearing", std::nullopt, nullptr, "- Budget Hearing", "Budget Hearing", "- Budget Hearing"},
         {"---", std::nullopt, "2019-01-05", "---", "---", "January 5, 2019"},
-        {"\u2014 \u2014Parks", std::nullopt, nullptr, "\u2014 \u2014Parks", "\u2014 \u2014Parks", "\u2014 \u2014Parks"},
-        {"Harbor Board\u2014Regular", noName, nullptr, "Harbor Board\u2014Regular", "Harbor Board", "Regular"},
+        {"\u2014 \u2014Parks", std::nullopt, nullptr, "\u2014 \u2014Parks", "\u2014 \u2014Parks",
+            "\u2014 \u2014Parks"},
+        {"Harbor Board\u2014Regular", noName, nullptr, "Harbor Board\u2014Regular", "Harbor Board",
+            "Regular"},
         {"harbor board : \u00B7 - Minutes", std::nullopt, nullptr, "harbor board : \u00B7 - Minutes",
-         "harbor board : \u00B7", "Minutes"},
-        {"Harbor Board \u2014: \u00B7Minutes", std::nullopt, nullptr, "Harbor Board \u2014: \u00B7Minutes", "Harbor Board",
-         "Minutes"},
+            "harbor board : \u00B7", "Minutes"},
+        {"Harbor Board \u2014: \u00B7Minutes", std::nullopt, nullptr, "Harbor Board \u2014: \u00B7Minutes",
+            "Harbor Board", "Minutes"},
         // line breaks are not blanks
         {"\nCouncil\n", std::nullopt, nullptr, "\nCouncil\n", "\nCouncil\n", "\nCouncil\n"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.title);
         const VHSCover c = makeCover(tape(1, QString::fromUtf8(k.title),
-                                          k.date ? std::optional(QString::fromUtf8(k.date)) : std::nullopt, k.body));
+            k.date ? std::optional(QString::fromUtf8(k.date)) : std::nullopt, k.body));
         EXPECT_EQ(c.title, QString::fromUtf8(k.wantTitle));
         EXPECT_EQ(c.bodyName, QString::fromUtf8(k.wantBody));
         EXPECT_EQ(c.spineTitle, QString::fromUtf8(k.wantSpine));
@@ -205,11 +214,12 @@ TEST(Cover, KeywordsInOrderCaseAndInsideWords)
     for (const Case &k : cases) {
         SCOPED_TRACE(k.title);
         TapeBody body{QString(), QString(), QString::fromUtf8(k.kind)};
-        const VHSCover c = makeCover(tape(9, QString::fromUtf8(k.title), std::nullopt,
-                                          *k.kind ? std::optional(body) : std::nullopt));
+        const VHSCover c = makeCover(
+            tape(9, QString::fromUtf8(k.title), std::nullopt, *k.kind ? std::optional(body) : std::nullopt));
         EXPECT_EQ(c.shelf, QString::fromUtf8(k.shelf));
     }
-    EXPECT_EQ(makeCover(tape(1, QStringLiteral("Open House"))).genre, QStringLiteral("PUBLIC RECORD FEATURE"));
+    EXPECT_EQ(
+        makeCover(tape(1, QStringLiteral("Open House"))).genre, QStringLiteral("PUBLIC RECORD FEATURE"));
 }
 
 TEST(Cover, SpeedAgreesWithRuntimeAndValuesStayInRange)
@@ -246,26 +256,26 @@ TEST(Cover, OnlyIdTitleAndDerivationInputsMatter)
     const VHSCover c1 = makeCover(a), c2 = makeCover(retitled);
     EXPECT_NE(c1.catalogNo, c2.catalogNo);
     EXPECT_NE(c1.barcode, c2.barcode);
-    EXPECT_EQ(c1.hue, c2.hue);   // same body name, same hue key
+    EXPECT_EQ(c1.hue, c2.hue); // same body name, same hue key
 
     Tape negative = tape(-7, QStringLiteral("X"));
     EXPECT_EQ(makeCover(negative).catalogNo,
-              QStringLiteral("RH %1 \u00B7 ").arg(stableHash(QStringLiteral("-7|X")) % 8999 + 1000)
-                  + makeCover(negative).speed);
+        QStringLiteral("RH %1 \u00B7 ").arg(stableHash(QStringLiteral("-7|X")) % 8999 + 1000)
+            + makeCover(negative).speed);
 }
 
 TEST(Cover, SpineTitleCountsCharacters)
 {
     // A body name in decomposed form still matches the precomposed title, and the drop is in characters.
     const TapeBody body{QString(), QString::fromUtf8("Cafe\u0301 Board"), QString()};
-    EXPECT_EQ(makeCover(tape(1, QString::fromUtf8("CAF\u00C9 BOARD: Minutes"), std::nullopt, body)).spineTitle,
-              QStringLiteral("Minutes"));
+    EXPECT_EQ(
+        makeCover(tape(1, QString::fromUtf8("CAF\u00C9 BOARD: Minutes"), std::nullopt, body)).spineTitle,
+        QStringLiteral("Minutes"));
     // "Cafe" is not a character prefix of "Café…" (the e carries an accent).
     const TapeBody plain{QString(), QStringLiteral("Cafe"), QString()};
     EXPECT_EQ(makeCover(tape(2, QString::fromUtf8("Cafe\u0301 Night"), std::nullopt, plain)).spineTitle,
-              QString::fromUtf8("Cafe\u0301 Night"));
+        QString::fromUtf8("Cafe\u0301 Night"));
     // A dash carrying a combining mark is not a dash.
     EXPECT_EQ(makeCover(tape(3, QString::fromUtf8("Parks -\u0301 June"))).bodyName,
-              QString::fromUtf8("Parks -\u0301 June"));
+        QString::fromUtf8("Parks -\u0301 June"));
 }
-

@@ -28,9 +28,23 @@ bool beginsWithWhole(const QString &text, const QString &prefix)
 // Letters, their precomposed and decomposed accents, marks in either order, a Hangul syllable
 // and its jamo, regional indicators, an emoji joiner sequence.
 const QStringList kPieces{
-    u"e"_qs, u"\u0301"_qs, u"\u00E9"_qs, u"\u0327"_qs, u"\u0229"_qs, u"c"_qs, u"\u00E7"_qs, u" "_qs,
-    u"\uAC01"_qs, u"\u1100\u1161\u11A8"_qs, u"\u1100"_qs, u"\U0001F1EB"_qs, u"\U0001F1F7"_qs,
-    u"\U0001F468\u200D\U0001F469"_qs, u"\u200D"_qs, u"\r"_qs, u"\n"_qs,
+    u"e"_qs,
+    u"\u0301"_qs,
+    u"\u00E9"_qs,
+    u"\u0327"_qs,
+    u"\u0229"_qs,
+    u"c"_qs,
+    u"\u00E7"_qs,
+    u" "_qs,
+    u"\uAC01"_qs,
+    u"\u1100\u1161\u11A8"_qs,
+    u"\u1100"_qs,
+    u"\U0001F1EB"_qs,
+    u"\U0001F1F7"_qs,
+    u"\U0001F468\u200D\U0001F469"_qs,
+    u"\u200D"_qs,
+    u"\r"_qs,
+    u"\n"_qs,
 };
 
 QString randomText(QRandomGenerator &rng, int maxPieces)
@@ -74,9 +88,9 @@ TEST(TitleCheck, HostileTitlesDeriveInLinearTime)
         {"body named in the title", decomposed + u" Council - June"_qs, std::nullopt, u"June"_qs},
         // equal only once normalised, grapheme for grapheme
         {"body in the other form", decomposed + u" Board: Minutes"_qs,
-         TapeBody{QString(), composed + u" Board"_qs, QString()}, u"Minutes"_qs},
+            TapeBody{QString(), composed + u" Board"_qs, QString()}, u"Minutes"_qs},
         {"body differing at the end", decomposed + u"x"_qs,
-         TapeBody{QString(), composed + u"y"_qs, QString()}, decomposed + u"x"_qs},
+            TapeBody{QString(), composed + u"y"_qs, QString()}, decomposed + u"x"_qs},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

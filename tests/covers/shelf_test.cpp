@@ -35,10 +35,10 @@ QList<qint64> ids(const Shelf &s)
 TEST(Shelves, OrderOfFirstAppearanceAndOneSharedMap)
 {
     const QList<Tape> tapes{
-        tape(1, QStringLiteral("Open House")),            // Staff Picks
-        tape(2, QStringLiteral("Parks Committee")),       // Procedurals
-        tape(3, QStringLiteral("Ribbon Cutting")),        // Staff Picks
-        tape(4, QStringLiteral("Budget Hearing")),        // Money on the Table
+        tape(1, QStringLiteral("Open House")), // Staff Picks
+        tape(2, QStringLiteral("Parks Committee")), // Procedurals
+        tape(3, QStringLiteral("Ribbon Cutting")), // Staff Picks
+        tape(4, QStringLiteral("Budget Hearing")), // Money on the Table
         tape(2, QStringLiteral("Budget Hearing, again")), // same id as tape 2
     };
     const QList<Shelf> shelves = makeShelves(tapes);
@@ -61,7 +61,8 @@ TEST(Shelves, OrderOfFirstAppearanceAndOneSharedMap)
 TEST(Shelves, EqualityIgnoresTheTapeMap)
 {
     const QList<Shelf> a = makeShelves({tape(1, QStringLiteral("Open House"))});
-    const QList<Shelf> b = makeShelves({tape(1, QStringLiteral("Open House")), tape(2, QStringLiteral("Budget"))});
+    const QList<Shelf> b
+        = makeShelves({tape(1, QStringLiteral("Open House")), tape(2, QStringLiteral("Budget"))});
     EXPECT_EQ(a[0], b[0]);
     EXPECT_NE(a[0].tapesByID.size(), b[0].tapesByID.size());
     EXPECT_EQ(qHash(a[0]), qHash(b[0]));
@@ -77,7 +78,7 @@ TEST(Shelves, BodiesCaption)
     EXPECT_EQ(bodiesCaption({cover(h, {}), cover(h, {})}), h);
     EXPECT_EQ(bodiesCaption({cover(h, {}), cover(k, {}), cover(h, {})}), h + QStringLiteral(" \u00B7 ") + k);
     EXPECT_EQ(bodiesCaption({cover(h, {}), cover(k, {}), cover(h, {}), cover(QStringLiteral("Parks"), {})}),
-              QStringLiteral("Harbor Commission \u00B7 City Council +1 more"));
+        QStringLiteral("Harbor Commission \u00B7 City Council +1 more"));
     QList<VHSCover> five;
     for (const char *n : {"Harbor Commission", "City Council", "A", "B", "C", "A"})
         five.append(cover(QString::fromUtf8(n), {}));
@@ -91,15 +92,11 @@ TEST(Shelves, YearSpan)
         const char *want;
     };
     const Case cases[] = {
-        {{"19XX", "2020"}, "2020"},
-        {{"2019", "2021", "2020"}, "2019\u20132021"},
-        {{"19XX"}, ""},
-        {{}, ""},
-        {{"1899", "3000", "2001"}, "2001"},
-        {{"1900", "2999"}, "1900\u20132999"},
+        {{"19XX", "2020"}, "2020"}, {{"2019", "2021", "2020"}, "2019\u20132021"}, {{"19XX"}, ""}, {{}, ""},
+        {{"1899", "3000", "2001"}, "2001"}, {{"1900", "2999"}, "1900\u20132999"},
         {{"+2005", "2003"}, "2003\u20132005"},
         {{"-2005", "20 5", "2o05", "+", "", "99999999999999999999999"}, ""},
-        {{"\u0662\u0660\u0662\u0661"}, ""},   // only ASCII digits count
+        {{"\u0662\u0660\u0662\u0661"}, ""}, // only ASCII digits count
     };
     for (const Case &k : cases) {
         QList<VHSCover> covers;
@@ -111,9 +108,10 @@ TEST(Shelves, YearSpan)
 
 TEST(Shelves, CaptionsOfMadeShelves)
 {
-    const QList<Shelf> s = makeShelves({tape(1, QStringLiteral("Harbor Commission - June"), QStringLiteral("2019-06-01")),
-                                        tape(2, QStringLiteral("Harbor Commission - May"), QStringLiteral("2021-05-01")),
-                                        tape(3, QStringLiteral("Port Commission"))});
+    const QList<Shelf> s
+        = makeShelves({tape(1, QStringLiteral("Harbor Commission - June"), QStringLiteral("2019-06-01")),
+            tape(2, QStringLiteral("Harbor Commission - May"), QStringLiteral("2021-05-01")),
+            tape(3, QStringLiteral("Port Commission"))});
     ASSERT_EQ(s.size(), 1);
     EXPECT_EQ(bodiesCaption(s[0].covers), QStringLiteral("Harbor Commission \u00B7 Port Commission"));
     EXPECT_EQ(yearSpan(s[0].covers), QStringLiteral("2019\u20132021"));

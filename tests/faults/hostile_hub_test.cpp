@@ -21,8 +21,7 @@ namespace {
 
 const QString kTooMuch = QStringLiteral("The hub sent more than this app can read.");
 
-template <class T>
-using Fetch = HubCall (HubAPI::*)(QObject *, qint64, HubAPI::Done<T>);
+template <class T> using Fetch = HubCall (HubAPI::*)(QObject *, qint64, HubAPI::Done<T>);
 
 // One request through a client of its own (nothing cached from another case).
 struct Client {
@@ -40,8 +39,7 @@ struct Client {
         api = std::make_unique<HubAPI>(settings, options);
     }
 
-    template <class T, class Start>
-    HubResult<T> wait(Start start)
+    template <class T, class Start> HubResult<T> wait(Start start)
     {
         std::optional<HubResult<T>> out;
         start([&](HubResult<T> r) { out.emplace(std::move(r)); });
@@ -58,7 +56,10 @@ struct Client {
         return wait<TapePage>(
             [&](auto done) { api->fetchTapes(&context, std::nullopt, std::nullopt, 1, 200, done); });
     }
-    HubResult<Tape> tape() { return wait<Tape>([&](auto done) { api->fetchTape(&context, 7, done); }); }
+    HubResult<Tape> tape()
+    {
+        return wait<Tape>([&](auto done) { api->fetchTape(&context, 7, done); });
+    }
     HubResult<TranscriptResult> transcript()
     {
         return wait<TranscriptResult>([&](auto done) { api->fetchTranscript(&context, 7, done); });
@@ -91,9 +92,8 @@ void serveFiller(LoopbackServer &server, qint64 size, bool promiseLength)
         };
         if (promiseLength)
             res.set_content_provider(size_t(size), "application/octet-stream",
-                                     [provider](size_t offset, size_t, httplib::DataSink &sink) {
-                                         return provider(offset, sink);
-                                     });
+                [provider](
+                    size_t offset, size_t, httplib::DataSink &sink) { return provider(offset, sink); });
         else
             res.set_chunked_content_provider("application/octet-stream", provider);
     });
@@ -107,18 +107,20 @@ TEST(HostileHub, EveryBodyHasACeilingAndTheMemoryIsLetGo)
     LoopbackServer server;
     struct Case {
         const char *name;
-        qint64 size;          // -1: chunked without end
-        bool promiseLength;   // Content-Length announced up front
+        qint64 size; // -1: chunked without end
+        bool promiseLength; // Content-Length announced up front
         std::function<QString(Client &)> ask;
     } cases[] = {
         {"status promising 10 GB", 10240 * MiB, true, [](Client &c) { return c.status().error().message(); }},
         {"status chunked without end", -1, false, [](Client &c) { return c.status().error().message(); }},
-        {"page just past 16 MB", hublimits::kPage + MiB, false, [](Client &c) { return c.page().error().message(); }},
+        {"page just past 16 MB", hublimits::kPage + MiB, false,
+            [](Client &c) { return c.page().error().message(); }},
         {"tape record chunked without end", -1, false, [](Client &c) { return c.tape().error().message(); }},
         {"transcript just past 64 MB", hublimits::kTranscript + MiB, false,
-         [](Client &c) { return c.transcript().error().message(); }},
+            [](Client &c) { return c.transcript().error().message(); }},
     };
-    server.on("/warm", [](const httplib::Request &, httplib::Response &res) { res.set_content("{}", "text/plain"); });
+    server.on("/warm",
+        [](const httplib::Request &, httplib::Response &res) { res.set_content("{}", "text/plain"); });
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         serveFiller(server, c.size, c.promiseLength);
@@ -156,8 +158,9 @@ TEST(HostileHub, NewsBlockComesBackCutToWhatTheScreensShow)
     LoopbackServer server;
     auto channels = [](int n, const std::string &label) {
         std::string s = "{";
-        for (int i = n; i >= 1; --i)   // highest first: the reader must find the lowest
-            s += (i == n ? "\"" : ",\"") + std::to_string(i) + R"(":{"label":")" + label + R"(","path":"/live/c/index.m3u8"})";
+        for (int i = n; i >= 1; --i) // highest first: the reader must find the lowest
+            s += (i == n ? "\"" : ",\"") + std::to_string(i) + R"(":{"label":")" + label
+                + R"(","path":"/live/c/index.m3u8"})";
         return s + "}";
     };
     auto lines = [](int n, const std::string &line) {
@@ -177,42 +180,43 @@ TEST(HostileHub, NewsBlockComesBackCutToWhatTheScreensShow)
         std::function<void(const NewsStatus &)> check;
     } cases[] = {
         {"100,000 stations", R"({"channels":)" + channels(100000, "Cam") + "}",
-         [](const NewsStatus &n) {
-             ASSERT_EQ(n.channels.size(), newslimits::kChannels);
-             EXPECT_EQ(n.channels.firstKey(), "1");
-             EXPECT_TRUE(n.channels.contains(QString::number(newslimits::kChannels)));
-         }},
+            [](const NewsStatus &n) {
+                ASSERT_EQ(n.channels.size(), newslimits::kChannels);
+                EXPECT_EQ(n.channels.firstKey(), "1");
+                EXPECT_TRUE(n.channels.contains(QString::number(newslimits::kChannels)));
+            }},
         {"a station name of 1 MB", R"({"channels":)" + channels(3, mega) + "}",
-         [](const NewsStatus &n) {
-             ASSERT_EQ(n.channels.size(), 3);
-             EXPECT_LE(n.channels.first().label.size(), newslimits::kStationLabel);
-         }},
+            [](const NewsStatus &n) {
+                ASSERT_EQ(n.channels.size(), 3);
+                EXPECT_LE(n.channels.first().label.size(), newslimits::kStationLabel);
+            }},
         {"a title of 1 MB", R"({"program_title":")" + mega + R"(","program_note":")" + accented + "\"}",
-         [](const NewsStatus &n) {
-             EXPECT_LE(n.programTitle.size(), newslimits::kText);
-             EXPECT_TRUE(n.programTitle.endsWith(QChar(0x2026)));
-             EXPECT_LE(n.programNote.size(), newslimits::kText);
-             // whole graphemes only: what precedes the ellipsis is the accented letter repeated
-             const QString kept = n.programNote.chopped(1);
-             EXPECT_EQ(kept.size() % 3, 0);
-             EXPECT_EQ(kept, QString::fromUtf8("e\xCC\x81\xCC\xA7").repeated(kept.size() / 3));
-         }},
+            [](const NewsStatus &n) {
+                EXPECT_LE(n.programTitle.size(), newslimits::kText);
+                EXPECT_TRUE(n.programTitle.endsWith(QChar(0x2026)));
+                EXPECT_LE(n.programNote.size(), newslimits::kText);
+                // whole graphemes only: what precedes the ellipsis is the accented letter repeated
+                const QString kept = n.programNote.chopped(1);
+                EXPECT_EQ(kept.size() % 3, 0);
+                EXPECT_EQ(kept, QString::fromUtf8("e\xCC\x81\xCC\xA7").repeated(kept.size() / 3));
+            }},
         {"a ticker of one 1 MB line", R"({"ticker":)" + lines(1, mega) + "}",
-         [](const NewsStatus &n) {
-             ASSERT_EQ(n.ticker.size(), 1);
-             EXPECT_LE(n.ticker.first().size(), newslimits::kTickerLine);
-         }},
+            [](const NewsStatus &n) {
+                ASSERT_EQ(n.ticker.size(), 1);
+                EXPECT_LE(n.ticker.first().size(), newslimits::kTickerLine);
+            }},
         {"a ticker of 100,000 lines", R"({"ticker":)" + lines(100000, "Line") + "}",
-         [](const NewsStatus &n) {
-             EXPECT_EQ(n.ticker.size(), newslimits::kTickerLines);
-             EXPECT_EQ(n.ticker.first(), "Line");
-         }},
-        {"an ordinary block stays whole", R"({"program_title":"Evening","ticker":["A","B"],"channels":)" + channels(2, "Cam") + "}",
-         [](const NewsStatus &n) {
-             EXPECT_EQ(n.programTitle, "Evening");
-             EXPECT_EQ(n.ticker, QStringList({"A", "B"}));
-             EXPECT_EQ(n.channels.size(), 2);
-         }},
+            [](const NewsStatus &n) {
+                EXPECT_EQ(n.ticker.size(), newslimits::kTickerLines);
+                EXPECT_EQ(n.ticker.first(), "Line");
+            }},
+        {"an ordinary block stays whole",
+            R"({"program_title":"Evening","ticker":["A","B"],"channels":)" + channels(2, "Cam") + "}",
+            [](const NewsStatus &n) {
+                EXPECT_EQ(n.programTitle, "Evening");
+                EXPECT_EQ(n.ticker, QStringList({"A", "B"}));
+                EXPECT_EQ(n.channels.size(), 2);
+            }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,11 +234,12 @@ TEST(HostileHub, NewsBlockComesBackCutToWhatTheScreensShow)
 TEST(HostileHub, RetryAfterOfABusyHubIsRead)
 {
     LoopbackServer server;
-    const std::string soon = QDateTime::currentDateTimeUtc().addSecs(120).toString(Qt::RFC2822Date).toStdString();
+    const std::string soon
+        = QDateTime::currentDateTimeUtc().addSecs(120).toString(Qt::RFC2822Date).toStdString();
     struct Case {
         const char *name;
         int code;
-        std::string retryAfter;   // empty: no header
+        std::string retryAfter; // empty: no header
         std::optional<int> atLeast, atMost;
     } cases[] = {
         {"429 for an hour is capped", 429, "3600", kRetryAfterCapSeconds, kRetryAfterCapSeconds},
@@ -270,7 +275,7 @@ TEST(HostileHub, RedirectsStopAfterFive)
     LoopbackServer server;
     server.answer([](const httplib::Request &req, httplib::Response &res) {
         res.status = 302;
-        res.set_header("Location", req.path + "x");   // a new address every time
+        res.set_header("Location", req.path + "x"); // a new address every time
     });
     Client client(server);
     const auto r = client.status();
@@ -279,7 +284,8 @@ TEST(HostileHub, RedirectsStopAfterFive)
     // Five redirects followed: six addresses asked (Qt asks one again when the server closed
     // the kept-alive connection it chose, so some may come twice).
     const std::vector<std::string> targets = server.targets();
-    EXPECT_EQ(std::set<std::string>(targets.begin(), targets.end()).size(), size_t(1 + hublimits::kRedirects));
+    EXPECT_EQ(
+        std::set<std::string>(targets.begin(), targets.end()).size(), size_t(1 + hublimits::kRedirects));
     EXPECT_LE(targets.size(), size_t(2 * (1 + hublimits::kRedirects)));
 }
 

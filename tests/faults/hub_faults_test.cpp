@@ -9,16 +9,19 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <gtest/gtest.h>
 #include <optional>
 #include <thread>
 
 namespace {
 
-bool tlsMode() { return qEnvironmentVariableIsSet("QUILLBAY_FAULTS_TLS"); }
+bool tlsMode()
+{
+    return qEnvironmentVariableIsSet("QUILLBAY_FAULTS_TLS");
+}
 
 LoopbackServer *server = nullptr;
 
@@ -38,8 +41,7 @@ struct Loop {
     qint64 cpuMs = 0;
     bool finished = false;
 
-    template <class Start>
-    void run(Start start, int limitMs = 180000)
+    template <class Start> void run(Start start, int limitMs = 180000)
     {
         QElapsedTimer clock;
         clock.start();
@@ -81,7 +83,10 @@ qint64 idleGapMs()
 // on the GUI thread costs seconds on these bodies, a busy machine tens or hundreds of
 // milliseconds. It is the client's when the GUI thread also worked a second or more meanwhile;
 // a thread the scheduler kept waiting pauses without working.
-qint64 stallBoundMs() { return std::max<qint64>(1000, 4 * idleGapMs()); }
+qint64 stallBoundMs()
+{
+    return std::max<qint64>(1000, 4 * idleGapMs());
+}
 constexpr qint64 kGuiWorkMs = 1000;
 
 // The figure for bench/hub/client_stalls.py, which sets it beside its goal.
@@ -90,8 +95,7 @@ void noteStall(const std::string &what, qint64 gapMs)
     std::printf("stall %s: %lld ms, idle %lld ms\n", what.c_str(), qlonglong(gapMs), qlonglong(idleGapMs()));
 }
 
-template <class T>
-struct Outcome {
+template <class T> struct Outcome {
     std::optional<HubResult<T>> result;
     qint64 longestGapMs = 0;
     qint64 guiCpuMs = 0;
@@ -151,7 +155,8 @@ TEST_F(Plain, FixedMessagesForStatusCodesAndUnreadableBodies)
         {"204 no content", 204, "", "application/json", kCouldntRead},
         {"404", 404, "{}", "application/json", "The hub answered 404."},
         {"500", 500, R"({"tower_live":true})", "application/json", "The hub answered 500."},
-        {"503 with an html page", 503, "<html><body>down</body></html>", "text/html", "The hub answered 503."},
+        {"503 with an html page", 503, "<html><body>down</body></html>", "text/html",
+            "The hub answered 503."},
         {"html error page with 200", 200, "<!doctype html><title>Oops</title>", "text/html", kCouldntRead},
         {"json array", 200, "[1,2,3]", "application/json", kCouldntRead},
         {"truncated json", 200, R"({"news":{"tower_live":tr)", "application/json", kCouldntRead},
@@ -252,7 +257,8 @@ TEST_F(Plain, RefusedConnection)
     server->stop();
     const auto out = status();
     ASSERT_FALSE(out.ok());
-    EXPECT_TRUE(out.message().contains(QLatin1String("refused"), Qt::CaseInsensitive)) << qPrintable(out.message());
+    EXPECT_TRUE(out.message().contains(QLatin1String("refused"), Qt::CaseInsensitive))
+        << qPrintable(out.message());
 }
 
 class Tls : public ::testing::Test {
@@ -279,7 +285,7 @@ TEST_F(Tls, TrustedCertificateWorksAndBadOnesAreRefused)
     EXPECT_EQ(out.result->value().reelhaven.tapes, 7);
 
     for (const auto &[name, scheme] : {std::pair{"wrong host", LoopbackServer::WrongHost},
-                                       std::pair{"untrusted", LoopbackServer::Stranger}}) {
+             std::pair{"untrusted", LoopbackServer::Stranger}}) {
         SCOPED_TRACE(name);
         serve(scheme);
         out = status();

@@ -43,8 +43,7 @@ struct Client {
     HubAPI *operator->() { return api.get(); }
 };
 
-template <class T, class Start>
-HubResult<T> await(Start start)
+template <class T, class Start> HubResult<T> await(Start start)
 {
     QObject context;
     std::optional<HubResult<T>> result;
@@ -108,13 +107,14 @@ TEST(HubResolve, PathsAndAddresses)
     const QUrl base("https://hub.example.org:8443");
     struct Case {
         const char *path;
-        const char *expected;   // nullptr: none
+        const char *expected; // nullptr: none
     } cases[] = {
         {"/live/news/index.m3u8", "https://hub.example.org:8443/live/news/index.m3u8"},
-        {"/api/tv/tapes?page=1&per_page=200", "https://hub.example.org:8443/api/tv/tapes?page=1&per_page=200"},
+        {"/api/tv/tapes?page=1&per_page=200",
+            "https://hub.example.org:8443/api/tv/tapes?page=1&per_page=200"},
         {"live/gov/index.m3u8", "https://hub.example.org:8443/live/gov/index.m3u8"},
         {"https://cdn.example.net/a.m3u8", "https://cdn.example.net/a.m3u8"},
-        {"http://cdn.example.net/a.m3u8", "http://cdn.example.net/a.m3u8"},   // not upgraded
+        {"http://cdn.example.net/a.m3u8", "http://cdn.example.net/a.m3u8"}, // not upgraded
         {"//cdn.example.net/b.m3u8", "https://cdn.example.net/b.m3u8"},
         {"https://", nullptr},
         {"http://exa mple.org/", nullptr},
@@ -150,10 +150,11 @@ TEST(HubQuery, ItemsOrderAndTrimming)
         {none, QString::fromUtf8("\t\u00a0\u3000\u2009 "), 1, 200, "/api/tv/tapes?page=1&per_page=200"},
         {none, QString(), 1, 200, "/api/tv/tapes?page=1&per_page=200"},
         {none, QString("  budget  "), 1, 200, "/api/tv/tapes?page=1&per_page=200&q=%20%20budget%20%20"},
-        {none, QString("\n"), 1, 200, "/api/tv/tapes?page=1&per_page=200&q=%0A"},   // line breaks aren't blanks
+        {none, QString("\n"), 1, 200, "/api/tv/tapes?page=1&per_page=200&q=%0A"}, // line breaks aren't blanks
         {QString("a&b=c"), QString("x+y #1/2?"), 2, 10,
-         "/api/tv/tapes?page=2&per_page=10&market=a%26b%3Dc&q=x%2By%20%231%2F2%3F"},
-        {QString(" "), QString::fromUtf8("caf\u00e9"), 1, 200, "/api/tv/tapes?page=1&per_page=200&market=%20&q=caf%C3%A9"},
+            "/api/tv/tapes?page=2&per_page=10&market=a%26b%3Dc&q=x%2By%20%231%2F2%3F"},
+        {QString(" "), QString::fromUtf8("caf\u00e9"), 1, 200,
+            "/api/tv/tapes?page=1&per_page=200&market=%20&q=caf%C3%A9"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expected);
@@ -174,7 +175,8 @@ TEST_F(HubClient, FetchesEachRecordFromItsPath)
     hub.on("/api/tv/tapes", [](auto &, auto &res) {
         reply(res, 200, R"({"total":1,"page":1,"per_page":200,"items":[{"id":7,"title":"Budget"}]})");
     });
-    hub.on("/api/tv/tape/9007199254740993", [](auto &, auto &res) { reply(res, 200, R"({"id":9007199254740993})"); });
+    hub.on("/api/tv/tape/9007199254740993",
+        [](auto &, auto &res) { reply(res, 200, R"({"id":9007199254740993})"); });
     hub.on("/api/meetings/7/transcript", [](auto &, auto &res) {
         reply(res, 200, R"({"status":"ready","text":"Call to order.","words":3})");
     });
@@ -192,11 +194,13 @@ TEST_F(HubClient, FetchesEachRecordFromItsPath)
     ASSERT_EQ(page.value().items.size(), 1);
     EXPECT_EQ(page.value().items[0].title, "Budget");
 
-    auto tape = await<Tape>([&](QObject *c, auto done) { return api->fetchTape(c, 9007199254740993LL, done); });
+    auto tape
+        = await<Tape>([&](QObject *c, auto done) { return api->fetchTape(c, 9007199254740993LL, done); });
     ASSERT_TRUE(tape.ok()) << tape.error().message().toStdString();
     EXPECT_EQ(tape.value().id, 9007199254740993LL);
 
-    auto tr = await<TranscriptResult>([&](QObject *c, auto done) { return api->fetchTranscript(c, 7, done); });
+    auto tr
+        = await<TranscriptResult>([&](QObject *c, auto done) { return api->fetchTranscript(c, 7, done); });
     ASSERT_TRUE(tr.ok());
     EXPECT_EQ(tr.value(), (TranscriptResult{"ready", "Call to order.", 3}));
 
@@ -211,12 +215,12 @@ TEST_F(HubClient, StatusCodesAndUnreadableBodies)
     struct Case {
         int status;
         std::string body;
-        std::optional<HubError> error;   // none: a readable status
+        std::optional<HubError> error; // none: a readable status
         bool probe;
     } cases[] = {
         {500, R"({"news":{"tower_live":true}})", HubError::http(500), false},
         {404, "not here", HubError::http(404), false},
-        {301, "", HubError::http(301), false},   // a redirect without a target
+        {301, "", HubError::http(301), false}, // a redirect without a target
         {204, "", HubError::transport(kUnreadableBody), false},
         {200, "[]", HubError::transport(kUnreadableBody), true},
         {200, "<html>oops</html>", HubError::transport(kUnreadableBody), true},
@@ -245,7 +249,7 @@ TEST_F(HubClient, StatusCodesAndUnreadableBodies)
             EXPECT_EQ(r.error(), *c.error);
         } else {
             ASSERT_TRUE(r.ok()) << r.error().message().toStdString();
-            EXPECT_EQ(r.value().news, NewsStatus::placeholder());   // 500's body was never read
+            EXPECT_EQ(r.value().news, NewsStatus::placeholder()); // 500's body was never read
         }
         EXPECT_EQ(awaitProbe(*api.api, "/api/tv/status"), c.probe);
     }
@@ -284,7 +288,7 @@ TEST_F(HubClient, FailuresAreLoggedOnceWithTheirMessageAndNoQuery)
         });
     };
     EXPECT_FALSE(fetch().ok());
-    EXPECT_FALSE(fetch().ok());   // the same failure again: not repeated
+    EXPECT_FALSE(fetch().ok()); // the same failure again: not repeated
     const QStringList first = log.taken();
     ASSERT_EQ(first.size(), 1) << first.join(" | ").toStdString();
     EXPECT_EQ(first[0], hub.base() + "/api/tv/tapes failed: The hub answered 500.");
@@ -292,11 +296,12 @@ TEST_F(HubClient, FailuresAreLoggedOnceWithTheirMessageAndNoQuery)
     status = 200;
     EXPECT_TRUE(fetch().ok());
     status = 500;
-    EXPECT_FALSE(fetch().ok());   // failing again after it worked is told again
+    EXPECT_FALSE(fetch().ok()); // failing again after it worked is told again
     status = 503;
     EXPECT_FALSE(fetch().ok());
-    EXPECT_EQ(log.taken(), (QStringList{hub.base() + "/api/tv/tapes failed: The hub answered 500.",
-                                        hub.base() + "/api/tv/tapes failed: The hub answered 503."}));
+    EXPECT_EQ(log.taken(),
+        (QStringList{hub.base() + "/api/tv/tapes failed: The hub answered 500.",
+            hub.base() + "/api/tv/tapes failed: The hub answered 503."}));
 
     // A request its caller cancels is not a failure of the hub.
     QObject context;
@@ -330,7 +335,8 @@ TEST_F(HubClient, HungServerTimesOut)
     QList<QTcpSocket *> kept;
     QObject::connect(&silent, &QTcpServer::newConnection, [&] { kept << silent.nextPendingConnection(); });
 
-    for (const QString &base : {hub.base(), QStringLiteral("https://127.0.0.1:%1").arg(silent.serverPort())}) {
+    for (const QString &base :
+        {hub.base(), QStringLiteral("https://127.0.0.1:%1").arg(silent.serverPort())}) {
         SCOPED_TRACE(base.toStdString());
         Client api(base, true, 800);
         QElapsedTimer t;
@@ -385,7 +391,10 @@ TEST_F(HubClient, CancelEndsTheRequest)
     std::optional<bool> probed;
     HubCall fetch = api->fetchStatus(&context, [&](HubResult<TVStatus> r) { fetched = r; });
     HubCall probe = api->probe(&context, "/api/tv/status", [&](bool ok) { probed = ok; });
-    ASSERT_TRUE(spinUntil([&] { std::lock_guard g(latch.m); return latch.arrived == 2; }));
+    ASSERT_TRUE(spinUntil([&] {
+        std::lock_guard g(latch.m);
+        return latch.arrived == 2;
+    }));
     fetch.cancel();
     probe.cancel();
     ASSERT_TRUE(spinUntil([&] { return fetched && probed; }, 3000));
@@ -473,9 +482,9 @@ TEST_F(HubClient, CachedAnswerIsReusedOnlyAfterTheHubConfirmsIt)
         return r.ok() ? r.value().title : r.error().message();
     };
     EXPECT_EQ(fetch(), "Version 1");
-    EXPECT_EQ(fetch(), "Version 1");   // confirmed by a 304
+    EXPECT_EQ(fetch(), "Version 1"); // confirmed by a 304
     version = 2;
-    EXPECT_EQ(fetch(), "Version 2");   // fresh by its max-age, yet asked again
+    EXPECT_EQ(fetch(), "Version 2"); // fresh by its max-age, yet asked again
     const auto asked = hub.header("If-None-Match");
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[0], "");
@@ -568,7 +577,8 @@ TEST_F(HubClient, UnreachableHubGivesTheStoredPageMarkedSo)
             return api->fetchTapes(ctx, std::nullopt, std::nullopt, 1, 200, done);
         });
     };
-    auto tape = [&] { return await<Tape>([&](QObject *ctx, auto done) { return api->fetchTape(ctx, 3, done); }); };
+    auto tape
+        = [&] { return await<Tape>([&](QObject *ctx, auto done) { return api->fetchTape(ctx, 3, done); }); };
     ASSERT_TRUE(page().ok());
     ASSERT_TRUE(tape().ok());
     EXPECT_FALSE(page().unreachable());

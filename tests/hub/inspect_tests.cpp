@@ -22,7 +22,7 @@ InspectRun inspect(const QStringList &args, const QByteArray &input = {})
     p.closeWriteChannel();
     EXPECT_TRUE(p.waitForFinished(30000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
+        p.readAllStandardError()};
 }
 
 } // namespace
@@ -35,16 +35,17 @@ TEST(InspectDecode, PrintsRecordsByFieldName)
         QByteArray out;
     } cases[] = {
         {"transcript", "{}", R"({"status":"none","text":"","words":0})"},
-        {"tape", R"({"id":9007199254740993,"stream_url":"/v/1.m3u8","video_url":"https://x.org/v","meeting_date":""})",
-         R"({"body":null,"documents":[],"hasAgenda":false,"hasTranscript":false,"id":9007199254740993,)"
-         R"("location":"","market":{"name":"","slug":"","stateCode":"","tapes":0},"meetingDate":"",)"
-         R"("sizeBytes":0,"sourceURL":"https://x.org/v","streamURLPath":"/v/1.m3u8","title":""})"},
+        {"tape",
+            R"({"id":9007199254740993,"stream_url":"/v/1.m3u8","video_url":"https://x.org/v","meeting_date":""})",
+            R"({"body":null,"documents":[],"hasAgenda":false,"hasTranscript":false,"id":9007199254740993,)"
+            R"("location":"","market":{"name":"","slug":"","stateCode":"","tapes":0},"meetingDate":"",)"
+            R"("sizeBytes":0,"sourceURL":"https://x.org/v","streamURLPath":"/v/1.m3u8","title":""})"},
         {"page", R"({"total":3,"items":[{"id":1},null]})", R"({"items":[],"page":1,"perPage":60,"total":3})"},
         {"status", R"({"news":"dark","reelhaven":{"tapes":2,"markets":[{"slug":"a","name":"A, B"}]}})",
-         R"({"news":{"channels":{},"hlsURL":"/live/news/index.m3u8","mode":"hls","nextBroadcast":"",)"
-         R"("nextBroadcastLabel":"","programNote":"","programTitle":"","tagline":"","takeover":false,)"
-         R"("ticker":[],"towerLive":false,"youtubeID":""},"reelhaven":{"markets":[{"name":"A, B",)"
-         R"("slug":"a","stateCode":"","tapes":0}],"tapes":2}})"},
+            R"({"news":{"channels":{},"hlsURL":"/live/news/index.m3u8","mode":"hls","nextBroadcast":"",)"
+            R"("nextBroadcastLabel":"","programNote":"","programTitle":"","tagline":"","takeover":false,)"
+            R"("ticker":[],"towerLive":false,"youtubeID":""},"reelhaven":{"markets":[{"name":"A, B",)"
+            R"("slug":"a","stateCode":"","tapes":0}],"tapes":2}})"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
@@ -73,7 +74,8 @@ TEST(InspectHub, MakesTheRealCalls)
         res.set_content(R"({"news":{"tower_live":true}})", "application/json");
     });
     hub.on("/api/tv/tapes", [](auto &, httplib::Response &res) {
-        res.set_content(R"({"total":1,"per_page":5,"items":[{"id":4,"title":"Zoning"}]})", "application/json");
+        res.set_content(
+            R"({"total":1,"per_page":5,"items":[{"id":4,"title":"Zoning"}]})", "application/json");
     });
     hub.on("/api/tv/tape/4", [](auto &, httplib::Response &res) { res.status = 500; });
     hub.on("/api/meetings/4/transcript", [](auto &, httplib::Response &res) {
@@ -88,12 +90,15 @@ TEST(InspectHub, MakesTheRealCalls)
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(R"("towerLive":true)")) << r.out.toStdString();
 
-    r = inspect(at + QStringList{"tapes", "--market", "salem", "--query", " zoning ", "--page", "2", "--per-page", "5"});
+    r = inspect(at
+        + QStringList{"tapes", "--market", "salem", "--query", " zoning ", "--page", "2", "--per-page", "5"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, R"({"items":[{"body":null,"documents":[],"hasAgenda":false,"hasTranscript":false,"id":4,)"
-                     R"("location":"","market":{"name":"","slug":"","stateCode":"","tapes":0},"meetingDate":null,)"
-                     R"("sizeBytes":0,"sourceURL":"","streamURLPath":"","title":"Zoning"}],"page":1,"perPage":5,)"
-                     R"("total":1})" "\n");
+    EXPECT_EQ(r.out,
+        R"({"items":[{"body":null,"documents":[],"hasAgenda":false,"hasTranscript":false,"id":4,)"
+        R"("location":"","market":{"name":"","slug":"","stateCode":"","tapes":0},"meetingDate":null,)"
+        R"("sizeBytes":0,"sourceURL":"","streamURLPath":"","title":"Zoning"}],"page":1,"perPage":5,)"
+        R"("total":1})"
+        "\n");
 
     r = inspect(at + QStringList{"tape", "4"});
     EXPECT_EQ(r.status, 1);
@@ -101,7 +106,9 @@ TEST(InspectHub, MakesTheRealCalls)
     EXPECT_TRUE(r.out.isEmpty());
 
     r = inspect(at + QStringList{"transcript", "4"});
-    EXPECT_EQ(r.out, R"({"status":"ready","text":"Hello there","words":2})" "\n");
+    EXPECT_EQ(r.out,
+        R"({"status":"ready","text":"Hello there","words":2})"
+        "\n");
 
     EXPECT_EQ(inspect(at + QStringList{"probe", "/live/news/index.m3u8"}).out, "true\n");
     r = inspect(at + QStringList{"probe", "/live/gone/index.m3u8"});

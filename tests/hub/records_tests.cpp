@@ -8,7 +8,10 @@
 
 namespace {
 
-QByteArray compact(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+QByteArray compact(const QJsonObject &o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
 
 Tape tapeOf(const char *json)
 {
@@ -21,8 +24,8 @@ Tape tapeOf(const char *json)
 
 TEST(HubRecords, BodiesThatAreNotObjectsAreUnreadable)
 {
-    for (const char *body : {"[]", "[{}]", "\"text\"", "42", "null", "true", "", "{", "{} {}", "{\"a\":}",
-                             "\xff\xfe{}"}) {
+    for (const char *body :
+        {"[]", "[{}]", "\"text\"", "42", "null", "true", "", "{", "{} {}", "{\"a\":}", "\xff\xfe{}"}) {
         SCOPED_TRACE(body);
         EXPECT_FALSE(hubread::statusBody(body));
         EXPECT_FALSE(hubread::pageBody(body));
@@ -58,9 +61,9 @@ TEST(HubRecords, EmptyObjectsTakeEveryDefault)
 
     const Tape t = tapeOf("{}");
     EXPECT_EQ(compact(hubjson::toJson(t)),
-              R"({"body":null,"documents":[],"hasAgenda":false,"hasTranscript":false,"id":0,"location":"",)"
-              R"("market":{"name":"","slug":"","stateCode":"","tapes":0},"meetingDate":null,"sizeBytes":0,)"
-              R"("sourceURL":"","streamURLPath":"","title":""})");
+        R"({"body":null,"documents":[],"hasAgenda":false,"hasTranscript":false,"id":0,"location":"",)"
+        R"("market":{"name":"","slug":"","stateCode":"","tapes":0},"meetingDate":null,"sizeBytes":0,)"
+        R"("sourceURL":"","streamURLPath":"","title":""})");
 }
 
 TEST(HubRecords, NewsTextsAndNestedRecords)
@@ -88,7 +91,8 @@ TEST(HubRecords, NewsTextsAndNestedRecords)
     // A nested record that is not an object is a bad key, not a bad body.
     EXPECT_EQ(hubread::statusBody(R"({"news":"live","reelhaven":[1]})")->news, NewsStatus::placeholder());
     EXPECT_EQ(hubread::statusBody(R"({"news":"live","reelhaven":[1]})")->reelhaven, CatalogSummary{});
-    const NewsStatus kept = hubread::statusBody(R"({"news":{"hls_url":"/live/x.m3u8","mode":"youtube"}})")->news;
+    const NewsStatus kept
+        = hubread::statusBody(R"({"news":{"hls_url":"/live/x.m3u8","mode":"youtube"}})")->news;
     EXPECT_EQ(kept.hlsURL, "/live/x.m3u8");
     EXPECT_EQ(kept.mode, "youtube");
 }
@@ -131,7 +135,7 @@ TEST(HubRecords, TapeFieldsKeysAndOptionals)
         "video_url":"https://example.org/v/17","size_bytes":1024,"has_agenda":true,"has_transcript":1,
         "location":"Hall","body":{"slug":"council","name":"City Council","kind":"council"},
         "documents":[{"id":9,"kind":"agenda","title":"Agenda","mime_type":"application/pdf","url":"/d/9"}]})");
-    EXPECT_EQ(t.id, 0);   // a string id is a bad key; the rest still reads
+    EXPECT_EQ(t.id, 0); // a string id is a bad key; the rest still reads
     EXPECT_EQ(t.title, "City Council");
     ASSERT_TRUE(t.meetingDate.has_value());
     EXPECT_EQ(*t.meetingDate, "");
@@ -158,10 +162,10 @@ TEST(HubRecords, IntegersKeepAllSixtyFourBits)
         const char *json;
         qint64 id;
     } cases[] = {
-        {"9007199254740993", 9007199254740993LL},          // 2^53 + 1: lost by a double
+        {"9007199254740993", 9007199254740993LL}, // 2^53 + 1: lost by a double
         {"9223372036854775807", 9223372036854775807LL},
         {"-9223372036854775808", std::numeric_limits<qint64>::min()},
-        {"9223372036854775808", 0},                           // beyond 64 bits: bad key
+        {"9223372036854775808", 0}, // beyond 64 bits: bad key
         {"1.5", 0},
         {"3.0", 3},
         {"true", 0},
@@ -197,7 +201,7 @@ TEST(HubRecords, IdentityAndHashing)
     TapeMarket n = m;
     EXPECT_EQ(qHash(m), qHash(n));
     n.tapes = 6;
-    EXPECT_NE(m, n);   // all four fields take part
+    EXPECT_NE(m, n); // all four fields take part
 }
 
 TEST(HubRecords, MarketShortName)
@@ -220,14 +224,16 @@ TEST(HubRecords, MarketShortName)
 
 TEST(HubRecords, JsonOfRecordsUsesFieldNames)
 {
-    const TVStatus s = *hubread::statusBody(R"({"news":{"tower_live":true,"next_broadcast":"2026-12-18T18:00:00Z",
+    const TVStatus s
+        = *hubread::statusBody(R"({"news":{"tower_live":true,"next_broadcast":"2026-12-18T18:00:00Z",
         "channels":{"gov":{"label":"Gov TV","path":"gov"}}}})");
     EXPECT_EQ(compact(hubjson::toJson(s)),
-              R"({"news":{"channels":{"gov":{"label":"Gov TV","path":"gov"}},"hlsURL":"/live/news/index.m3u8",)"
-              R"("mode":"hls","nextBroadcast":"2026-12-18T18:00:00Z","nextBroadcastLabel":"","programNote":"",)"
-              R"("programTitle":"","tagline":"","takeover":false,"ticker":[],"towerLive":true,"youtubeID":""},)"
-              R"("reelhaven":{"markets":[],"tapes":0}})");
-    const Tape t = tapeOf(R"({"id":1,"meeting_date":"2026-01-02","body":{"slug":"b","name":"Board","kind":"board"}})");
+        R"({"news":{"channels":{"gov":{"label":"Gov TV","path":"gov"}},"hlsURL":"/live/news/index.m3u8",)"
+        R"("mode":"hls","nextBroadcast":"2026-12-18T18:00:00Z","nextBroadcastLabel":"","programNote":"",)"
+        R"("programTitle":"","tagline":"","takeover":false,"ticker":[],"towerLive":true,"youtubeID":""},)"
+        R"("reelhaven":{"markets":[],"tapes":0}})");
+    const Tape t
+        = tapeOf(R"({"id":1,"meeting_date":"2026-01-02","body":{"slug":"b","name":"Board","kind":"board"}})");
     const QJsonObject o = hubjson::toJson(t);
     EXPECT_EQ(o.value("meetingDate").toString(), "2026-01-02");
     EXPECT_EQ(o.value("body").toObject().value("name").toString(), "Board");

@@ -17,8 +17,8 @@ struct Env {
     static void clear()
     {
         for (const char *v : {"QUILLBAY_HUB", "QUILLBAY_CA_FILE", "QUILLBAY_OVERSCAN", "QUILLBAY_CEC",
-                              "QUILLBAY_CEC_STANDBY", "QUILLBAY_CONTRAST", "QUILLBAY_MOTION", "QUILLBAY_LANGUAGE",
-                              "QUILLBAY_CAPTIONS", "QUILLBAY_MARKET", "QUILLBAY_MARKET_LOCK"})
+                 "QUILLBAY_CEC_STANDBY", "QUILLBAY_CONTRAST", "QUILLBAY_MOTION", "QUILLBAY_LANGUAGE",
+                 "QUILLBAY_CAPTIONS", "QUILLBAY_MARKET", "QUILLBAY_MARKET_LOCK"})
             qunsetenv(v);
         QFile::remove(configFile());
         QFile::remove(systemFile());
@@ -26,7 +26,7 @@ struct Env {
     static QString configFile()
     {
         return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-             + "/quillbay/quillbaytv.conf";
+            + "/quillbay/quillbaytv.conf";
     }
     // The operator's file: the first of $XDG_CONFIG_DIRS (the test's own, see test_main).
     static QString systemFile()
@@ -58,7 +58,10 @@ SettingError error(const QStringList &args)
     return std::holds_alternative<SettingError>(r) ? std::get<SettingError>(r) : SettingError{};
 }
 
-QString refused(const QStringList &args) { return error(args).message; }
+QString refused(const QStringList &args)
+{
+    return error(args).message;
+}
 
 } // namespace
 
@@ -79,15 +82,17 @@ TEST(Settings, CommandLineBeatsEnvironmentBeatsFile)
     qputenv("QUILLBAY_HUB", "https://env.example.org");
     EXPECT_EQ(ok({}).hub.baseURL, QUrl("https://env.example.org"));
     EXPECT_EQ(ok({"quillbaytv", "--hub", "https://cli.example.org:9443"}).hub.baseURL,
-              QUrl("https://cli.example.org:9443"));
-    EXPECT_EQ(ok({"quillbaytv", "--hub=https://cli.example.org/"}).hub.baseURL, QUrl("https://cli.example.org"));
+        QUrl("https://cli.example.org:9443"));
+    EXPECT_EQ(
+        ok({"quillbaytv", "--hub=https://cli.example.org/"}).hub.baseURL, QUrl("https://cli.example.org"));
 }
 
 TEST(Settings, OperatorFileThenUserFileKeyByKey)
 {
     Env env;
     const QString ca = TestCerts::get().caFile;
-    env.writeConfig("hub=https://operator.example.org\nca_file=" + ca.toUtf8() + "\noverscan=3\n", Env::systemFile());
+    env.writeConfig(
+        "hub=https://operator.example.org\nca_file=" + ca.toUtf8() + "\noverscan=3\n", Env::systemFile());
     Settings s = ok({});
     EXPECT_EQ(s.hub.baseURL, QUrl("https://operator.example.org"));
     EXPECT_EQ(s.hub.caFile, ca);
@@ -96,7 +101,7 @@ TEST(Settings, OperatorFileThenUserFileKeyByKey)
     env.writeConfig("[Television]\nhub=https://user.example.org\n");
     s = ok({});
     EXPECT_EQ(s.hub.baseURL, QUrl("https://user.example.org"));
-    EXPECT_EQ(s.hub.caFile, ca);   // the keys the user's file leaves out stay the operator's
+    EXPECT_EQ(s.hub.caFile, ca); // the keys the user's file leaves out stay the operator's
     EXPECT_EQ(s.viewer.overscan, 3);
     qputenv("QUILLBAY_OVERSCAN", "1.5");
     EXPECT_EQ(ok({}).viewer.overscan, 1.5);
@@ -132,7 +137,7 @@ TEST(Settings, AddressesAreCheckedAndTheMessageNamesTheSetting)
 {
     Env env;
     for (const char *good : {"https://hub.example.org", "http://127.0.0.1:8742", "http://localhost:9000",
-                             "http://[::1]:8742", "http://127.0.0.53"}) {
+             "http://[::1]:8742", "http://127.0.0.53"}) {
         EXPECT_TRUE(std::holds_alternative<Settings>(Settings::load({{"hub", good}}))) << good;
     }
     struct Case {
@@ -212,7 +217,7 @@ TEST(Settings, WordSettings)
         const QString message = refused({});
         EXPECT_TRUE(message.contains(key + "= in ")) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("must be ")) && message.contains(QLatin1String(c.set))
-                    && message.contains(QLatin1String(c.unset)))
+            && message.contains(QLatin1String(c.unset)))
             << message.toStdString();
     }
 }
@@ -221,17 +226,24 @@ TEST(Settings, LanguageIsOneOfTheTranslationsOrTheSystems)
 {
     Env env;
     qunsetenv("QUILLBAY_LANGUAGE");
-    EXPECT_EQ(ok({}).viewer.language, QString());   // the system's
-    const struct { const char *value, *language; } cases[] = {
-        {"es", "es_ES"}, {"fr", "fr_FR"}, {"en", "en_US"}, {"FR", "fr_FR"}, {"es_MX", "es_MX"},
-        {"fr-CA", "fr_CA"}, {" es ", "es_ES"},
+    EXPECT_EQ(ok({}).viewer.language, QString()); // the system's
+    const struct {
+        const char *value, *language;
+    } cases[] = {
+        {"es", "es_ES"},
+        {"fr", "fr_FR"},
+        {"en", "en_US"},
+        {"FR", "fr_FR"},
+        {"es_MX", "es_MX"},
+        {"fr-CA", "fr_CA"},
+        {" es ", "es_ES"},
     };
     for (const auto &c : cases) {
         env.writeConfig(QByteArray("language=") + c.value + "\n");
         EXPECT_EQ(ok({}).viewer.language, QString::fromLatin1(c.language)) << c.value;
     }
     qputenv("QUILLBAY_LANGUAGE", "fr");
-    EXPECT_EQ(ok({}).viewer.language, QStringLiteral("fr_FR"));   // the environment over the file
+    EXPECT_EQ(ok({}).viewer.language, QStringLiteral("fr_FR")); // the environment over the file
     EXPECT_EQ(ok({"quillbaytv", "--language", "es"}).viewer.language, QStringLiteral("es_ES"));
     qunsetenv("QUILLBAY_LANGUAGE");
     for (const char *bad : {"de", "klingon", "e", "es_", "C", "es_ES.UTF-8"}) {
@@ -256,7 +268,7 @@ TEST(Settings, TheOptionTableNamesEverySource)
     int settings = 0;
     for (const auto &row : table) {
         if (*row.env == '\0')
-            continue;   // the command line's own
+            continue; // the command line's own
         ++settings;
         SCOPED_TRACE(row.option);
         Env env;

@@ -18,9 +18,13 @@ using namespace CEC;
 namespace {
 
 std::vector<bool> g_reports;
-void record(bool away) { g_reports.push_back(away); }
+void record(bool away)
+{
+    g_reports.push_back(away);
+}
 
-cec_command command(cec_logical_address from, cec_opcode opcode, std::initializer_list<uint8_t> parameters = {})
+cec_command command(
+    cec_logical_address from, cec_opcode opcode, std::initializer_list<uint8_t> parameters = {})
 {
     cec_command c;
     cec_command::Format(c, from, CECDEVICE_BROADCAST, opcode);
@@ -35,14 +39,26 @@ struct Step {
     bool activated = false;
 };
 
-Step standby() { return {Step::Command, command(CECDEVICE_TV, CEC_OPCODE_STANDBY)}; }
-Step tvAsksForSource() { return {Step::Command, command(CECDEVICE_TV, CEC_OPCODE_REQUEST_ACTIVE_SOURCE)}; }
+Step standby()
+{
+    return {Step::Command, command(CECDEVICE_TV, CEC_OPCODE_STANDBY)};
+}
+Step tvAsksForSource()
+{
+    return {Step::Command, command(CECDEVICE_TV, CEC_OPCODE_REQUEST_ACTIVE_SOURCE)};
+}
 Step powerOn(cec_logical_address from)
 {
     return {Step::Command, command(from, CEC_OPCODE_REPORT_POWER_STATUS, {CEC_POWER_STATUS_ON})};
 }
-Step source(bool activated) { return {Step::Source, {}, activated}; }
-Step key() { return {Step::Key, {}}; }
+Step source(bool activated)
+{
+    return {Step::Source, {}, activated};
+}
+Step key()
+{
+    return {Step::Key, {}};
+}
 
 } // namespace
 
@@ -59,14 +75,14 @@ private slots:
         QTest::addColumn<int>("reclaims");
         QTest::addColumn<bool>("awayAtEnd");
 
-        QTest::newRow("standby, then the TV wakes and asks") << std::vector{standby(), tvAsksForSource()}
-                                                             << std::vector{true, false} << 1 << false;
-        QTest::newRow("standby, then the TV says it is on") << std::vector{standby(), powerOn(CECDEVICE_TV)}
-                                                            << std::vector{true, false} << 1 << false;
+        QTest::newRow("standby, then the TV wakes and asks")
+            << std::vector{standby(), tvAsksForSource()} << std::vector{true, false} << 1 << false;
+        QTest::newRow("standby, then the TV says it is on")
+            << std::vector{standby(), powerOn(CECDEVICE_TV)} << std::vector{true, false} << 1 << false;
         QTest::newRow("standby: another device's power is not the TV's")
             << std::vector{standby(), powerOn(CECDEVICE_RECORDINGDEVICE1)} << std::vector{true} << 0 << true;
-        QTest::newRow("standby twice is one report") << std::vector{standby(), standby()} << std::vector{true} << 0
-                                                     << true;
+        QTest::newRow("standby twice is one report")
+            << std::vector{standby(), standby()} << std::vector{true} << 0 << true;
         QTest::newRow("another source: a request for the source is not ours to answer")
             << std::vector{source(false), tvAsksForSource()} << std::vector{true} << 0 << true;
         QTest::newRow("another source, then the TV routes back to this box")
@@ -74,9 +90,10 @@ private slots:
         QTest::newRow("another source, then a key from the TV's remote")
             << std::vector{source(false), key()} << std::vector{true, false} << 1 << false;
         QTest::newRow("another source, then standby, then the TV wakes")
-            << std::vector{source(false), standby(), tvAsksForSource()} << std::vector{true, false} << 1 << false;
-        QTest::newRow("a key while the TV is here changes nothing") << std::vector{key()} << std::vector<bool>{} << 0
-                                                                    << false;
+            << std::vector{source(false), standby(), tvAsksForSource()} << std::vector{true, false} << 1
+            << false;
+        QTest::newRow("a key while the TV is here changes nothing")
+            << std::vector{key()} << std::vector<bool>{} << 0 << false;
     }
 
     void transitions()
@@ -111,7 +128,7 @@ private slots:
         bootstrap::prepareEngine(engine);
         QQmlComponent c(&engine);
         c.setData("import QtQuick\nimport Quillbay.Toolkit\nQtObject { property bool away: TvPower.away }",
-                  QUrl(QStringLiteral("qrc:/Quillbay/Test/TvPower.qml")));
+            QUrl(QStringLiteral("qrc:/Quillbay/Test/TvPower.qml")));
         std::unique_ptr<QObject> screen(c.create());
         QVERIFY2(screen, qPrintable(c.errorString()));
         QCOMPARE(screen->property("away").toBool(), false);
@@ -141,7 +158,8 @@ private:
                 config.callbacks->commandReceived(config.callbackParam, &s.cmd);
                 break;
             case Step::Source:
-                config.callbacks->sourceActivated(config.callbackParam, CECDEVICE_PLAYBACKDEVICE1, s.activated);
+                config.callbacks->sourceActivated(
+                    config.callbackParam, CECDEVICE_PLAYBACKDEVICE1, s.activated);
                 break;
             case Step::Key: {
                 const cec_keypress press{CEC_USER_CONTROL_CODE_SELECT, 0};

@@ -6,17 +6,22 @@
 #include "support/spin.h"
 
 #include <QCoreApplication>
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 
 TEST(PlayerBackOff, AtLeastASecondDoublingWithJitterUpToAMinute)
 {
     struct Case {
         int failures;
-        int lowest, highest;   // ms, over every random draw
+        int lowest, highest; // ms, over every random draw
     } cases[] = {
-        {0, 1000, 1500}, {1, 1000, 1500}, {2, 2000, 3000}, {3, 4000, 6000},
-        {6, 32000, 48000}, {7, 60000, 90000}, {50, 60000, 90000},
+        {0, 1000, 1500},
+        {1, 1000, 1500},
+        {2, 2000, 3000},
+        {3, 4000, 6000},
+        {6, 32000, 48000},
+        {7, 60000, 90000},
+        {50, 60000, 90000},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.failures);

@@ -1,9 +1,9 @@
 #include "screens/news/countdowntext.h"
 
-#include <gtest/gtest.h>
 #include <QTimeZone>
 #include <cstdlib>
 #include <ctime>
+#include <gtest/gtest.h>
 
 namespace {
 QDateTime utc(const char *iso)
@@ -21,11 +21,11 @@ TEST(Countdown, BroadcastTarget)
         {"2030-01-01T17:00:00Z", five},
         {"2030-01-01T19:30:00+02:30", five},
         {"2030-01-01T12:00:00-05:00", five},
-        {"2030-01-01T17:00:00.000Z", five},          // second attempt, with fractional seconds
+        {"2030-01-01T17:00:00.000Z", five}, // second attempt, with fractional seconds
         {"2030-01-01T17:00:00.5Z", utc("2030-01-01T17:00:00.500")},
-        {"2030-01-01t17:00:00z", five},              // lower-case separators are internet date-time too
+        {"2030-01-01t17:00:00z", five}, // lower-case separators are internet date-time too
         {"", std::nullopt},
-        {"2030-01-01T17:00:00", std::nullopt},       // no zone designator
+        {"2030-01-01T17:00:00", std::nullopt}, // no zone designator
         {"Tonight at five", std::nullopt},
         {"2030-01-01 17:00:00Z", std::nullopt},
         {"2030-01-01T17:00Z", std::nullopt},
@@ -53,13 +53,19 @@ TEST(Countdown, BroadcastTarget)
 TEST(Countdown, ClockText)
 {
     const QList<std::pair<double, const char *>> cases = {
-        {0.4, "00:00:00"}, {1.99, "00:00:01"}, {59, "00:00:59"}, {3723, "01:02:03"},
-        {86399.9, "23:59:59"}, {86400, "1d 00:00:00"}, {2 * 86400 + 3 * 3600 + 4 * 60 + 5, "2d 03:04:05"},
-        {3 * 86400 + 4 * 3600 + 5 * 60 + 6, "3d 04:05:06"}, {400 * 86400, "400d 00:00:00"},
+        {0.4, "00:00:00"},
+        {1.99, "00:00:01"},
+        {59, "00:00:59"},
+        {3723, "01:02:03"},
+        {86399.9, "23:59:59"},
+        {86400, "1d 00:00:00"},
+        {2 * 86400 + 3 * 3600 + 4 * 60 + 5, "2d 03:04:05"},
+        {3 * 86400 + 4 * 3600 + 5 * 60 + 6, "3d 04:05:06"},
+        {400 * 86400, "400d 00:00:00"},
     };
     for (const auto &[remaining, text] : cases)
         EXPECT_EQ(clockText(remaining), QString::fromLatin1(text)) << remaining;
-    EXPECT_FALSE(clockText(1e300).isEmpty());   // absurdly far targets stay printable
+    EXPECT_FALSE(clockText(1e300).isEmpty()); // absurdly far targets stay printable
 }
 
 TEST(Countdown, TicksToTheTargetThenStops)
@@ -82,9 +88,8 @@ TEST(Countdown, WhenText)
 
     // The device's time zone decides the shown hour.
     const QByteArray oldTz = qgetenv("TZ");
-    for (const auto &[tz, text] : QList<std::pair<const char *, const char *>>{
-             {"UTC", "Tue Jan 1 · 5:00 PM"}, {"America/New_York", "Tue Jan 1 · 12:00 PM"},
-             {"Asia/Tokyo", "Wed Jan 2 · 2:00 AM"}}) {
+    for (const auto &[tz, text] : QList<std::pair<const char *, const char *>>{{"UTC", "Tue Jan 1 · 5:00 PM"},
+             {"America/New_York", "Tue Jan 1 · 12:00 PM"}, {"Asia/Tokyo", "Wed Jan 2 · 2:00 AM"}}) {
         qputenv("TZ", tz);
         tzset();
         EXPECT_EQ(whenText("", five, us), QString::fromUtf8(text)) << tz;

@@ -7,7 +7,7 @@
 TEST(Crawl, TickerText)
 {
     EXPECT_EQ(tickerText({}, "hub.example.org"),
-              QString::fromUtf8("THIS IS THE 5 O'CLOCK NEWS · QUILLBAY TELEVISION · HUB.EXAMPLE.ORG"));
+        QString::fromUtf8("THIS IS THE 5 O'CLOCK NEWS · QUILLBAY TELEVISION · HUB.EXAMPLE.ORG"));
     const QString two = tickerText({"A", "B"}, "ignored");
     EXPECT_EQ(two, QString::fromUtf8("A   ·   B"));
     EXPECT_EQ(characterCount(two), 9);
@@ -17,14 +17,18 @@ TEST(Crawl, TickerText)
 TEST(Crawl, CharacterCount)
 {
     EXPECT_EQ(characterCount(""), 0);
-    EXPECT_EQ(characterCount(QString::fromUtf8("e\u0301t\u00e9")), 3);   // a combining accent joins its letter
-    EXPECT_EQ(characterCount(QString::fromUtf8("\U0001F1FA\U0001F1F8!")), 2);   // a flag is one
+    EXPECT_EQ(characterCount(QString::fromUtf8("e\u0301t\u00e9")), 3); // a combining accent joins its letter
+    EXPECT_EQ(characterCount(QString::fromUtf8("\U0001F1FA\U0001F1F8!")), 2); // a flag is one
 }
 
 TEST(Crawl, Period)
 {
     const QList<std::pair<qsizetype, double>> cases = {
-        {0, 24}, {9, 24}, {264, 24}, {270, 270 / 11.0}, {550, 50},
+        {0, 24},
+        {9, 24},
+        {264, 24},
+        {270, 270 / 11.0},
+        {550, 50},
     };
     for (const auto &[n, p] : cases)
         EXPECT_DOUBLE_EQ(crawlPeriod(n), p) << n;
@@ -45,7 +49,7 @@ TEST(Crawl, ReferenceDate)
 TEST(Crawl, StreamMovesSteadilyAndWrapsByOneCopy)
 {
     const double w = 1920;
-    const double p = crawlPeriod(550);   // 50 s: 76.8 points a second
+    const double p = crawlPeriod(550); // 50 s: 76.8 points a second
     const double t0 = secondsSinceReferenceDate(1'800'000'000'000);
     for (const double unit : {300.0, 1919.0, 1920.0, 6500.0, 30000.0}) {
         const double copyTime = unit * p / (2 * w);
@@ -73,7 +77,7 @@ TEST(Crawl, TheEndOfALongTextCrossesTheBand)
     const double w = 1920, unit = 3 * w + 100, p = crawlPeriod(338);
     bool endSeen = false, seamSeen = false;
     for (double t = 0; t < unit * p / (2 * w); t += 0.1) {
-        const double end = crawlOffset(w, p, unit, t) + unit;   // the first copy's last point
+        const double end = crawlOffset(w, p, unit, t) + unit; // the first copy's last point
         endSeen |= end > 0 && end < w;
         seamSeen |= end > 0 && end < w / 2;
     }
@@ -86,12 +90,14 @@ TEST(Crawl, TheEndOfALongTextCrossesTheBand)
 TEST(Crawl, SteppedCrawlHoldsStillBetweenSteps)
 {
     const double w = 1920, unit = 5000, p = crawlPeriod(338);
-    const double t0 = std::floor(secondsSinceReferenceDate(1'800'000'000'000) / kTickerStepSeconds) * kTickerStepSeconds;
+    const double t0
+        = std::floor(secondsSinceReferenceDate(1'800'000'000'000) / kTickerStepSeconds) * kTickerStepSeconds;
     const double first = steppedCrawlOffset(w, p, unit, t0);
     for (double dt = 0; dt < kTickerStepSeconds; dt += 0.25)
         ASSERT_EQ(steppedCrawlOffset(w, p, unit, t0 + dt), first) << dt;
-    const double jump = std::fmod(first - steppedCrawlOffset(w, p, unit, t0 + kTickerStepSeconds) + unit, unit);
-    EXPECT_NEAR(jump, kTickerStepSeconds * w / p, 1e-6);   // half of 2w / P points a second
+    const double jump
+        = std::fmod(first - steppedCrawlOffset(w, p, unit, t0 + kTickerStepSeconds) + unit, unit);
+    EXPECT_NEAR(jump, kTickerStepSeconds * w / p, 1e-6); // half of 2w / P points a second
     EXPECT_EQ(steppedCrawlOffset(w, p, unit, std::nan("")), 0);
 }
 

@@ -31,7 +31,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     FakeScreenSaver fake;
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &fake, QDBusConnection::ExportAllSlots)
+    if (!bus.registerObject(
+            QStringLiteral("/org/freedesktop/ScreenSaver"), &fake, QDBusConnection::ExportAllSlots)
         || !bus.registerService(QStringLiteral("org.freedesktop.ScreenSaver"))) {
         std::fprintf(stderr, "fake_screensaver: %s\n", qPrintable(bus.lastError().message()));
         return 1;

@@ -73,7 +73,10 @@ protected:
         control("/demo/reset");
     }
     QString url(const QString &path) const { return g_base + path; }
-    bool settled() { return spinUntil([this] { return !watch->checking(); }); }
+    bool settled()
+    {
+        return spinUntil([this] { return !watch->checking(); });
+    }
 
     std::unique_ptr<Store> store;
     std::unique_ptr<TowerWatch> watch;
@@ -84,7 +87,7 @@ protected:
 TEST_F(TowerWatchTest, FollowsTheTowerAndFeedsTheStore)
 {
     EXPECT_TRUE(watch->checking());
-    EXPECT_EQ(watch->stations().size(), 1);   // the Store's initial status has no channels
+    EXPECT_EQ(watch->stations().size(), 1); // the Store's initial status has no channels
     watch->setActive(true);
     EXPECT_TRUE(watch->checking());
     ASSERT_TRUE(settled());

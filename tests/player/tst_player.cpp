@@ -4,9 +4,9 @@
 #include "player/captionsource.h"
 #include "player/framepacing.h"
 #include "player/mpvengine.h"
-#include "support/deadlines.h"
 #include "player/screensaverinhibitor.h"
 #include "screens/tape/quick/tapeformat.h"
+#include "support/deadlines.h"
 
 #include <QDBusConnection>
 #include <QtTest>
@@ -39,14 +39,18 @@ private slots:
                                      << "The hub couldn't send this tape's stream just now.\nHTTP error 503";
         QTest::newRow("forbidden") << "HTTP error 403 Forbidden\n"
                                    << "The hub wouldn't send this tape's stream.\nHTTP error 403 Forbidden";
-        QTest::newRow("untrusted") << "tls: The certificate is NOT trusted. The certificate issuer is unknown.\n"
-                                   << "The hub's certificate couldn't be trusted, so the tape wasn't played.\n"
-                                      "The certificate is NOT trusted. The certificate issuer is unknown.";
-        QTest::newRow("refused") << "tcp: Connection to tcp://127.0.0.1:9 failed: Connection refused\n"
-                                 << "The tape couldn't be reached.\nConnection to tcp://127.0.0.1:9 failed: Connection refused";
+        QTest::newRow("untrusted")
+            << "tls: The certificate is NOT trusted. The certificate issuer is unknown.\n"
+            << "The hub's certificate couldn't be trusted, so the tape wasn't played.\n"
+               "The certificate is NOT trusted. The certificate issuer is unknown.";
+        QTest::newRow("refused")
+            << "tcp: Connection to tcp://127.0.0.1:9 failed: Connection refused\n"
+            << "The tape couldn't be reached.\nConnection to tcp://127.0.0.1:9 failed: Connection refused";
         // Said on every plain-http load: not a reason for anything.
-        QTest::newRow("option chatter") << "Could not set AVOption tls_verify='1'\n" << "";
-        QTest::newRow("nothing useful") << "Failed to recognize file format.\n" << "";
+        QTest::newRow("option chatter") << "Could not set AVOption tls_verify='1'\n"
+                                        << "";
+        QTest::newRow("nothing useful") << "Failed to recognize file format.\n"
+                                        << "";
     }
     void failureWording()
     {
@@ -61,21 +65,22 @@ private slots:
         QTest::addColumn<QByteArray>("master");
         QTest::addColumn<QByteArray>("rendition");
         QTest::addColumn<QString>("expected");
-        const QByteArray master =
-            "#EXTM3U\n#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"a\",URI=\"audio.m3u8\"\n"
-            "#EXT-X-MEDIA:TYPE=SUBTITLES,GROUP-ID=\"cc\",NAME=\"French, Canada\",DEFAULT=NO,URI=\"fr/subs.m3u8\"\n"
-            "#EXT-X-MEDIA:TYPE=SUBTITLES,GROUP-ID=\"cc\",NAME=\"English\",DEFAULT=YES,URI=\"en/subs.m3u8\"\n"
-            "#EXT-X-STREAM-INF:BANDWIDTH=1200000,SUBTITLES=\"cc\"\npicture.m3u8\n";
+        const QByteArray master = "#EXTM3U\n#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"a\",URI=\"audio.m3u8\"\n"
+                                  "#EXT-X-MEDIA:TYPE=SUBTITLES,GROUP-ID=\"cc\",NAME=\"French, "
+                                  "Canada\",DEFAULT=NO,URI=\"fr/subs.m3u8\"\n"
+                                  "#EXT-X-MEDIA:TYPE=SUBTITLES,GROUP-ID=\"cc\",NAME=\"English\",DEFAULT=YES,"
+                                  "URI=\"en/subs.m3u8\"\n"
+                                  "#EXT-X-STREAM-INF:BANDWIDTH=1200000,SUBTITLES=\"cc\"\npicture.m3u8\n";
         const QByteArray one = "#EXTM3U\n#EXTINF:150.000,\ncaptions.vtt\n#EXT-X-ENDLIST\n";
         QTest::newRow("default rendition, one file")
             << master << one << "https://hub.example/streams/7/en/captions.vtt";
-        QTest::newRow("first rendition without a default")
-            << QByteArray(master).replace("DEFAULT=YES", "DEFAULT=NO") << one
-            << "https://hub.example/streams/7/fr/captions.vtt";
+        QTest::newRow("first rendition without a default") << QByteArray(master).replace(
+            "DEFAULT=YES", "DEFAULT=NO") << one << "https://hub.example/streams/7/fr/captions.vtt";
         QTest::newRow("sliding rendition") << master << QByteArray("#EXTM3U\n#EXTINF:2,\na.vtt\n") << "";
         QTest::newRow("several files")
             << master << QByteArray("#EXTM3U\n#EXTINF:2,\na.vtt\n#EXTINF:2,\nb.vtt\n#EXT-X-ENDLIST\n") << "";
-        QTest::newRow("no rendition") << QByteArray("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\np.m3u8\n") << one << "";
+        QTest::newRow("no rendition")
+            << QByteArray("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\np.m3u8\n") << one << "";
         QTest::newRow("not a playlist") << QByteArray("<html>captions.vtt</html>") << one << "";
     }
     void captionsFile()
@@ -104,7 +109,8 @@ private slots:
         QTest::newRow("full") << full << QStringList{"title", "subtitle", "description", "publisher"}
                               << QString::fromUtf8("Council Chamber Classic \u00b7 Quillbay City Council");
         QTest::newRow("no synopsis") << noSynopsis << QStringList{"title", "subtitle", "publisher"}
-                                     << QString::fromUtf8("Council Chamber Classic \u00b7 Quillbay City Council");
+                                     << QString::fromUtf8(
+                                            "Council Chamber Classic \u00b7 Quillbay City Council");
         // The subtitle is never empty: its separator is always there.
         QTest::newRow("bare") << VHSCover{} << QStringList{"subtitle", "publisher"}
                               << QString::fromUtf8(" \u00b7 ");
@@ -135,20 +141,18 @@ private slots:
         tape.title = QStringLiteral("City Council Work Session");
         tape.meetingDate = QStringLiteral("2026-12-24");
         tape.body = TapeBody{QStringLiteral("quillbay-city-council"), QStringLiteral("Quillbay City Council"),
-                             QStringLiteral("council")};
+            QStringLiteral("council")};
         const VHSCover cover = TapeFormat::cover(tape);
         QCOMPARE(cover.title, QStringLiteral("City Council Work Session"));
         QCOMPARE(cover.bodyName, QStringLiteral("Quillbay City Council"));
         const QVariantList items = TapeFormat::metadata(cover);
         QVERIFY(items.size() >= 3);
-        QVERIFY(items[1].toMap().value("value").toString().endsWith(QString::fromUtf8(" \u00b7 Quillbay City Council")));
+        QVERIFY(items[1].toMap().value("value").toString().endsWith(
+            QString::fromUtf8(" \u00b7 Quillbay City Council")));
         QVERIFY(!cover.genre.isEmpty());
     }
 
-    void streamURL()
-    {
-        QVERIFY(TapeFormat::streamURL(Tape{}).isEmpty());
-    }
+    void streamURL() { QVERIFY(TapeFormat::streamURL(Tape{}).isEmpty()); }
 
     // Steps, a millisecond apart: "start" (the render thread says a frame is being drawn),
     // "draw" (the render thread draws a picture into a frame), "pic"
@@ -160,23 +164,40 @@ private slots:
     {
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("renderer that never says") << "draw pic pic" << "item item";
-        QTest::newRow("between frames") << "shown pic" << "- item";
-        QTest::newRow("while a frame is drawn") << "shown draw pic shown" << "- wait again";
-        QTest::newRow("two in one frame") << "shown draw pic pic shown" << "- wait wait again";
-        QTest::newRow("after the frame") << "shown draw shown pic" << "- - item";
-        QTest::newRow("frame with nothing new") << "shown draw shown shown" << "- - -";
-        QTest::newRow("slow frame still shown") << "shown draw +100 pic +100 shown" << "- wait again";
-        QTest::newRow("frame never shown") << "shown draw +300 pic" << "- item";
-        QTest::newRow("and then a frame drawn") << "shown draw +300 pic draw pic shown" << "- item wait again";
-        QTest::newRow("frame said after its picture") << "shown draw pic start shown" << "- wait again";
-        QTest::newRow("frame without a picture") << "shown start pic shown" << "- wait again";
-        QTest::newRow("its picture after the start") << "shown start draw pic start shown" << "- wait again";
-        QTest::newRow("left by a seek") << "shown draw pic seek shown" << "- wait drop";
-        QTest::newRow("the seek's own") << "shown draw seek pic shown" << "- wait again";
-        QTest::newRow("old one, then the seek's") << "shown draw pic seek pic shown" << "- wait wait again";
-        QTest::newRow("the seek's after the drop") << "shown draw pic seek shown pic" << "- wait drop item";
-        QTest::newRow("seek between frames") << "shown seek pic draw pic shown" << "- item wait again";
+        QTest::newRow("renderer that never says") << "draw pic pic"
+                                                  << "item item";
+        QTest::newRow("between frames") << "shown pic"
+                                        << "- item";
+        QTest::newRow("while a frame is drawn") << "shown draw pic shown"
+                                                << "- wait again";
+        QTest::newRow("two in one frame") << "shown draw pic pic shown"
+                                          << "- wait wait again";
+        QTest::newRow("after the frame") << "shown draw shown pic"
+                                         << "- - item";
+        QTest::newRow("frame with nothing new") << "shown draw shown shown"
+                                                << "- - -";
+        QTest::newRow("slow frame still shown") << "shown draw +100 pic +100 shown"
+                                                << "- wait again";
+        QTest::newRow("frame never shown") << "shown draw +300 pic"
+                                           << "- item";
+        QTest::newRow("and then a frame drawn") << "shown draw +300 pic draw pic shown"
+                                                << "- item wait again";
+        QTest::newRow("frame said after its picture") << "shown draw pic start shown"
+                                                      << "- wait again";
+        QTest::newRow("frame without a picture") << "shown start pic shown"
+                                                 << "- wait again";
+        QTest::newRow("its picture after the start") << "shown start draw pic start shown"
+                                                     << "- wait again";
+        QTest::newRow("left by a seek") << "shown draw pic seek shown"
+                                        << "- wait drop";
+        QTest::newRow("the seek's own") << "shown draw seek pic shown"
+                                        << "- wait again";
+        QTest::newRow("old one, then the seek's") << "shown draw pic seek pic shown"
+                                                  << "- wait wait again";
+        QTest::newRow("the seek's after the drop") << "shown draw pic seek shown pic"
+                                                   << "- wait drop item";
+        QTest::newRow("seek between frames") << "shown seek pic draw pic shown"
+                                             << "- item wait again";
     }
 
     void framePacing()
@@ -198,7 +219,9 @@ private slots:
                 pacing.seeking(now);
             } else if (step == QLatin1String("shown")) {
                 const FramePacing::Next next = pacing.shown();
-                got << (next == FramePacing::Next::Draw ? "again" : next == FramePacing::Next::Drop ? "drop" : "-");
+                got << (next == FramePacing::Next::Draw   ? "again"
+                        : next == FramePacing::Next::Drop ? "drop"
+                                                          : "-");
             }
         }
         QCOMPARE(got.join(QLatin1Char(' ')), expected);
@@ -226,13 +249,13 @@ private slots:
             inhibitor.setActive(true);
             QTRY_VERIFY(inhibitor.held());
             QCOMPARE(fake.calls, QStringList{"Inhibit QuillbayTV / Playing a tape"});
-            inhibitor.setActive(false);   // paused
+            inhibitor.setActive(false); // paused
             QTRY_COMPARE(fake.calls.size(), 2);
             QCOMPARE(fake.calls.last(), QStringLiteral("UnInhibit 42"));
             QVERIFY(!inhibitor.held());
-            inhibitor.setActive(true);    // playing again
+            inhibitor.setActive(true); // playing again
             QTRY_VERIFY(inhibitor.held());
-        }                                 // closed while playing
+        } // closed while playing
         QTRY_COMPARE(fake.calls.size(), 4);
         QCOMPARE(fake.calls.last(), QStringLiteral("UnInhibit 43"));
 

@@ -58,7 +58,7 @@ TEST(CoverArtColors, HueChangesSkyAndWaterOnly)
 
 TEST(Steamboat, ShapesScaleWithDrawingWidth)
 {
-    const SteamboatShapes b = steamboatShapes(QRectF(10, 20, 264, 168));   // k = 2
+    const SteamboatShapes b = steamboatShapes(QRectF(10, 20, 264, 168)); // k = 2
     expectRect(b.smoke, 10 + 56, 20, 84, 84);
     expectRect(b.wheel, 10 + 188, 20 + 72, 68, 68);
     expectRect(b.hull, 10 + 12, 20 + 108, 212, 48);
@@ -112,7 +112,7 @@ TEST(Barcode, EmptyAndOverrunAndBadEntries)
 
     // Values that are not numbers read as zero-width bars.
     EXPECT_EQ(barsFromVariant({QVariant(2), QVariant("x"), QVariant(), QVariant(3.0)}),
-              (QList<qint64>{2, 0, 0, 3}));
+        (QList<qint64>{2, 0, 0, 3}));
 }
 
 TEST(Barcode, PixelBarsAreWholePixelsInOrder)
@@ -127,7 +127,7 @@ TEST(Barcode, PixelBarsAreWholePixelsInOrder)
             EXPECT_GE(px[i].width(), 1) << k;
             EXPECT_LE(std::abs(px[i].left() - exact[i].left() * k), 0.5 + 1e-9) << k;
             EXPECT_EQ(px[i].height(), std::lround(26 * k)) << k;
-            if (i > 0) {   // gaps survive rounding: a bar never touches the one before
+            if (i > 0) { // gaps survive rounding: a bar never touches the one before
                 EXPECT_GT(px[i].left(), px[i - 1].left() + px[i - 1].width() - 1) << k;
             }
         }

@@ -42,7 +42,9 @@ public:
                 targets_.push_back(QString::fromStdString(req.target));
                 cv_.wait(lock, [this] { return !held_; });
                 const std::string market = req.has_param("market") ? req.get_param_value("market") : "";
-                r = req.path == "/api/tv/status" ? status_ : tapes_.count(market) ? tapes_[market] : tapes_[""];
+                r = req.path == "/api/tv/status" ? status_
+                    : tapes_.count(market)       ? tapes_[market]
+                                                 : tapes_[""];
             }
             res.status = r.status;
             res.set_content(r.body, "application/json");
@@ -68,17 +70,25 @@ public:
         std::lock_guard l(m_);
         tapes_[market.toStdString()] = reply(status, body);
     }
-    Q_INVOKABLE void hold() { std::lock_guard l(m_); held_ = true; }
+    Q_INVOKABLE void hold()
+    {
+        std::lock_guard l(m_);
+        held_ = true;
+    }
     Q_INVOKABLE void release()
     {
-        { std::lock_guard l(m_); held_ = false; }
+        {
+            std::lock_guard l(m_);
+            held_ = false;
+        }
         cv_.notify_all();
     }
     // Requests seen since the last reset whose target starts with prefix.
     Q_INVOKABLE int count(const QString &prefix) const
     {
         std::lock_guard l(m_);
-        return int(std::count_if(targets_.cbegin(), targets_.cend(), [&](const QString &t) { return t.startsWith(prefix); }));
+        return int(std::count_if(
+            targets_.cbegin(), targets_.cend(), [&](const QString &t) { return t.startsWith(prefix); }));
     }
     // An empty catalogue, nothing held, no requests seen.
     Q_INVOKABLE void reset()
@@ -94,7 +104,8 @@ public:
 private:
     static Reply reply(int status, const QJSValue &body)
     {
-        return {status, QJsonDocument::fromVariant(body.toVariant()).toJson(QJsonDocument::Compact).toStdString()};
+        return {status,
+            QJsonDocument::fromVariant(body.toVariant()).toJson(QJsonDocument::Compact).toStdString()};
     }
     void set(Reply &r, int status, const QJSValue &body)
     {
@@ -126,7 +137,8 @@ public slots:
         Settings s;
         s.hub.baseURL = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(hub_->port()));
         Settings::setCurrent(s);
-        settings_ = std::make_unique<QSettings>(dir_.filePath(QStringLiteral("resume.ini")), QSettings::IniFormat);
+        settings_
+            = std::make_unique<QSettings>(dir_.filePath(QStringLiteral("resume.ini")), QSettings::IniFormat);
         choices_ = std::make_unique<ViewerChoices>(settings_.get());
         ViewerChoices::setInstance(choices_.get());
         store_ = std::make_unique<Store>(nullptr);

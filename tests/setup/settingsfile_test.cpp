@@ -32,7 +32,7 @@ struct Homes : ::testing::Test {
         qputenv("XDG_CONFIG_HOME", (dir.path() + "/home").toUtf8());
         qputenv("XDG_CONFIG_DIRS", (dir.path() + "/etc").toUtf8());
         for (const char *v : {"QUILLBAY_HUB", "QUILLBAY_CONTRAST", "QUILLBAY_MARKET", "QUILLBAY_MARKET_LOCK",
-                              "QUILLBAY_CA_FILE"})
+                 "QUILLBAY_CA_FILE"})
             qunsetenv(v);
         user = Settings::userFile();
         op = dir.path() + "/etc/quillbay/quillbaytv.conf";
@@ -64,10 +64,13 @@ TEST_F(Homes, WritesIntoAFileThatIsNotThereYet)
 TEST_F(Homes, KeepsEveryOtherLineAndSetsEachLineOfTheKey)
 {
     put(user, "# the clerk's note\n[section]\ncontrast = normal\nlanguage=fr\ncontrast=normal\n; end\n");
-    EXPECT_FALSE(settingsfile::write(user, {{"contrast", QStringLiteral("high")}, {"motion", QStringLiteral("reduced")}}));
-    EXPECT_EQ(read(user), "# the clerk's note\n[section]\ncontrast=high\nlanguage=fr\ncontrast=high\n; end\nmotion=reduced\n");
+    EXPECT_FALSE(settingsfile::write(
+        user, {{"contrast", QStringLiteral("high")}, {"motion", QStringLiteral("reduced")}}));
+    EXPECT_EQ(read(user),
+        "# the clerk's note\n[section]\ncontrast=high\nlanguage=fr\ncontrast=high\n; end\nmotion=reduced\n");
     EXPECT_FALSE(settingsfile::write(user, {{"language", std::nullopt}}));
-    EXPECT_EQ(read(user), "# the clerk's note\n[section]\ncontrast=high\ncontrast=high\n; end\nmotion=reduced\n");
+    EXPECT_EQ(
+        read(user), "# the clerk's note\n[section]\ncontrast=high\ncontrast=high\n; end\nmotion=reduced\n");
     // Nothing is left beside it.
     EXPECT_EQ(QDir(QFileInfo(user).absolutePath()).entryList(QDir::Files), QStringList{"quillbaytv.conf"});
 }

@@ -16,7 +16,7 @@ namespace {
 Tape fullTape()
 {
     Tape t;
-    t.id = 9007199254740993;   // beyond 2^53: must not pass through a double
+    t.id = 9007199254740993; // beyond 2^53: must not pass through a double
     t.title = u"Ti<b>tle</b>"_qs;
     t.meetingDate = u"2026-12-01"_qs;
     t.market = TapeMarket{u"quillbay-wa"_qs, u"Quillbay, WA"_qs, u"WA"_qs, 214};
@@ -130,7 +130,8 @@ TEST(QmlRecords, ShownTextsAreCutBetweenGraphemes)
         {"blank before the cut", u"ab "_qs.repeated(200), u"ab "_qs.repeated(132) + u"ab"_qs + ell},
         {"accents", u"e\u0301"_qs.repeated(300), u"e\u0301"_qs.repeated(199) + ell},
         {"surrogate pairs", u"\U0001F600"_qs.repeated(300), u"\U0001F600"_qs.repeated(199) + ell},
-        {"one long grapheme", u"e"_qs + QString(1000, QChar(0x0301)), u"e"_qs + QString(398, QChar(0x0301)) + ell},
+        {"one long grapheme", u"e"_qs + QString(1000, QChar(0x0301)),
+            u"e"_qs + QString(398, QChar(0x0301)) + ell},
     };
     for (const Case &c : cases) {
         const QString out = qmlrecords::shown(c.text);
@@ -150,8 +151,9 @@ TEST(QmlRecords, CoverTextsAreCutAndTheTapeKeepsItsTitle)
     CoversModel results;
     results.setTapes({t});
     ASSERT_EQ(shelves.count(), 1);
-    for (const VHSCover &cover : {qmlrecords::shownCoverOf(t), role(*shelves.covers(0), 0, "cover").value<VHSCover>(),
-                                  role(results, 0, "cover").value<VHSCover>()}) {
+    for (const VHSCover &cover :
+        {qmlrecords::shownCoverOf(t), role(*shelves.covers(0), 0, "cover").value<VHSCover>(),
+            role(results, 0, "cover").value<VHSCover>()}) {
         EXPECT_LE(cover.title.size(), qmlrecords::kShownUnits);
         EXPECT_TRUE(huge.startsWith(cover.title.chopped(1)));
         EXPECT_TRUE(cover.title.endsWith(QChar(0x2026)));
@@ -169,10 +171,9 @@ TEST(ShelfModels, ShelvesOfAPageAndTheNextPage)
     QSignalSpy resets(&shelves, &QAbstractItemModel::modelReset);
     QSignalSpy counts(&shelves, &ShelvesModel::countChanged);
     // Three board meetings (one shelf) and a budget meeting; id 2 comes twice, the later tape wins.
-    shelves.setShelves(makeShelves({tape(1, u"Harbor Board"_qs, u"Harbor Board"_qs, u"2019-01-02"_qs),
-                                    tape(5, u"Budget"_qs),
-                                    tape(2, u"Port Board"_qs, u"Port Board"_qs),
-                                    tape(2, u"Park Board"_qs, u"Park Board"_qs)}));
+    shelves.setShelves(
+        makeShelves({tape(1, u"Harbor Board"_qs, u"Harbor Board"_qs, u"2019-01-02"_qs), tape(5, u"Budget"_qs),
+            tape(2, u"Port Board"_qs, u"Port Board"_qs), tape(2, u"Park Board"_qs, u"Park Board"_qs)}));
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(counts.count(), 1);
     ASSERT_EQ(shelves.count(), 2);
@@ -191,7 +192,7 @@ TEST(ShelfModels, ShelvesOfAPageAndTheNextPage)
     EXPECT_EQ(role(*boards, 1, "tape").value<Tape>().title, u"Park Board"_qs);
     EXPECT_EQ(role(*boards, 2, "tape").value<Tape>().title, u"Park Board"_qs);
     EXPECT_TRUE(sameRecord(role(*boards, 0, "tape").value<Tape>(),
-                           tape(1, u"Harbor Board"_qs, u"Harbor Board"_qs, u"2019-01-02"_qs)));
+        tape(1, u"Harbor Board"_qs, u"Harbor Board"_qs, u"2019-01-02"_qs)));
 
     // A cover whose tape the shelf doesn't hold gets no row; the shelf's count still has it.
     Shelf loose = makeShelves({tape(7, u"Budget"_qs), tape(8, u"Finance"_qs)}).first();
@@ -205,7 +206,7 @@ TEST(ShelfModels, ShelvesOfAPageAndTheNextPage)
     QPointer<CoversModel> old = boards;
     shelves.setShelves(makeShelves({tape(9, u"Budget"_qs), tape(10, u"Council"_qs)}));
     EXPECT_EQ(resets.count(), 2);
-    EXPECT_EQ(counts.count(), 1);   // still two shelves
+    EXPECT_EQ(counts.count(), 1); // still two shelves
     EXPECT_EQ(role(shelves, 0, "name"), u"Money on the Table"_qs);
     EXPECT_EQ(role(shelves, 0, "count"), 1);
     EXPECT_FALSE(old.isNull());
@@ -222,7 +223,8 @@ TEST(ShelfModels, ShelvesOfAPageAndTheNextPage)
 TEST(ShelfModels, GrowingShelvesInsertsRows)
 {
     const QList<Tape> first{tape(1, u"Harbor Board"_qs, u"Harbor Board"_qs), tape(5, u"Budget"_qs)};
-    const QList<Tape> both = first + QList<Tape>{tape(6, u"Port Board"_qs, u"Port Board"_qs), tape(7, u"Council"_qs)};
+    const QList<Tape> both
+        = first + QList<Tape>{tape(6, u"Port Board"_qs, u"Port Board"_qs), tape(7, u"Council"_qs)};
     ShelvesModel shelves;
     shelves.setShelves(makeShelves(first));
     CoversModel *boards = shelves.covers(0);
@@ -233,8 +235,8 @@ TEST(ShelfModels, GrowingShelvesInsertsRows)
     shelves.growShelves(makeShelves(both), {});
     EXPECT_EQ(resets.count(), 0);
     ASSERT_EQ(added.count(), 1);
-    EXPECT_EQ(added[0][1].toInt(), 2);   // the council shelf, after the other two
-    EXPECT_EQ(changed.count(), 1);       // the board shelf's header
+    EXPECT_EQ(added[0][1].toInt(), 2); // the council shelf, after the other two
+    EXPECT_EQ(changed.count(), 1); // the board shelf's header
     EXPECT_EQ(boxes.count(), 1);
     EXPECT_EQ(shelves.covers(0), boards);
     EXPECT_EQ(role(shelves, 0, "count"), 2);

@@ -41,7 +41,7 @@ TEST(StateFiles, TheOldFileIsCarriedOverOnce)
 {
     Home home;
     EXPECT_EQ(statefiles::resumeFile(), home.newFile());
-    EXPECT_FALSE(QFileInfo::exists(home.newFile()));   // nothing is made before it is needed
+    EXPECT_FALSE(QFileInfo::exists(home.newFile())); // nothing is made before it is needed
 
     home.write(home.oldFile(), "[General]\nresume.tape.7=125\n");
     EXPECT_EQ(statefiles::resumeFile(), home.newFile());

@@ -64,18 +64,40 @@ public:
     }
     int port() const { return server_->port(); }
 
-    void setStatus(Reply r) { std::lock_guard l(m_); status_ = std::move(r); }
-    void setTapes(const std::string &market, Reply r) { std::lock_guard l(m_); tapes_[market] = std::move(r); }
-    void setSearch(Reply r) { std::lock_guard l(m_); search_ = std::move(r); }
-    void hold(const std::string &market) { std::lock_guard l(m_); held_.insert(market); }
+    void setStatus(Reply r)
+    {
+        std::lock_guard l(m_);
+        status_ = std::move(r);
+    }
+    void setTapes(const std::string &market, Reply r)
+    {
+        std::lock_guard l(m_);
+        tapes_[market] = std::move(r);
+    }
+    void setSearch(Reply r)
+    {
+        std::lock_guard l(m_);
+        search_ = std::move(r);
+    }
+    void hold(const std::string &market)
+    {
+        std::lock_guard l(m_);
+        held_.insert(market);
+    }
     void release(const std::string &market)
     {
-        { std::lock_guard l(m_); held_.erase(market); }
+        {
+            std::lock_guard l(m_);
+            held_.erase(market);
+        }
         cv_.notify_all();
     }
     void releaseAll()
     {
-        { std::lock_guard l(m_); held_.clear(); }
+        {
+            std::lock_guard l(m_);
+            held_.clear();
+        }
         cv_.notify_all();
     }
     std::vector<std::string> takeRequests() { return server_->takeTargets(); }
@@ -108,9 +130,11 @@ std::string page(std::initializer_list<std::pair<int, const char *>> tapes)
     for (const auto &[id, title] : tapes) {
         if (!items.empty())
             items += ",";
-        items += R"({"id":)" + std::to_string(id) + R"(,"title":")" + title + R"(","meeting_date":"2021-03-09"})";
+        items += R"({"id":)" + std::to_string(id) + R"(,"title":")" + title
+            + R"(","meeting_date":"2021-03-09"})";
     }
-    return R"({"total":)" + std::to_string(tapes.size()) + R"(,"page":1,"per_page":200,"items":[)" + items + "]}";
+    return R"({"total":)" + std::to_string(tapes.size()) + R"(,"page":1,"per_page":200,"items":[)" + items
+        + "]}";
 }
 
 // Page `number` of a list of `total` tapes with ids from 1, 200 a page; titles walk through
@@ -120,19 +144,20 @@ std::string numberedPage(int number, int total, const std::string &titlePrefix =
     std::string items;
     const int first = (number - 1) * 200 + 1;
     for (int id = first; id <= std::min(total, first + 199); ++id) {
-        static const char *const kinds[] = {"City Council", "Zoning Hearing", "Budget Workshop", "Harbor Board"};
+        static const char *const kinds[]
+            = {"City Council", "Zoning Hearing", "Budget Workshop", "Harbor Board"};
         const int kind = id <= 200 ? id % 3 : id % 4;
         if (!items.empty())
             items += ",";
         items += R"({"id":)" + std::to_string(id) + R"(,"title":")" + titlePrefix + kinds[kind] + " "
-               + std::to_string(id) + R"(","meeting_date":"2021-03-09"})";
+            + std::to_string(id) + R"(","meeting_date":"2021-03-09"})";
     }
     return R"({"total":)" + std::to_string(total) + R"(,"page":)" + std::to_string(number)
-         + R"(,"per_page":200,"items":[)" + items + "]}";
+        + R"(,"per_page":200,"items":[)" + items + "]}";
 }
 
-const std::string kStatus =
-    R"({"news":{"tower_live":true},"reelhaven":{"tapes":950,"markets":[{"slug":"ridge","name":"Ridgefield, CT","tapes":12}]}})";
+const std::string kStatus
+    = R"({"news":{"tower_live":true},"reelhaven":{"tapes":950,"markets":[{"slug":"ridge","name":"Ridgefield, CT","tapes":12}]}})";
 
 bool waitFor(const std::function<bool()> &pred, int ms = 60000)
 {
@@ -160,7 +185,10 @@ std::vector<std::string> waitForRequests(size_t n)
 }
 
 // Lets requests already sent reach the server and any answers come back.
-void settle() { QTest::qWait(150); }
+void settle()
+{
+    QTest::qWait(150);
+}
 
 class StoreTest : public ::testing::Test {
 protected:
@@ -195,7 +223,7 @@ TEST_F(StoreTest, FreshStore)
     EXPECT_EQ(store->marketTapeCount(), 0);
     EXPECT_EQ(store->status().news.hlsURL, QStringLiteral("/live/news/index.m3u8"));
     settle();
-    EXPECT_TRUE(hub->takeRequests().empty());   // no request of its own
+    EXPECT_TRUE(hub->takeRequests().empty()); // no request of its own
 }
 
 TEST_F(StoreTest, StatusFailureThenTapesSuccess)
@@ -215,7 +243,7 @@ TEST_F(StoreTest, StatusFailureThenTapesSuccess)
     EXPECT_TRUE(store->hasLoadedOnce());
     EXPECT_EQ(loading.count(), 2);
     EXPECT_EQ(hub->takeRequests(),
-              (std::vector<std::string>{"/api/tv/status", "/api/tv/tapes?page=1&per_page=200"}));
+        (std::vector<std::string>{"/api/tv/status", "/api/tv/tapes?page=1&per_page=200"}));
 
     // what QML reads follows the records
     const ShelvesModel *shelves = store->shelvesModel();
@@ -226,7 +254,8 @@ TEST_F(StoreTest, StatusFailureThenTapesSuccess)
     EXPECT_EQ(noir.data(ShelvesModel::YearSpanRole), QStringLiteral("2021"));
     const QModelIndex box = shelves->covers(1)->index(0);
     EXPECT_EQ(box.data(CoversModel::CoverRole).value<VHSCover>().spineTitle, QStringLiteral("June"));
-    EXPECT_EQ(box.data(CoversModel::TapeRole).value<Tape>().title, QStringLiteral("Harbor Commission - June"));
+    EXPECT_EQ(
+        box.data(CoversModel::TapeRole).value<Tape>().title, QStringLiteral("Harbor Commission - June"));
 }
 
 TEST_F(StoreTest, BothFailOnFirstLoad)
@@ -268,12 +297,12 @@ TEST_F(StoreTest, FailingReloadKeepsShelves)
     EXPECT_EQ(titles(*store), (QStringList{"City Council", "Zoning Board"}));
     EXPECT_EQ(tapes.count(), 0);
     EXPECT_EQ(shelves.count(), 0);
-    EXPECT_EQ(resets.count(), 0);   // the shelves on screen are not rebuilt
+    EXPECT_EQ(resets.count(), 0); // the shelves on screen are not rebuilt
 
     hub->takeRequests();
     store->loadTapes();
     settle();
-    EXPECT_EQ(store->lastErrorText(), QStringLiteral("The hub answered 500."));   // loadTapes leaves it
+    EXPECT_EQ(store->lastErrorText(), QStringLiteral("The hub answered 500.")); // loadTapes leaves it
     EXPECT_EQ(store->shelves(), before);
 }
 
@@ -324,14 +353,15 @@ TEST_F(StoreTest, MarketChangeMakesExactlyOneRequest)
     store->setMarket(QStringLiteral("ridge"));
     EXPECT_EQ(store->market(), QStringLiteral("ridge"));
     EXPECT_EQ(market.count(), 1);
-    EXPECT_EQ(store->marketTapeCount(), 12);   // from the catalogue summary
+    EXPECT_EQ(store->marketTapeCount(), 12); // from the catalogue summary
     ASSERT_TRUE(waitFor([&] { return titles(*store) == QStringList{"Ridgefield Council"}; }));
     // the market's page replaces the shelves in one reset
     EXPECT_EQ(resets.count(), 1);
     ASSERT_EQ(store->shelvesModel()->count(), 1);
     EXPECT_EQ(store->shelvesModel()->covers(0)->tape(0).title, QStringLiteral("Ridgefield Council"));
     settle();
-    EXPECT_EQ(hub->takeRequests(), (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&market=ridge"}));
+    EXPECT_EQ(
+        hub->takeRequests(), (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&market=ridge"}));
 
     store->setMarket(QStringLiteral("ridge"));
     settle();
@@ -340,14 +370,15 @@ TEST_F(StoreTest, MarketChangeMakesExactlyOneRequest)
 
     store->setMarket(QStringLiteral("nowhere"));
     ASSERT_TRUE(waitFor([&] { return store->tapes().size() == 2; }));
-    EXPECT_EQ(store->marketTapeCount(), 2);   // not in the summary: the loaded tapes
+    EXPECT_EQ(store->marketTapeCount(), 2); // not in the summary: the loaded tapes
 
     store->setMarket(QString());
     ASSERT_TRUE(waitFor([&] { return store->tapes().size() == 3; }));
     EXPECT_EQ(store->marketTapeCount(), 950);
     settle();
-    EXPECT_EQ(hub->takeRequests(), (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&market=nowhere",
-                                                             "/api/tv/tapes?page=1&per_page=200"}));
+    EXPECT_EQ(hub->takeRequests(),
+        (std::vector<std::string>{
+            "/api/tv/tapes?page=1&per_page=200&market=nowhere", "/api/tv/tapes?page=1&per_page=200"}));
 }
 
 TEST_F(StoreTest, OverlappingLoadsKeepTheChosenMarket)
@@ -356,7 +387,8 @@ TEST_F(StoreTest, OverlappingLoadsKeepTheChosenMarket)
     hub->setTapes("fast", {200, page({{2, "Fast Market Council"}})});
     hub->hold("slow");
     store->setMarket(QStringLiteral("slow"));
-    ASSERT_EQ(waitForRequests(1), (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&market=slow"}));
+    ASSERT_EQ(
+        waitForRequests(1), (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&market=slow"}));
     store->setMarket(QStringLiteral("fast"));
     ASSERT_TRUE(waitFor([&] { return titles(*store) == QStringList{"Fast Market Council"}; }));
 
@@ -370,7 +402,7 @@ TEST_F(StoreTest, OverlappingLoadsKeepTheChosenMarket)
     // A refresh overlapping a market change: both finish, the chosen market's tapes stay.
     hub->hold("fast");
     store->refresh();
-    ASSERT_EQ(waitForRequests(3).size(), 3);   // fast's tapes, status, then fast's tapes held
+    ASSERT_EQ(waitForRequests(3).size(), 3); // fast's tapes, status, then fast's tapes held
     store->setMarket(QStringLiteral("slow"));
     ASSERT_TRUE(waitFor([&] { return titles(*store) == QStringList{"Slow Market Council"}; }));
     EXPECT_TRUE(store->isLoading());
@@ -403,7 +435,8 @@ TEST_F(StoreTest, SearchAnswersWithTapesOrNothing)
     };
     hub->setSearch({200, page({{4, "Found"}, {5, "Also found"}})});
     EXPECT_EQ(run(QStringLiteral(" budget ")), (QStringList{"Found", "Also found"}));
-    EXPECT_EQ(hub->takeRequests(), (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&market=ridge&q=budget"}));
+    EXPECT_EQ(hub->takeRequests(),
+        (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&market=ridge&q=budget"}));
     EXPECT_EQ(search.results()->cover(1).title, QStringLiteral("Also found"));
 
     // a failure is a failure with the hub's message, never an answer of no matches
@@ -416,7 +449,8 @@ TEST_F(StoreTest, SearchAnswersWithTapesOrNothing)
     hub->setSearch({200, "not json"});
     EXPECT_TRUE(run(QStringLiteral("budget")).isEmpty());
     EXPECT_EQ(search.error(), QStringLiteral("The hub sent something this app couldn't read."));
-    EXPECT_EQ(states, (QStringList{"loading", "ready", "loading", "failed", "loading", "ready", "loading", "failed"}));
+    EXPECT_EQ(states,
+        (QStringList{"loading", "ready", "loading", "failed", "loading", "ready", "loading", "failed"}));
 
     // a blank query asks nothing and changes nothing
     hub->takeRequests();
@@ -455,10 +489,10 @@ TEST_F(StoreTest, NewerSearchAndLeavingCancel)
     hub->hold("slow");
     search->setMarket(QStringLiteral("slow"));
     search->run();
-    ASSERT_EQ(waitForRequests(2).size(), 2u);   // the newer one, then this one
+    ASSERT_EQ(waitForRequests(2).size(), 2u); // the newer one, then this one
     search.reset();
     hub->release("slow");
-    settle();   // an answer for the gone search would crash or be delivered here
+    settle(); // an answer for the gone search would crash or be delivered here
 }
 
 TEST_F(StoreTest, ChangesHappenOnTheGuiThread)
@@ -467,9 +501,12 @@ TEST_F(StoreTest, ChangesHappenOnTheGuiThread)
     hub->setTapes("", {200, page({{1, "City Council"}})});
     QThread *gui = QThread::currentThread();
     int wrongThread = 0, changes = 0;
-    auto check = [&] { ++changes; wrongThread += QThread::currentThread() != gui; };
-    for (auto sig : {&Store::statusChanged, &Store::tapesChanged, &Store::shelvesChanged, &Store::isLoadingChanged,
-                     &Store::hasLoadedOnceChanged, &Store::marketTapeCountChanged})
+    auto check = [&] {
+        ++changes;
+        wrongThread += QThread::currentThread() != gui;
+    };
+    for (auto sig : {&Store::statusChanged, &Store::tapesChanged, &Store::shelvesChanged,
+             &Store::isLoadingChanged, &Store::hasLoadedOnceChanged, &Store::marketTapeCountChanged})
         QObject::connect(store.get(), sig, check);
     refreshAndWait();
     EXPECT_GE(changes, 6);
@@ -485,7 +522,8 @@ void expectModelsMatch(const Store &store)
         const Shelf &shelf = store.shelves()[i];
         EXPECT_EQ(model->index(i).data(ShelvesModel::NameRole).toString(), shelf.name);
         EXPECT_EQ(model->index(i).data(ShelvesModel::CountRole).toInt(), shelf.covers.size());
-        EXPECT_EQ(model->index(i).data(ShelvesModel::BodiesCaptionRole).toString(), bodiesCaption(shelf.covers));
+        EXPECT_EQ(
+            model->index(i).data(ShelvesModel::BodiesCaptionRole).toString(), bodiesCaption(shelf.covers));
         const CoversModel *covers = model->covers(i);
         ASSERT_EQ(covers->count(), shelf.covers.size()) << shelf.name.toStdString();
         for (int j = 0; j < covers->count(); ++j) {
@@ -503,7 +541,8 @@ TEST_F(StoreTest, PagesFollowUntilTheTotal)
     hub->setTapes("@2", {200, numberedPage(2, 450)});
     // the last page repeats tape 3 with a new title: both boxes lead to the newer record
     std::string last = numberedPage(3, 450);
-    last.insert(last.rfind(']'), R"(,{"id":3,"title":"City Council 3, corrected","meeting_date":"2021-03-09"})");
+    last.insert(
+        last.rfind(']'), R"(,{"id":3,"title":"City Council 3, corrected","meeting_date":"2021-03-09"})");
     hub->setTapes("@3", {200, last});
     hub->hold("@2");
     QSignalSpy resets(store->shelvesModel(), &QAbstractItemModel::modelReset);
@@ -518,24 +557,25 @@ TEST_F(StoreTest, PagesFollowUntilTheTotal)
     ASSERT_TRUE(waitFor([&] { return store->tapes().size() == 451; }));
     settle();
     EXPECT_EQ(hub->takeRequests(),
-              (std::vector<std::string>{"/api/tv/status", "/api/tv/tapes?page=1&per_page=200",
-                                        "/api/tv/tapes?page=2&per_page=200", "/api/tv/tapes?page=3&per_page=200"}));
-    EXPECT_EQ(resets.count(), 1);        // the first page only
-    EXPECT_EQ(boxesAdded.count(), 2);    // page 2, page 3
-    EXPECT_EQ(shelvesAdded.count(), 1);  // the board shelf, first met on page 2
+        (std::vector<std::string>{"/api/tv/status", "/api/tv/tapes?page=1&per_page=200",
+            "/api/tv/tapes?page=2&per_page=200", "/api/tv/tapes?page=3&per_page=200"}));
+    EXPECT_EQ(resets.count(), 1); // the first page only
+    EXPECT_EQ(boxesAdded.count(), 2); // page 2, page 3
+    EXPECT_EQ(shelvesAdded.count(), 1); // the board shelf, first met on page 2
     EXPECT_EQ(store->shelves(), makeShelves(store->tapes()));
     EXPECT_EQ(store->shelves()[0].tapesByID.size(), 450);
     EXPECT_EQ(store->shelves()[3].tapesByID.size(), 450);
     expectModelsMatch(*store);
     // tape 3's first box, on the council shelf from page 1
-    const int councilRow = int(std::find_if(store->shelves().cbegin(), store->shelves().cend(),
-                                            [](const Shelf &s) { return s.covers.first().id == 3; })
-                               - store->shelves().cbegin());
+    const int councilRow
+        = int(std::find_if(store->shelves().cbegin(), store->shelves().cend(), [](const Shelf &s) {
+              return s.covers.first().id == 3;
+          }) - store->shelves().cbegin());
     ASSERT_LT(councilRow, store->shelves().size());
     const CoversModel *council = store->shelvesModel()->covers(councilRow);
     EXPECT_EQ(council->cover(0).title, QStringLiteral("City Council 3"));
     EXPECT_EQ(council->index(0).data(CoversModel::TapeRole).value<Tape>().title,
-              QStringLiteral("City Council 3, corrected"));
+        QStringLiteral("City Council 3, corrected"));
     EXPECT_EQ(titles(*store).last(), QStringLiteral("City Council 3, corrected"));
     EXPECT_FALSE(store->lastError());
 
@@ -544,7 +584,8 @@ TEST_F(StoreTest, PagesFollowUntilTheTotal)
     settle();
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(store->tapes().size(), 451);
-    EXPECT_EQ(hub->takeRequests(), (std::vector<std::string>{"/api/tv/status", "/api/tv/tapes?page=1&per_page=200"}));
+    EXPECT_EQ(hub->takeRequests(),
+        (std::vector<std::string>{"/api/tv/status", "/api/tv/tapes?page=1&per_page=200"}));
 }
 
 // Choosing another market throws away the old market's pages, also one already on its way.
@@ -566,8 +607,9 @@ TEST_F(StoreTest, MarketChangeDropsTheOldPages)
     EXPECT_EQ(store->tapes().size(), 250);
     for (const Tape &t : store->tapes())
         ASSERT_TRUE(t.title.startsWith(QStringLiteral("Ridge "))) << t.title.toStdString();
-    EXPECT_EQ(hub->takeRequests(), (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&market=ridge",
-                                                             "/api/tv/tapes?page=2&per_page=200&market=ridge"}));
+    EXPECT_EQ(hub->takeRequests(),
+        (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&market=ridge",
+            "/api/tv/tapes?page=2&per_page=200&market=ridge"}));
     expectModelsMatch(*store);
 }
 
@@ -586,7 +628,7 @@ TEST_F(StoreTest, PageFailingMidWayKeepsWhatArrived)
     EXPECT_EQ(store->tapes().size(), 400);
     EXPECT_FALSE(store->lastError());
     EXPECT_EQ(store->offlineNote(), QString());
-    EXPECT_TRUE(hub->takeRequests().empty());   // the failed page waits for the back-off
+    EXPECT_TRUE(hub->takeRequests().empty()); // the failed page waits for the back-off
 
     // an unreadable page is a failure of the same kind
     hub->setTapes("@3", {200, "not json"});
@@ -601,8 +643,8 @@ TEST_F(StoreTest, PageFailingMidWayKeepsWhatArrived)
     ASSERT_TRUE(waitFor([&] { return store->tapes().size() == 700; }));
     settle();
     EXPECT_EQ(hub->takeRequests(),
-              (std::vector<std::string>{"/api/tv/status", "/api/tv/tapes?page=1&per_page=200",
-                                        "/api/tv/tapes?page=3&per_page=200", "/api/tv/tapes?page=4&per_page=200"}));
+        (std::vector<std::string>{"/api/tv/status", "/api/tv/tapes?page=1&per_page=200",
+            "/api/tv/tapes?page=3&per_page=200", "/api/tv/tapes?page=4&per_page=200"}));
     EXPECT_EQ(resets.count(), 1);
     EXPECT_EQ(store->shelves(), makeShelves(store->tapes()));
     expectModelsMatch(*store);
@@ -635,9 +677,9 @@ TEST_F(StoreTest, SearchPagesAndCountsTheHubsTotal)
     ASSERT_TRUE(waitFor([&] { return search.results()->count() == 430; }));
     EXPECT_EQ(search.results()->tape(429).id, 430);
     EXPECT_EQ(resets.count(), 1);
-    EXPECT_EQ(hub->takeRequests(), (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&q=council",
-                                                             "/api/tv/tapes?page=2&per_page=200&q=council",
-                                                             "/api/tv/tapes?page=3&per_page=200&q=council"}));
+    EXPECT_EQ(hub->takeRequests(),
+        (std::vector<std::string>{"/api/tv/tapes?page=1&per_page=200&q=council",
+            "/api/tv/tapes?page=2&per_page=200&q=council", "/api/tv/tapes?page=3&per_page=200&q=council"}));
 
     // a newer search drops the pages of the older; a failing page keeps what arrived
     hub->hold("?@2");
@@ -646,7 +688,8 @@ TEST_F(StoreTest, SearchPagesAndCountsTheHubsTotal)
     hub->setSearch({200, page({{7, "Seven"}})});
     search.setQuery(QStringLiteral("seven"));
     search.run();
-    ASSERT_TRUE(waitFor([&] { return search.results()->count() == 1 && search.state() == QStringLiteral("ready"); }));
+    ASSERT_TRUE(
+        waitFor([&] { return search.results()->count() == 1 && search.state() == QStringLiteral("ready"); }));
     hub->release("?@2");
     settle();
     EXPECT_EQ(titles(*search.results()), QStringList{"Seven"});
@@ -664,7 +707,7 @@ TEST_F(StoreTest, SearchPagesAndCountsTheHubsTotal)
 int main(int argc, char **argv)
 {
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());   // never the real user's files
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit()); // never the real user's files
     QCoreApplication app(argc, argv);
     TestHub server;
     server.start();

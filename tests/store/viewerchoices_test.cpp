@@ -10,8 +10,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <string>
@@ -62,7 +62,7 @@ TEST_F(ViewerChoicesTest, RunningTimesBesideTheResumePositions)
     EXPECT_EQ(choices->tapeDuration(42), 0);
     EXPECT_TRUE(choices->saveDuration(42, 419.96));
     EXPECT_EQ(choices->tapeDuration(42), 419.96);
-    EXPECT_TRUE(choices->saveDuration(42, 420.2));   // the same running time, read again: no write
+    EXPECT_TRUE(choices->saveDuration(42, 420.2)); // the same running time, read again: no write
     EXPECT_EQ(settings->value("duration.tape.42").toDouble(), 419.96);
     EXPECT_TRUE(choices->saveDuration(42, 421));
     EXPECT_EQ(choices->tapeDuration(42), 421);
@@ -106,7 +106,7 @@ TEST_F(ViewerChoicesTest, CaptionsChoiceIsKept)
     Settings::setCurrent(on);
     choices->setCaptions(false);
     ViewerChoices again(settings.get());
-    EXPECT_FALSE(again.captions());   // the choice wins over the setting
+    EXPECT_FALSE(again.captions()); // the choice wins over the setting
     settings->remove("captions");
     EXPECT_TRUE(again.captions());
     Settings::setCurrent(before);

@@ -12,9 +12,10 @@ std::unique_ptr<httplib::Server> makeServer(LoopbackServer::Scheme scheme)
         return std::make_unique<httplib::Server>();
     const TestCerts &c = TestCerts::get();
     const TestCerts::Pair &p = scheme == LoopbackServer::Https ? c.host
-                             : scheme == LoopbackServer::WrongHost ? c.wrongHost : c.stranger;
-    auto server = std::make_unique<httplib::SSLServer>(p.cert.toLocal8Bit().constData(),
-                                                       p.key.toLocal8Bit().constData());
+        : scheme == LoopbackServer::WrongHost                  ? c.wrongHost
+                                                               : c.stranger;
+    auto server = std::make_unique<httplib::SSLServer>(
+        p.cert.toLocal8Bit().constData(), p.key.toLocal8Bit().constData());
     if (!server->is_valid())
         throw std::runtime_error("test server could not load its certificate");
     return server;
@@ -22,8 +23,7 @@ std::unique_ptr<httplib::Server> makeServer(LoopbackServer::Scheme scheme)
 
 } // namespace
 
-LoopbackServer::LoopbackServer(Scheme scheme, int port)
-    : server_(makeServer(scheme)), tls_(scheme != Http)
+LoopbackServer::LoopbackServer(Scheme scheme, int port) : server_(makeServer(scheme)), tls_(scheme != Http)
 {
     server_->Get(".*", [this](const httplib::Request &req, httplib::Response &res) {
         Handler h;
@@ -52,7 +52,10 @@ LoopbackServer::LoopbackServer(Scheme scheme, int port)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-LoopbackServer::~LoopbackServer() { stop(); }
+LoopbackServer::~LoopbackServer()
+{
+    stop();
+}
 
 QString LoopbackServer::base() const
 {

@@ -19,9 +19,9 @@ public:
 
     enum Scheme {
         Http,
-        Https,       // the test CA's certificate for 127.0.0.1 and localhost
-        WrongHost,   // signed by the test CA for another host
-        Stranger,    // from a CA nobody trusts
+        Https, // the test CA's certificate for 127.0.0.1 and localhost
+        WrongHost, // signed by the test CA for another host
+        Stranger, // from a CA nobody trusts
     };
 
     // On `port`, or on a free one when it is 0. Throws std::runtime_error when it cannot serve.
@@ -29,16 +29,16 @@ public:
     ~LoopbackServer();
 
     int port() const { return port_; }
-    QString base() const;   // "http(s)://127.0.0.1:port"
+    QString base() const; // "http(s)://127.0.0.1:port"
 
-    void on(const std::string &path, Handler h);   // a later handler for the same path wins
-    void answer(Handler h);                        // every path without a handler of its own
-    void hang();    // the catch-all answer holds the connection until the server stops
-    void stop();    // idempotent; the destructor stops too
+    void on(const std::string &path, Handler h); // a later handler for the same path wins
+    void answer(Handler h); // every path without a handler of its own
+    void hang(); // the catch-all answer holds the connection until the server stops
+    void stop(); // idempotent; the destructor stops too
 
-    std::vector<std::string> targets() const;      // raw request targets seen
-    std::vector<std::string> takeTargets();        // the same, forgotten afterwards
-    std::vector<std::string> header(const std::string &name) const;   // that header per request
+    std::vector<std::string> targets() const; // raw request targets seen
+    std::vector<std::string> takeTargets(); // the same, forgotten afterwards
+    std::vector<std::string> header(const std::string &name) const; // that header per request
 
 private:
     std::unique_ptr<httplib::Server> server_;

@@ -12,7 +12,8 @@ void fill(const QMetaObject &mo, void *record, const QVariantMap &fields)
             qFatal("fixture: %s has no field %s", mo.className(), qPrintable(it.key()));
         const QMetaProperty p = mo.property(i);
         QVariant value = it.value();
-        if (const QMetaObject *nested = p.metaType().metaObject(); nested && value.typeId() == QMetaType::QVariantMap) {
+        if (const QMetaObject *nested = p.metaType().metaObject();
+            nested && value.typeId() == QMetaType::QVariantMap) {
             QVariant inner = p.readOnGadget(record);
             fill(*nested, inner.data(), value.toMap());
             value = inner;
@@ -22,8 +23,7 @@ void fill(const QMetaObject &mo, void *record, const QVariantMap &fields)
     }
 }
 
-template <class Record>
-Record made(QVariantMap fields)
+template <class Record> Record made(QVariantMap fields)
 {
     Record r;
     if constexpr (std::is_same_v<Record, VHSCover>) {
@@ -37,11 +37,23 @@ Record made(QVariantMap fields)
 
 void RecordFixtures::registerType()
 {
-    qmlRegisterSingletonType<RecordFixtures>("QuillbayTest", 1, 0, "Records",
-                                             [](QQmlEngine *, QJSEngine *) { return new RecordFixtures; });
+    qmlRegisterSingletonType<RecordFixtures>(
+        "QuillbayTest", 1, 0, "Records", [](QQmlEngine *, QJSEngine *) { return new RecordFixtures; });
 }
 
-VHSCover RecordFixtures::cover(const QVariantMap &m) { return made<VHSCover>(m); }
-Tape RecordFixtures::tape(const QVariantMap &m) { return made<Tape>(m); }
-NewsStatus RecordFixtures::news(const QVariantMap &m) { return made<NewsStatus>(m); }
-TunerStation RecordFixtures::station(const QVariantMap &m) { return made<TunerStation>(m); }
+VHSCover RecordFixtures::cover(const QVariantMap &m)
+{
+    return made<VHSCover>(m);
+}
+Tape RecordFixtures::tape(const QVariantMap &m)
+{
+    return made<Tape>(m);
+}
+NewsStatus RecordFixtures::news(const QVariantMap &m)
+{
+    return made<NewsStatus>(m);
+}
+TunerStation RecordFixtures::station(const QVariantMap &m)
+{
+    return made<TunerStation>(m);
+}

@@ -58,7 +58,8 @@ int main(int argc, char **argv)
             root->setProperty("cover", QVariant::fromValue(cover));
         }
     } else {
-        const QByteArray scene = screenScene(args.value(QStringLiteral("screen"), QStringLiteral("search")).toString());
+        const QByteArray scene
+            = screenScene(args.value(QStringLiteral("screen"), QStringLiteral("search")).toString());
         if (scene.isEmpty()) {
             std::fprintf(stderr, "quillbay-screen-host: unknown --screen\n");
             return 2;

@@ -8,7 +8,8 @@ QByteArray screenScene(const QString &screen)
     else if (screen == QLatin1String("transcript"))
         item = QStringLiteral("TranscriptView { anchors.fill: parent; focus: true; tape: givenTape }");
     else if (screen == QLatin1String("search"))
-        item = QStringLiteral("TapeSearchView { anchors.fill: parent; focus: true; onDismissRequested: Qt.quit() }");
+        item = QStringLiteral(
+            "TapeSearchView { anchors.fill: parent; focus: true; onDismissRequested: Qt.quit() }");
     else
         return {};
     return QStringLiteral(R"(
@@ -23,5 +24,7 @@ RootScene {
     property tape givenTape
     %1
 }
-)").arg(item).toUtf8();
+)")
+        .arg(item)
+        .toUtf8();
 }

@@ -4,8 +4,7 @@
 #include <QDeadlineTimer>
 
 // Spins the event loop until pred() holds or the time runs out; whether it held.
-template <class P>
-bool spinUntil(P pred, int ms = 10000)
+template <class P> bool spinUntil(P pred, int ms = 10000)
 {
     QDeadlineTimer deadline(ms);
     while (!pred()) {

@@ -20,8 +20,9 @@ struct Scene {
     {
         bootstrap::prepareEngine(engine);
         QQmlComponent c(&engine);
-        c.setData("import QtQuick\nimport Quillbay.Tape\nWindow { width: 1920; height: 1080\n" + body + "\n}\n",
-                  QUrl(QStringLiteral("qrc:/Quillbay/Test/AccessibleScene.qml")));
+        c.setData(
+            "import QtQuick\nimport Quillbay.Tape\nWindow { width: 1920; height: 1080\n" + body + "\n}\n",
+            QUrl(QStringLiteral("qrc:/Quillbay/Test/AccessibleScene.qml")));
         window.reset(qobject_cast<QQuickWindow *>(c.create()));
         if (!window)
             qFatal("scene failed: %s", qPrintable(c.errorString()));
@@ -30,7 +31,10 @@ struct Scene {
             qFatal("window not exposed");
     }
 
-    QQuickItem *item(const char *name) const { return window->findChild<QQuickItem *>(QString::fromLatin1(name)); }
+    QQuickItem *item(const char *name) const
+    {
+        return window->findChild<QQuickItem *>(QString::fromLatin1(name));
+    }
 };
 
 // Role and name of every element under `from`, depth first.
@@ -51,7 +55,8 @@ private slots:
     void passageIsAFocusableParagraph()
     {
         Scene s("Column { width: 1600\n"
-                "  TranscriptPassage { objectName: \"first\"; width: 1600; text: \"Call to order.\"; focus: true }\n"
+                "  TranscriptPassage { objectName: \"first\"; width: 1600; text: \"Call to order.\"; focus: "
+                "true }\n"
                 "  TranscriptPassage { objectName: \"second\"; width: 1600; text: \"Roll call.\" } }");
         QAccessibleInterface *first = QAccessible::queryAccessibleInterface(s.item("first"));
         QAccessibleInterface *second = QAccessible::queryAccessibleInterface(s.item("second"));
@@ -62,7 +67,7 @@ private slots:
         QVERIFY(first->state().focusable);
         QVERIFY(first->state().focused);
         QVERIFY(!second->state().focused);
-        QCOMPARE(first->childCount(), 0);   // the text is the passage's name, not a second element
+        QCOMPARE(first->childCount(), 0); // the text is the passage's name, not a second element
 
         s.item("second")->forceActiveFocus();
         QTRY_VERIFY(second->state().focused);
@@ -79,9 +84,9 @@ private slots:
         QList<QPair<QAccessible::Role, QString>> parts;
         collect(controls, parts);
         for (const auto &want : {qMakePair(QAccessible::ProgressBar, QStringLiteral("Position")),
-                                 // no player: nothing has played yet, and the running time is unknown
-                                 qMakePair(QAccessible::Indicator, QStringLiteral("Loading")),
-                                 qMakePair(QAccessible::StaticText, QStringLiteral("Elapsed 0:00"))})
+                 // no player: nothing has played yet, and the running time is unknown
+                 qMakePair(QAccessible::Indicator, QStringLiteral("Loading")),
+                 qMakePair(QAccessible::StaticText, QStringLiteral("Elapsed 0:00"))})
             QVERIFY2(parts.contains(want), qPrintable(want.second));
         for (const auto &p : parts)
             QVERIFY2(!p.second.isEmpty(), "an unnamed element among the transport controls");

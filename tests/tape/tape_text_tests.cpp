@@ -1,7 +1,7 @@
 // Paragraph cutting and the tape page's texts, by table.
+#include "common/textutil.h"
 #include "screens/tape/paragraphs.h"
 #include "screens/tape/tapetexts.h"
-#include "common/textutil.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,10 @@
 
 namespace {
 
-QString line(QChar c, int n) { return QString(n, c); }
+QString line(QChar c, int n)
+{
+    return QString(n, c);
+}
 
 QStringList lines(int count, int length)
 {
@@ -30,7 +33,7 @@ TEST(ParagraphsOf, JoinsLinesUntilTheTargetIsReached)
     ASSERT_EQ(p.size(), 2);
     EXPECT_EQ(p[0].size(), 504);
     EXPECT_EQ(p[0], ls.mid(0, 5).join(u' '));
-    EXPECT_EQ(p[1], ls.mid(5).join(u' '));   // the shorter tail
+    EXPECT_EQ(p[1], ls.mid(5).join(u' ')); // the shorter tail
 }
 
 TEST(ParagraphsOf, AWordIsNeverCut)
@@ -51,14 +54,16 @@ TEST(ParagraphsOf, ALongLineIsCutAtSentenceEnds)
     QStringList sentences;
     for (int i = 0; sentences.join(u' ').size() < 20000; ++i)
         sentences.append(QStringLiteral("Speaker %1 said the item number %2 was %3 for now.")
-                             .arg(i % 7).arg(i).arg(QString(i % 13 + 1, u'w')));
+                             .arg(i % 7)
+                             .arg(i)
+                             .arg(QString(i % 13 + 1, u'w')));
     const QString text = sentences.join(u' ');
     const QStringList p = paragraphsOf(text, 420);
     ASSERT_GT(p.size(), 30);
-    EXPECT_EQ(p.join(u' '), text);   // nothing lost, nothing added
+    EXPECT_EQ(p.join(u' '), text); // nothing lost, nothing added
     for (qsizetype i = 0; i < p.size(); ++i) {
         EXPECT_TRUE(p[i].endsWith(u'.')) << i;
-        EXPECT_LE(p[i].size(), 420 + 80) << i;   // about one sentence past the target
+        EXPECT_LE(p[i].size(), 420 + 80) << i; // about one sentence past the target
         if (i + 1 < p.size()) {
             EXPECT_GE(p[i].size(), 420) << i;
         }
@@ -67,7 +72,12 @@ TEST(ParagraphsOf, ALongLineIsCutAtSentenceEnds)
 
 TEST(ParagraphsOf, WithoutSentenceEndsALongLineIsCutBetweenWords)
 {
-    struct Case { const char *name; QString text; QChar glue; qsizetype longest; };
+    struct Case {
+        const char *name;
+        QString text;
+        QChar glue;
+        qsizetype longest;
+    };
     QString words, run, cjk;
     for (int i = 0; words.size() < 5000; ++i)
         words += QStringLiteral("word%1, ").arg(i);
@@ -75,7 +85,7 @@ TEST(ParagraphsOf, WithoutSentenceEndsALongLineIsCutBetweenWords)
     for (int i = 0; run.size() < 5000; ++i)
         run += QStringLiteral("and then %1 ").arg(i);
     run += u'.';
-    cjk = QString::fromUtf8("会议继续讨论预算").repeated(400);   // no spaces
+    cjk = QString::fromUtf8("会议继续讨论预算").repeated(400); // no spaces
     const Case cases[] = {
         {"no punctuation at all", textutil::trimmed(words), u' ', 440},
         {"one endless sentence", run, u' ', 440},
@@ -88,7 +98,7 @@ TEST(ParagraphsOf, WithoutSentenceEndsALongLineIsCutBetweenWords)
         for (qsizetype i = 0; i + 1 < p.size(); ++i) {
             EXPECT_GE(graphemeCount(p[i]), 420) << c.name << " " << i;
             EXPECT_LE(p[i].size(), c.longest) << c.name << " " << i;
-            if (!c.glue.isNull()) {   // whole words, each comma with its own
+            if (!c.glue.isNull()) { // whole words, each comma with its own
                 EXPECT_TRUE(p[i].back().isLetterOrNumber() || p[i].back() == u',') << c.name << " " << i;
             }
         }
@@ -112,7 +122,11 @@ TEST(ParagraphsOf, APassageInProgressTakesWhatItNeedsOfALongLine)
 
 TEST(ParagraphsOf, EveryLineBreakSplitsAndBlankLinesVanish)
 {
-    struct Case { const char *name; QString text; QStringList want; };
+    struct Case {
+        const char *name;
+        QString text;
+        QStringList want;
+    };
     const QString nel(QChar(0x85)), ls(QChar(0x2028)), ps(QChar(0x2029)), nbsp(QChar(0xA0)),
         emsp(QChar(0x2003)), ideo(QChar(0x3000));
     const Case cases[] = {
@@ -152,10 +166,20 @@ TEST(ParagraphsOf, CountsUserPerceivedCharacters)
 
 TEST(PositionText, MinutesBelowAnHourHoursFromAnHour)
 {
-    struct Case { double seconds; const char *want; };
+    struct Case {
+        double seconds;
+        const char *want;
+    };
     const Case cases[] = {
-        {0, "0:00"}, {59.999, "0:59"}, {125, "2:05"}, {125.9, "2:05"}, {3599.99, "59:59"},
-        {3600, "1:00:00"}, {3725, "1:02:05"}, {36000 + 59, "10:00:59"}, {360000, "100:00:00"},
+        {0, "0:00"},
+        {59.999, "0:59"},
+        {125, "2:05"},
+        {125.9, "2:05"},
+        {3599.99, "59:59"},
+        {3600, "1:00:00"},
+        {3725, "1:02:05"},
+        {36000 + 59, "10:00:59"},
+        {360000, "100:00:00"},
         {std::numeric_limits<double>::quiet_NaN(), "0:00"},
         {std::numeric_limits<double>::infinity(), "0:00"},
     };
@@ -165,38 +189,65 @@ TEST(PositionText, MinutesBelowAnHourHoursFromAnHour)
 
 TEST(RemainingText, MinusTheTimeLeftButNeverMinusZero)
 {
-    struct Case { double position, duration; const char *want; };
+    struct Case {
+        double position, duration;
+        const char *want;
+    };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {0, 125, "-2:05"}, {100, 3825, "-1:02:05"}, {124.2, 125, "0:00"},   // under a second left
-        {125, 125, "0:00"}, {130, 125, "0:00"}, {0, 0, "0:00"}, {nan, 60, "0:00"}, {0, nan, "0:00"},
+        {0, 125, "-2:05"},
+        {100, 3825, "-1:02:05"},
+        {124.2, 125, "0:00"}, // under a second left
+        {125, 125, "0:00"},
+        {130, 125, "0:00"},
+        {0, 0, "0:00"},
+        {nan, 60, "0:00"},
+        {0, nan, "0:00"},
         {59, 60.5, "-0:01"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(remainingText(c.position, c.duration), QString::fromUtf8(c.want)) << c.position << " of " << c.duration;
+        EXPECT_EQ(remainingText(c.position, c.duration), QString::fromUtf8(c.want))
+            << c.position << " of " << c.duration;
 }
 
 TEST(RunningTimeText, TheRealOneOnceKnownElseTheBoxMinutes)
 {
-    struct Case { qint64 minutes; double real; const char *want; };
+    struct Case {
+        qint64 minutes;
+        double real;
+        const char *want;
+    };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {96, 0, "96 MIN"}, {96, nan, "96 MIN"}, {96, -3, "96 MIN"}, {0, 0, "0 MIN"}, {-4, 0, "0 MIN"},
-        {96, 419.6, "RUNS 7:00"}, {96, 179.4, "RUNS 2:59"}, {96, 3725, "RUNS 1:02:05"},
+        {96, 0, "96 MIN"},
+        {96, nan, "96 MIN"},
+        {96, -3, "96 MIN"},
+        {0, 0, "0 MIN"},
+        {-4, 0, "0 MIN"},
+        {96, 419.6, "RUNS 7:00"},
+        {96, 179.4, "RUNS 2:59"},
+        {96, 3725, "RUNS 1:02:05"},
         {96, std::numeric_limits<double>::infinity(), "96 MIN"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(runningTimeText(c.minutes, c.real), QString::fromUtf8(c.want)) << c.minutes << " " << c.real;
+        EXPECT_EQ(runningTimeText(c.minutes, c.real), QString::fromUtf8(c.want))
+            << c.minutes << " " << c.real;
 }
 
 TEST(TapeSizeText, MegabytesThenGigabytesFromTheUnroundedValue)
 {
-    struct Case { qint64 bytes; const char *want; };
+    struct Case {
+        qint64 bytes;
+        const char *want;
+    };
     const Case cases[] = {
-        {0, "\u2014"}, {-5, "\u2014"}, {1, "0 MB \u00B7 self-hosted"},
+        {0, "\u2014"},
+        {-5, "\u2014"},
+        {1, "0 MB \u00B7 self-hosted"},
         {1048576, "1 MB \u00B7 self-hosted"},
-        {1073217536, "1024 MB \u00B7 self-hosted"},   // 1023.5 MB stays in megabytes
-        {1073741824, "1.0 GB \u00B7 self-hosted"}, {1610612736, "1.5 GB \u00B7 self-hosted"},
+        {1073217536, "1024 MB \u00B7 self-hosted"}, // 1023.5 MB stays in megabytes
+        {1073741824, "1.0 GB \u00B7 self-hosted"},
+        {1610612736, "1.5 GB \u00B7 self-hosted"},
         {std::numeric_limits<qint64>::max(), "8589934592.0 GB \u00B7 self-hosted"},
     };
     for (const Case &c : cases)
@@ -211,7 +262,10 @@ TEST(DocumentsText, ThreeTitlesThenACount)
             out.append(TapeDocument{0, {}, t, {}, {}});
         return out;
     };
-    struct Case { QStringList titles; const char *want; };
+    struct Case {
+        QStringList titles;
+        const char *want;
+    };
     const Case cases[] = {
         {{u"A"_qs}, "A"},
         {{u"A"_qs, u"B"_qs, u"C"_qs}, "A \u00B7 B \u00B7 C"},

@@ -29,10 +29,11 @@ TEST(TranscriptMatch, FindsWholeWordsAsTheHubDoes)
         {"case", "GAZEBO", "The Gazebo line and the gazebo.", {"Gazebo", "gazebo"}},
         {"whole words only", "gazebo", "gazebos regazebo gazebo2 gazebo", {"gazebo"}},
         {"punctuation around", "gazebo", "(gazebo), \"gazebo\"; gazebo-fund gazebo's gazebo_x",
-         {"gazebo", "gazebo", "gazebo", "gazebo", "gazebo"}},
+            {"gazebo", "gazebo", "gazebo", "gazebo", "gazebo"}},
         {"punctuation in the query", "  gazebo!? ", "a gazebo.", {"gazebo"}},
         {"an apostrophe splits as on the hub", "council's", "the council's s", {"council", "s", "s"}},
-        {"accent in the text", "cafe", "Café, CAFÉ and cafe\u0301 and cafe", {"Café", "CAFÉ", "cafe\u0301", "cafe"}},
+        {"accent in the text", "cafe", "Café, CAFÉ and cafe\u0301 and cafe",
+            {"Café", "CAFÉ", "cafe\u0301", "cafe"}},
         {"accent in the query", "CAFÉ", "the cafe opens", {"cafe"}},
         {"stacked accents", "uber", "\u01D6ber", {"\u01D6ber"}},
         {"letters that are not accented ones", "oresund", "Øresund", {}},
@@ -42,14 +43,16 @@ TEST(TranscriptMatch, FindsWholeWordsAsTheHubDoes)
         {"Greek case", "ΆΘΗΝΑ", "άθηνα", {"άθηνα"}},
         {"final sigma", "ΛΟΓΟΣ", "λογος", {"λογος"}},
         {"several words, in reading order", "hearing budget", "The budget hearing, budget.",
-         {"budget", "hearing", "budget"}},
+            {"budget", "hearing", "budget"}},
         {"a repeated word counts once", "budget budget", "budget", {"budget"}},
         {"digits", "2024", "In 2024, not 20245 or x2024.", {"2024"}},
         {"no match", "parking", "The gazebo will be repainted.", {}},
         {"no words in the query", " -- !? ", "-- !?", {}},
         {"accents alone are no word", "\u0301", "e\u0301 \u0301", {}},
-        {"an old symbol parts words", "gazebo", "gazebo\u263Agazebo \U0001F600gazebo", {"gazebo", "gazebo", "gazebo"}},
-        {"a newer emoji is part of the word, as in the hub's index", "gazebo", "gazebo\U0001F642 \U0001F926gazebo", {}},
+        {"an old symbol parts words", "gazebo", "gazebo\u263Agazebo \U0001F600gazebo",
+            {"gazebo", "gazebo", "gazebo"}},
+        {"a newer emoji is part of the word, as in the hub's index", "gazebo",
+            "gazebo\U0001F642 \U0001F926gazebo", {}},
         {"but parts the words of a search", "gazebo\U0001F642", "the gazebo", {"gazebo"}},
         {"private use ends no word", "gazebo", "gazebo\uE000", {}},
     };
@@ -83,14 +86,13 @@ TEST(TranscriptMatch, NextAndPreviousFromWhereTheReaderIs)
     struct Step {
         int passage, current, next, previous;
     } steps[] = {
-        {2, 0, 1, -1},   // at the first match: no previous one
-        {2, 1, 2, 0},    // within a passage first
-        {9, 3, -1, 2},   // at the last: no next one
-        {0, -1, 0, -1},  // none yet, from the top
-        {5, -1, 2, 1},   // the reader's passage holds one: next is it, previous is before it
-        {4, 0, 2, 1},    // moved away from the current match: the reader's place counts
-        {7, 3, 3, 2},
-        {12, 2, -1, 3},  // below the last
+        {2, 0, 1, -1}, // at the first match: no previous one
+        {2, 1, 2, 0}, // within a passage first
+        {9, 3, -1, 2}, // at the last: no next one
+        {0, -1, 0, -1}, // none yet, from the top
+        {5, -1, 2, 1}, // the reader's passage holds one: next is it, previous is before it
+        {4, 0, 2, 1}, // moved away from the current match: the reader's place counts
+        {7, 3, 3, 2}, {12, 2, -1, 3}, // below the last
     };
     for (const Step &s : steps) {
         EXPECT_EQ(nextMatch(m, s.passage, s.current), s.next) << s.passage << " " << s.current;

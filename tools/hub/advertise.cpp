@@ -13,7 +13,7 @@ namespace {
 
 class AvahiAdvertiser : public Advertiser {
 public:
-    AvahiAdvertiser(std::string name, int port, bool tls) : name_(std::move(name)), port_(port), tls_(tls) {}
+    AvahiAdvertiser(std::string name, int port, bool tls) : name_(std::move(name)), port_(port), tls_(tls) { }
 
     bool start(std::string *why)
     {
@@ -23,7 +23,8 @@ public:
             return false;
         }
         int error = 0;
-        client_ = avahi_client_new(avahi_threaded_poll_get(poll_), AVAHI_CLIENT_NO_FAIL, onClient, this, &error);
+        client_
+            = avahi_client_new(avahi_threaded_poll_get(poll_), AVAHI_CLIENT_NO_FAIL, onClient, this, &error);
         if (!client_) {
             *why = std::string("can't reach the Avahi daemon: ") + avahi_strerror(error);
             return false;
@@ -36,7 +37,7 @@ public:
         if (poll_)
             avahi_threaded_poll_stop(poll_);
         if (client_)
-            avahi_client_free(client_);   // withdraws the entry group
+            avahi_client_free(client_); // withdraws the entry group
         if (poll_)
             avahi_threaded_poll_free(poll_);
     }
@@ -49,15 +50,16 @@ private:
         if (!group_)
             return;
         avahi_entry_group_reset(group_);
-        const int r = avahi_entry_group_add_service(group_, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC, AvahiPublishFlags(0),
-                                                    name_.c_str(), "_quillbay._tcp", nullptr, nullptr, uint16_t(port_),
-                                                    tls_ ? "tls=yes" : "tls=no", "path=/", nullptr);
+        const int r = avahi_entry_group_add_service(group_, AVAHI_IF_UNSPEC, AVAHI_PROTO_UNSPEC,
+            AvahiPublishFlags(0), name_.c_str(), "_quillbay._tcp", nullptr, nullptr, uint16_t(port_),
+            tls_ ? "tls=yes" : "tls=no", "path=/", nullptr);
         if (r == AVAHI_ERR_COLLISION) {
             rename();
             return;
         }
         if (r < 0 || avahi_entry_group_commit(group_) < 0)
-            std::cerr << "quillbay-hub: can't announce the hub: " << avahi_strerror(avahi_client_errno(c)) << "\n";
+            std::cerr << "quillbay-hub: can't announce the hub: " << avahi_strerror(avahi_client_errno(c))
+                      << "\n";
     }
 
     void rename()
@@ -91,7 +93,8 @@ private:
             a->group_ = nullptr;
             avahi_client_free(c);
             int error = 0;
-            a->client_ = avahi_client_new(avahi_threaded_poll_get(a->poll_), AVAHI_CLIENT_NO_FAIL, onClient, a, &error);
+            a->client_ = avahi_client_new(
+                avahi_threaded_poll_get(a->poll_), AVAHI_CLIENT_NO_FAIL, onClient, a, &error);
         }
     }
 

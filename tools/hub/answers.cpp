@@ -11,15 +11,18 @@ namespace answers {
 
 namespace {
 
-QByteArray httpDate(int64_t secs) {
+QByteArray httpDate(int64_t secs)
+{
     return QLocale::c()
-        .toString(QDateTime::fromSecsSinceEpoch(secs, Qt::UTC), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
+        .toString(
+            QDateTime::fromSecsSinceEpoch(secs, Qt::UTC), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
         .toLatin1();
 }
 
-std::optional<int64_t> readHttpDate(const std::string &text) {
-    const QDateTime t = QLocale::c().toDateTime(QString::fromStdString(text).trimmed(),
-                                                QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
+std::optional<int64_t> readHttpDate(const std::string &text)
+{
+    const QDateTime t = QLocale::c().toDateTime(
+        QString::fromStdString(text).trimmed(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"));
     if (!t.isValid())
         return std::nullopt;
     QDateTime utc = t;
@@ -29,27 +32,35 @@ std::optional<int64_t> readHttpDate(const std::string &text) {
 
 } // namespace
 
-int64_t nowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+int64_t nowSeconds()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-QByteArray compact(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+QByteArray compact(const QJsonObject &o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
 
-void sendJson(httplib::Response &res, int status, const QByteArray &body) {
+void sendJson(httplib::Response &res, int status, const QByteArray &body)
+{
     res.status = status;
     res.set_header("Cache-Control", "no-cache");
     res.set_content(body.constData(), size_t(body.size()), jsonType);
 }
 
-void sendError(httplib::Response &res, int status, const QString &message) {
+void sendError(httplib::Response &res, int status, const QString &message)
+{
     sendJson(res, status, compact(QJsonObject{{QStringLiteral("error"), message}}));
 }
 
 void sendValidated(const httplib::Request &req, httplib::Response &res, const QByteArray &body,
-                   std::optional<int64_t> modified) {
-    const std::string etag =
-        "\"" + QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex().left(20).toStdString() + "\"";
+    std::optional<int64_t> modified)
+{
+    const std::string etag = "\""
+        + QCryptographicHash::hash(body, QCryptographicHash::Sha1).toHex().left(20).toStdString() + "\"";
     bool fresh = false;
     if (req.has_header("If-None-Match")) {
         const std::string tags = req.get_header_value("If-None-Match");
@@ -69,7 +80,8 @@ void sendValidated(const httplib::Request &req, httplib::Response &res, const QB
     sendJson(res, 200, body);
 }
 
-std::optional<int64_t> intParam(const httplib::Request &req, const char *name, int64_t fallback) {
+std::optional<int64_t> intParam(const httplib::Request &req, const char *name, int64_t fallback)
+{
     if (!req.has_param(name))
         return fallback;
     bool ok = false;
@@ -79,7 +91,8 @@ std::optional<int64_t> intParam(const httplib::Request &req, const char *name, i
     return v;
 }
 
-QString param(const httplib::Request &req, const char *name) {
+QString param(const httplib::Request &req, const char *name)
+{
     return QString::fromStdString(req.get_param_value(name));
 }
 

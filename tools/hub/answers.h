@@ -9,7 +9,7 @@
 namespace httplib {
 struct Request;
 struct Response;
-}
+} // namespace httplib
 
 namespace answers {
 
@@ -23,7 +23,7 @@ void sendError(httplib::Response &res, int status, const QString &message);
 // A 200 JSON answer with its validators (an ETag from the body; Last-Modified when given), or a
 // bodiless 304 when the request's validators show the client holds it already.
 void sendValidated(const httplib::Request &req, httplib::Response &res, const QByteArray &body,
-                   std::optional<int64_t> modified = std::nullopt);
+    std::optional<int64_t> modified = std::nullopt);
 // An integer query item: the fallback when absent, none when present but not a whole number.
 std::optional<int64_t> intParam(const httplib::Request &req, const char *name, int64_t fallback);
 QString param(const httplib::Request &req, const char *name);

@@ -48,8 +48,8 @@ QByteArray transcriptVtt(const QString &text, double seconds, double offset)
         const qsizetype to = words.size() * (i + 1) / cues;
         const double start = offset + seconds * double(i) / double(cues);
         const double end = offset + seconds * double(i + 1) / double(cues);
-        out += vttTime(start) + " --> " + vttTime(end) + "\n" +
-               cueText(words.mid(from, to - from).join(QLatin1Char(' '))) + "\n\n";
+        out += vttTime(start) + " --> " + vttTime(end) + "\n"
+            + cueText(words.mid(from, to - from).join(QLatin1Char(' '))) + "\n\n";
     }
     return out;
 }
@@ -58,16 +58,19 @@ QByteArray masterPlaylist(const QByteArray &picture, const QByteArray &captions)
 {
     return "#EXTM3U\n#EXT-X-VERSION:3\n"
            "#EXT-X-MEDIA:TYPE=SUBTITLES,GROUP-ID=\"cc\",NAME=\"English\",LANGUAGE=\"en\",DEFAULT=YES,"
-           "AUTOSELECT=YES,URI=\"" + captions + "\"\n"
-           "#EXT-X-STREAM-INF:BANDWIDTH=1200000,SUBTITLES=\"cc\"\n" + picture + "\n";
+           "AUTOSELECT=YES,URI=\""
+        + captions
+        + "\"\n"
+          "#EXT-X-STREAM-INF:BANDWIDTH=1200000,SUBTITLES=\"cc\"\n"
+        + picture + "\n";
 }
 
 QByteArray vodPlaylist(double seconds, const QByteArray &file)
 {
-    return "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" +
-           QByteArray::number(qint64(std::ceil(seconds))) +
-           "\n#EXT-X-MEDIA-SEQUENCE:0\n#EXT-X-PLAYLIST-TYPE:VOD\n#EXTINF:" +
-           QByteArray::number(seconds, 'f', 3) + ",\n" + file + "\n#EXT-X-ENDLIST\n";
+    return "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:"
+        + QByteArray::number(qint64(std::ceil(seconds)))
+        + "\n#EXT-X-MEDIA-SEQUENCE:0\n#EXT-X-PLAYLIST-TYPE:VOD\n#EXTINF:"
+        + QByteArray::number(seconds, 'f', 3) + ",\n" + file + "\n#EXT-X-ENDLIST\n";
 }
 
 const QStringList &newsLines()

@@ -11,9 +11,13 @@
 
 namespace {
 
-QByteArray compact(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+QByteArray compact(const QJsonObject &o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
 
-QString sortKeyOf(const QJsonValue &date) {
+QString sortKeyOf(const QJsonValue &date)
+{
     static const QRegularExpression full(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}"));
     static const QRegularExpression year(QStringLiteral("^\\d{4}"));
     const QString d = date.toString();
@@ -24,7 +28,8 @@ QString sortKeyOf(const QJsonValue &date) {
     return {};
 }
 
-qint64 wordCount(const QString &text) {
+qint64 wordCount(const QString &text)
+{
     qint64 n = 0;
     bool in = false;
     for (QChar c : text) {
@@ -36,26 +41,27 @@ qint64 wordCount(const QString &text) {
     return n;
 }
 
-void check(int rc, sqlite3 *db, const char *what) {
+void check(int rc, sqlite3 *db, const char *what)
+{
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
         throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
 } // namespace
 
-QString searchFolded(const QString &text) {
+QString searchFolded(const QString &text)
+{
     // Compatibility forms first (ﬁ, full-width letters); the index's tokenizer then drops
     // accents and case. It keeps letters that are not an accented letter, so they go here.
-    static const std::pair<char16_t, const char16_t *> kLetters[] = {
-        {u'œ', u"oe"}, {u'Œ', u"OE"}, {u'æ', u"ae"}, {u'Æ', u"AE"}, {u'ß', u"ss"}, {u'ẞ', u"SS"},
-        {u'ø', u"o"}, {u'Ø', u"O"}, {u'ł', u"l"}, {u'Ł', u"L"}, {u'đ', u"d"}, {u'Đ', u"D"},
-        {u'ı', u"i"}, {u'þ', u"th"}, {u'Þ', u"TH"}};
+    static const std::pair<char16_t, const char16_t *> kLetters[] = {{u'œ', u"oe"}, {u'Œ', u"OE"},
+        {u'æ', u"ae"}, {u'Æ', u"AE"}, {u'ß', u"ss"}, {u'ẞ', u"SS"}, {u'ø', u"o"}, {u'Ø', u"O"}, {u'ł', u"l"},
+        {u'Ł', u"L"}, {u'đ', u"d"}, {u'Đ', u"D"}, {u'ı', u"i"}, {u'þ', u"th"}, {u'Þ', u"TH"}};
     const QString composed = text.normalized(QString::NormalizationForm_KC);
     QString out;
     out.reserve(composed.size());
     for (const QChar c : composed) {
-        const auto *hit = std::find_if(std::begin(kLetters), std::end(kLetters),
-                                       [c](const auto &l) { return l.first == c.unicode(); });
+        const auto *hit = std::find_if(
+            std::begin(kLetters), std::end(kLetters), [c](const auto &l) { return l.first == c.unicode(); });
         if (hit != std::end(kLetters))
             out += QString::fromUtf16(hit->second);
         else
@@ -64,7 +70,8 @@ QString searchFolded(const QString &text) {
     return out;
 }
 
-std::string ftsQueryFor(const QString &typed) {
+std::string ftsQueryFor(const QString &typed)
+{
     const QString q = searchFolded(typed);
     std::string out;
     QString word;
@@ -73,7 +80,7 @@ std::string ftsQueryFor(const QString &typed) {
             return;
         if (!out.empty())
             out += " AND ";
-        out += '"' + word.toStdString() + '"';   // only letters and digits: nothing to escape
+        out += '"' + word.toStdString() + '"'; // only letters and digits: nothing to escape
         word.clear();
     };
     for (char32_t c : q.toUcs4()) {
@@ -87,21 +94,22 @@ std::string ftsQueryFor(const QString &typed) {
     return out;
 }
 
-Catalogue::Catalogue(const QByteArray &json) {
+Catalogue::Catalogue(const QByteArray &json)
+{
     QJsonParseError err{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &err);
     if (!doc.isObject())
         throw std::runtime_error("catalogue is not a JSON object: " + err.errorString().toStdString());
     const QJsonObject root = doc.object();
 
-    std::map<QString, QJsonObject> markets;   // slug -> market record without its count
+    std::map<QString, QJsonObject> markets; // slug -> market record without its count
     std::vector<QString> marketOrder;
     for (const QJsonValue &m : root.value(QStringLiteral("markets")).toArray()) {
         const QJsonObject o = m.toObject();
         const QString slug = o.value(QStringLiteral("slug")).toString();
         markets[slug] = QJsonObject{{QStringLiteral("slug"), slug},
-                                    {QStringLiteral("name"), o.value(QStringLiteral("name"))},
-                                    {QStringLiteral("state_code"), o.value(QStringLiteral("state_code"))}};
+            {QStringLiteral("name"), o.value(QStringLiteral("name"))},
+            {QStringLiteral("state_code"), o.value(QStringLiteral("state_code"))}};
         marketOrder.push_back(slug);
     }
     std::map<QString, qint64> counts;
@@ -163,28 +171,29 @@ Catalogue::Catalogue(const QByteArray &json) {
     QJsonArray marketList;
     for (const QString &slug : marketOrder)
         marketList.append(markets[slug]);
-    summaryObject_ = QJsonObject{{QStringLiteral("tapes"), qint64(tapes_.size())},
-                                 {QStringLiteral("markets"), marketList}};
+    summaryObject_ = QJsonObject{
+        {QStringLiteral("tapes"), qint64(tapes_.size())}, {QStringLiteral("markets"), marketList}};
     summary_ = compact(summaryObject_);
 
     // Search index: one row per tape, rowid = position in tapes_.
-    check(sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), db_, "open");
+    check(
+        sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), db_, "open");
     check(sqlite3_exec(db_,
-                       "CREATE VIRTUAL TABLE tapes USING fts5(title, transcript, "
-                       "tokenize = 'unicode61 remove_diacritics 2');"
-                       "BEGIN;",
-                       nullptr, nullptr, nullptr),
-          db_, "create index");
+              "CREATE VIRTUAL TABLE tapes USING fts5(title, transcript, "
+              "tokenize = 'unicode61 remove_diacritics 2');"
+              "BEGIN;",
+              nullptr, nullptr, nullptr),
+        db_, "create index");
     sqlite3_stmt *insert = nullptr;
-    check(sqlite3_prepare_v2(db_, "INSERT INTO tapes(rowid, title, transcript) VALUES (?, ?, ?)", -1,
-                             &insert, nullptr),
-          db_, "prepare insert");
+    check(sqlite3_prepare_v2(
+              db_, "INSERT INTO tapes(rowid, title, transcript) VALUES (?, ?, ?)", -1, &insert, nullptr),
+        db_, "prepare insert");
     for (size_t i = 0; i < tapes_.size(); ++i) {
         const HubTape &t = tapes_[i];
         const QByteArray title = searchFolded(t.record.value(QStringLiteral("title")).toString()).toUtf8();
         const QByteArray text = t.transcriptStatus == QLatin1String("archived")
-                                    ? searchFolded(t.transcriptText).toUtf8()
-                                    : QByteArray();
+            ? searchFolded(t.transcriptText).toUtf8()
+            : QByteArray();
         sqlite3_bind_int64(insert, 1, qint64(i));
         sqlite3_bind_text(insert, 2, title.constData(), int(title.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(insert, 3, text.constData(), int(text.size()), SQLITE_TRANSIENT);
@@ -195,7 +204,8 @@ Catalogue::Catalogue(const QByteArray &json) {
     check(sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr), db_, "commit");
 }
 
-QByteArray Catalogue::scaled(const QByteArray &json, qint64 tapes) {
+QByteArray Catalogue::scaled(const QByteArray &json, qint64 tapes)
+{
     QJsonObject root = QJsonDocument::fromJson(json).object();
     const QJsonArray markets = root.value(QStringLiteral("markets")).toArray();
     if (markets.isEmpty())
@@ -222,7 +232,7 @@ QByteArray Catalogue::scaled(const QByteArray &json, qint64 tapes) {
     for (qint64 k = qint64(models.size()); k < tapes; ++k) {
         QJsonObject t = models[size_t(k) % models.size()];
         const qint64 id = 1000000 + k;
-        const qint64 day = k * 3;   // a meeting every three days, walking back
+        const qint64 day = k * 3; // a meeting every three days, walking back
         const QDate date = QDate(2026, 12, 1).addDays(-day);
         QString title = t.value(QStringLiteral("title")).toString();
         qsizetype cut = std::min<qsizetype>(title.size(), 80);
@@ -233,7 +243,8 @@ QByteArray Catalogue::scaled(const QByteArray &json, qint64 tapes) {
         t.insert(QStringLiteral("title"), title);
         t.insert(QStringLiteral("meeting_date"), date.toString(Qt::ISODate));
         t.insert(QStringLiteral("stream"), QString::fromLatin1(streams[k % 4]));
-        t.insert(QStringLiteral("video_url"), QStringLiteral("https://video.example.org/meetings/%1").arg(id));
+        t.insert(
+            QStringLiteral("video_url"), QStringLiteral("https://video.example.org/meetings/%1").arg(id));
         t.insert(QStringLiteral("documents"), QJsonArray());
         t.remove(QStringLiteral("transcript"));
         t.remove(QStringLiteral("stream_absolute"));
@@ -243,22 +254,31 @@ QByteArray Catalogue::scaled(const QByteArray &json, qint64 tapes) {
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
-void Catalogue::setBaseUrl(const QString &base) {
+void Catalogue::setBaseUrl(const QString &base)
+{
     for (HubTape &t : tapes_) {
         if (!t.absoluteStream || t.stream.isEmpty())
             continue;
-        t.record.insert(QStringLiteral("stream_url"), base + QStringLiteral("/streams/%1/index.m3u8").arg(t.id));
+        t.record.insert(
+            QStringLiteral("stream_url"), base + QStringLiteral("/streams/%1/index.m3u8").arg(t.id));
         QJsonObject item = t.record;
         item.remove(QStringLiteral("documents"));
         t.listJson = compact(item);
     }
 }
 
-Catalogue::~Catalogue() { sqlite3_close(db_); }
+Catalogue::~Catalogue()
+{
+    sqlite3_close(db_);
+}
 
-QJsonObject Catalogue::summary() const { return summaryObject_; }
+QJsonObject Catalogue::summary() const
+{
+    return summaryObject_;
+}
 
-std::vector<int> Catalogue::matching(const QString &q) const {
+std::vector<int> Catalogue::matching(const QString &q) const
+{
     std::vector<int> rows;
     const std::string expr = ftsQueryFor(q);
     if (expr.empty())
@@ -275,7 +295,8 @@ std::vector<int> Catalogue::matching(const QString &q) const {
     return rows;
 }
 
-QByteArray Catalogue::itemJson(const HubTape &t) const {
+QByteArray Catalogue::itemJson(const HubTape &t) const
+{
     {
         std::lock_guard lock(overrideMutex_);
         auto it = titleOverrides_.find(t.id);
@@ -289,7 +310,8 @@ QByteArray Catalogue::itemJson(const HubTape &t) const {
     return t.listJson;
 }
 
-QByteArray Catalogue::tapeJson(const HubTape &t) const {
+QByteArray Catalogue::tapeJson(const HubTape &t) const
+{
     QJsonObject r = t.record;
     std::lock_guard lock(overrideMutex_);
     auto it = titleOverrides_.find(t.id);
@@ -298,7 +320,8 @@ QByteArray Catalogue::tapeJson(const HubTape &t) const {
     return compact(r);
 }
 
-QByteArray Catalogue::pageJson(const PageQuery &query) const {
+QByteArray Catalogue::pageJson(const PageQuery &query) const
+{
     const qint64 perPage = std::clamp<qint64>(query.perPage, 1, maxPerPage);
     const qint64 page = std::max<qint64>(query.page, 1);
     const bool searching = !query.q.trimmed().isEmpty();
@@ -307,7 +330,7 @@ QByteArray Catalogue::pageJson(const PageQuery &query) const {
         hits = matching(query.q);
 
     qint64 total = 0;
-    const qint64 first = (page - 1) * perPage;   // page is capped by the caller; no overflow here
+    const qint64 first = (page - 1) * perPage; // page is capped by the caller; no overflow here
     QByteArray items;
     items.reserve(int(std::min<qint64>(perPage, 200)) * 1200);
     auto consider = [&](const HubTape &t) {
@@ -329,24 +352,27 @@ QByteArray Catalogue::pageJson(const PageQuery &query) const {
     }
     QByteArray out;
     out.reserve(items.size() + 80);
-    out += "{\"total\":" + QByteArray::number(total) + ",\"page\":" + QByteArray::number(page) +
-           ",\"per_page\":" + QByteArray::number(perPage) + ",\"items\":[" + items + "]}";
+    out += "{\"total\":" + QByteArray::number(total) + ",\"page\":" + QByteArray::number(page)
+        + ",\"per_page\":" + QByteArray::number(perPage) + ",\"items\":[" + items + "]}";
     return out;
 }
 
-const HubTape *Catalogue::tape(qint64 id) const {
+const HubTape *Catalogue::tape(qint64 id) const
+{
     auto it = byId_.find(id);
     return it == byId_.end() ? nullptr : &tapes_[it->second];
 }
 
-std::vector<qint64> Catalogue::ids() const {
+std::vector<qint64> Catalogue::ids() const
+{
     std::vector<qint64> out;
     for (const HubTape &t : tapes_)
         out.push_back(t.id);
     return out;
 }
 
-void Catalogue::setTitleOverride(qint64 id, const QString &title) {
+void Catalogue::setTitleOverride(qint64 id, const QString &title)
+{
     std::lock_guard lock(overrideMutex_);
     if (title.isEmpty())
         titleOverrides_.erase(id);
@@ -354,12 +380,14 @@ void Catalogue::setTitleOverride(qint64 id, const QString &title) {
         titleOverrides_[id] = title;
 }
 
-void Catalogue::clearOverrides() {
+void Catalogue::clearOverrides()
+{
     std::lock_guard lock(overrideMutex_);
     titleOverrides_.clear();
 }
 
-qint64 Catalogue::newestTapeId(const QString &market) const {
+qint64 Catalogue::newestTapeId(const QString &market) const
+{
     for (const HubTape &t : tapes_)
         if (market.isEmpty() || t.marketSlug == market)
             return t.id;

@@ -15,14 +15,14 @@ struct sqlite3;
 struct HubTape {
     qint64 id = 0;
     QString marketSlug;
-    QString sortKey;        // date for "newest first"; empty sorts last
-    QJsonObject record;     // the full wire record, documents included
-    QString stream;         // media variant ("a".."d"), "missing" (answers 404) or empty (no stream)
-    bool absoluteStream = false;   // stream_url is a full address on this hub
+    QString sortKey; // date for "newest first"; empty sorts last
+    QJsonObject record; // the full wire record, documents included
+    QString stream; // media variant ("a".."d"), "missing" (answers 404) or empty (no stream)
+    bool absoluteStream = false; // stream_url is a full address on this hub
     QString transcriptStatus = QStringLiteral("none");
     QString transcriptText;
     qint64 transcriptWords = 0;
-    QByteArray listJson;    // the record as a list item (no documents), ready to splice into a page
+    QByteArray listJson; // the record as a list item (no documents), ready to splice into a page
 };
 
 struct PageQuery {
@@ -47,7 +47,7 @@ public:
     static QByteArray scaled(const QByteArray &json, qint64 tapes);
     ~Catalogue();
 
-    QByteArray summaryJson() const { return summary_; }   // the "reelhaven" object
+    QByteArray summaryJson() const { return summary_; } // the "reelhaven" object
     QJsonObject summary() const;
     QByteArray pageJson(const PageQuery &query) const;
     const HubTape *tape(qint64 id) const;
@@ -65,10 +65,10 @@ public:
     QByteArray tapeJson(const HubTape &t) const;
 
 private:
-    std::vector<int> matching(const QString &q) const;   // indexes into tapes_
+    std::vector<int> matching(const QString &q) const; // indexes into tapes_
     QByteArray itemJson(const HubTape &t) const;
 
-    std::vector<HubTape> tapes_;                 // newest meeting first
+    std::vector<HubTape> tapes_; // newest meeting first
     std::map<qint64, size_t> byId_;
     QByteArray summary_;
     QJsonObject summaryObject_;

@@ -8,22 +8,22 @@
 #include <string>
 
 struct Fault {
-    std::string path;           // exact request path, or a prefix when it ends in '*'
-    std::optional<int> status;  // answer with this status instead
-    int64_t delayMs = 0;        // wait this long before answering
-    std::string body;           // kind of body, see docs/hubs.md ("" keeps the real body)
-    int64_t times = -1;         // requests left to spoil; -1 for every request
-    int64_t trickleMs = 200;    // trickle: pause between chunks
-    int64_t chunk = 16;         // trickle: bytes per chunk
-    int64_t depth = 100000;     // nested: depth of the arrays
-    int64_t sizeMb = 50;        // huge: body size in megabytes
-    std::string custom;         // custom: the body to send
-    std::string contentType;    // custom: its content type
+    std::string path; // exact request path, or a prefix when it ends in '*'
+    std::optional<int> status; // answer with this status instead
+    int64_t delayMs = 0; // wait this long before answering
+    std::string body; // kind of body, see docs/hubs.md ("" keeps the real body)
+    int64_t times = -1; // requests left to spoil; -1 for every request
+    int64_t trickleMs = 200; // trickle: pause between chunks
+    int64_t chunk = 16; // trickle: bytes per chunk
+    int64_t depth = 100000; // nested: depth of the arrays
+    int64_t sizeMb = 50; // huge: body size in megabytes
+    std::string custom; // custom: the body to send
+    std::string contentType; // custom: its content type
 };
 
 class Faults {
 public:
-    static const char *const kinds[];   // the body kinds understood, for the error message
+    static const char *const kinds[]; // the body kinds understood, for the error message
 
     static bool knownKind(const std::string &kind);
     void set(Fault f);

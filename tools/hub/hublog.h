@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
-inline void hubLog(const QString &line) {
+inline void hubLog(const QString &line)
+{
     static std::mutex mutex;
     const QByteArray text = "quillbay-hub: " + line.toUtf8() + "\n";
     std::lock_guard lock(mutex);

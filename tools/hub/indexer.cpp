@@ -21,32 +21,39 @@
 
 namespace {
 
-const std::set<QString> videoExtensions = {
-    QStringLiteral("mp4"), QStringLiteral("m4v"), QStringLiteral("mkv"), QStringLiteral("mov"),
-    QStringLiteral("webm"), QStringLiteral("ts"), QStringLiteral("mts"), QStringLiteral("m2ts"),
-    QStringLiteral("avi"), QStringLiteral("wmv"), QStringLiteral("flv"), QStringLiteral("mpg"),
-    QStringLiteral("mpeg"), QStringLiteral("ogv"), QStringLiteral("3gp"), QStringLiteral("mxf"),
-    QStringLiteral("vob")};
+const std::set<QString> videoExtensions = {QStringLiteral("mp4"), QStringLiteral("m4v"),
+    QStringLiteral("mkv"), QStringLiteral("mov"), QStringLiteral("webm"), QStringLiteral("ts"),
+    QStringLiteral("mts"), QStringLiteral("m2ts"), QStringLiteral("avi"), QStringLiteral("wmv"),
+    QStringLiteral("flv"), QStringLiteral("mpg"), QStringLiteral("mpeg"), QStringLiteral("ogv"),
+    QStringLiteral("3gp"), QStringLiteral("mxf"), QStringLiteral("vob")};
 constexpr qint64 largestSidecar = 64 * 1024 * 1024;
-constexpr qint64 settleNs = 2'000'000'000;   // a file changed this lately may still be being written
+constexpr qint64 settleNs = 2'000'000'000; // a file changed this lately may still be being written
 
-QByteArray realPath(const QByteArray &path) {
+QByteArray realPath(const QByteArray &path)
+{
     char buf[PATH_MAX];
     return realpath(path.constData(), buf) ? QByteArray(buf) : QByteArray();
 }
 
-bool inside(const QByteArray &path, const QByteArray &root) {
+bool inside(const QByteArray &path, const QByteArray &root)
+{
     return path == root || path.startsWith(root.endsWith('/') ? root : root + '/');
 }
 
-qint64 mtimeNs(const struct stat &st) { return qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec; }
+qint64 mtimeNs(const struct stat &st)
+{
+    return qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+}
 
-qint64 nowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-std::optional<QByteArray> readSmall(const QString &path, QString *why) {
+std::optional<QByteArray> readSmall(const QString &path, QString *why)
+{
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         *why = f.errorString();
@@ -62,20 +69,21 @@ std::optional<QByteArray> readSmall(const QString &path, QString *why) {
 } // namespace
 
 struct Indexer::Found {
-    QString rel;            // of the recording
-    QString path;           // resolved
+    QString rel; // of the recording
+    QString path; // resolved
     qint64 size = 0;
     qint64 mtime = 0;
     QString market;
     QString body;
     QString stem;
-    std::map<QString, QString> sidecars;   // extension -> resolved path
+    std::map<QString, QString> sidecars; // extension -> resolved path
     QString signature;
 };
 
-Indexer::Indexer(const QString &root, const QString &mediaDir, LibraryCatalogue &catalogue, Prober &prober,
-                 int probeJobs)
-    : root_(root), catalogue_(catalogue), prober_(prober), probeJobs_(std::max(1, probeJobs)) {
+Indexer::Indexer(
+    const QString &root, const QString &mediaDir, LibraryCatalogue &catalogue, Prober &prober, int probeJobs)
+    : root_(root), catalogue_(catalogue), prober_(prober), probeJobs_(std::max(1, probeJobs))
+{
     rootReal_ = realPath(QFile::encodeName(root));
     mediaReal_ = realPath(QFile::encodeName(mediaDir));
     libraryName_ = QFileInfo(QFile::decodeName(rootReal_)).fileName();
@@ -83,7 +91,8 @@ Indexer::Indexer(const QString &root, const QString &mediaDir, LibraryCatalogue 
     wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 }
 
-Indexer::~Indexer() {
+Indexer::~Indexer()
+{
     stop();
     if (inotify_ >= 0)
         close(inotify_);
@@ -91,27 +100,30 @@ Indexer::~Indexer() {
         close(wake_);
 }
 
-void Indexer::skipped(const QString &rel, const QString &signature, const QString &why) {
+void Indexer::skipped(const QString &rel, const QString &signature, const QString &why)
+{
     if (stopping_)
-        return;   // ffprobe stopped with the hub: nothing wrong with the file
+        return; // ffprobe stopped with the hub: nothing wrong with the file
     std::lock_guard lock(mutex_);
     auto &last = reported_[rel];
     if (last == signature)
-        return;   // said once already for this state of the file
+        return; // said once already for this state of the file
     last = signature;
     hubLog(QStringLiteral("skipped %1: %2").arg(rel, why));
 }
 
-void Indexer::walk(const QByteArray &dir, const QString &rel, int depth, bool settle, std::vector<Found> &found) {
+void Indexer::walk(
+    const QByteArray &dir, const QString &rel, int depth, bool settle, std::vector<Found> &found)
+{
     DIR *d = opendir(dir.constData());
     if (!d) {
         skipped(rel.isEmpty() ? QStringLiteral(".") : rel, QStringLiteral("dir"),
-                QStringLiteral("can't read the folder (%1)").arg(QString::fromLocal8Bit(strerror(errno))));
+            QStringLiteral("can't read the folder (%1)").arg(QString::fromLocal8Bit(strerror(errno))));
         return;
     }
     if (inotify_ >= 0 && !watchesFull_) {
-        const uint32_t mask = IN_CREATE | IN_DELETE | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB |
-                              IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+        const uint32_t mask = IN_CREATE | IN_DELETE | IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB
+            | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
         if (inotify_add_watch(inotify_, dir.constData(), mask) < 0 && errno == ENOSPC) {
             watchesFull_ = true;
             hubLog(QStringLiteral("too many folders to watch (fs.inotify.max_user_watches); "
@@ -127,20 +139,21 @@ void Indexer::walk(const QByteArray &dir, const QString &rel, int depth, bool se
     std::vector<Entry> dirs;
     while (dirent *e = readdir(d)) {
         if (e->d_name[0] == '.')
-            continue;   // ".", "..", hidden files and partial copies some tools make
+            continue; // ".", "..", hidden files and partial copies some tools make
         const QByteArray path = dir + '/' + e->d_name;
         const QString name = QFile::decodeName(e->d_name);
         const QString entryRel = rel.isEmpty() ? name : rel + QLatin1Char('/') + name;
         if (depth == 0 && name == QLatin1String("live"))
-            continue;   // the live channel's folder
-        struct stat st {};
+            continue; // the live channel's folder
+        struct stat st { };
         if (lstat(path.constData(), &st) != 0)
-            continue;   // gone since readdir
+            continue; // gone since readdir
         QByteArray resolved = path;
         if (S_ISLNK(st.st_mode)) {
             if (stat(path.constData(), &st) != 0) {
                 const bool loop = errno == ELOOP;
-                skipped(entryRel, QStringLiteral("link"), loop ? QStringLiteral("a symlink loop") : QStringLiteral("a broken symlink"));
+                skipped(entryRel, QStringLiteral("link"),
+                    loop ? QStringLiteral("a symlink loop") : QStringLiteral("a broken symlink"));
                 continue;
             }
             resolved = realPath(path);
@@ -166,8 +179,8 @@ void Indexer::walk(const QByteArray &dir, const QString &rel, int depth, bool se
     std::map<QString, std::map<QString, const Entry *>> sidecars;
     for (const Entry &f : files) {
         const QString ext = QFileInfo(f.name).suffix().toLower();
-        if (ext == QLatin1String("vtt") || ext == QLatin1String("srt") || ext == QLatin1String("txt") ||
-            ext == QLatin1String("json"))
+        if (ext == QLatin1String("vtt") || ext == QLatin1String("srt") || ext == QLatin1String("txt")
+            || ext == QLatin1String("json"))
             sidecars[QFileInfo(f.name).completeBaseName()][ext] = &f;
     }
     const qint64 now = nowNs();
@@ -191,22 +204,24 @@ void Indexer::walk(const QByteArray &dir, const QString &rel, int depth, bool se
         }
         if (fresh) {
             settling_ = true;
-            r.signature.clear();   // present, but not to be read yet
+            r.signature.clear(); // present, but not to be read yet
         }
         found.push_back(std::move(r));
     }
     for (const Entry &sub : dirs) {
         if (!seenDirs_.insert({qulonglong(sub.st.st_dev), qulonglong(sub.st.st_ino)}).second)
-            continue;   // reached twice through symlinks
-        walk(sub.path, rel.isEmpty() ? sub.name : rel + QLatin1Char('/') + sub.name, depth + 1, settle, found);
+            continue; // reached twice through symlinks
+        walk(
+            sub.path, rel.isEmpty() ? sub.name : rel + QLatin1Char('/') + sub.name, depth + 1, settle, found);
     }
 }
 
-qint64 Indexer::idFor(const QString &rel) {
+qint64 Indexer::idFor(const QString &rel)
+{
     // From the path, so a recording keeps its number (and its viewers' resume positions) across
     // restarts; 52 bits, so any JSON reader keeps it exact.
-    const QByteArray h = QCryptographicHash::hash(rel.normalized(QString::NormalizationForm_C).toUtf8(),
-                                                  QCryptographicHash::Sha1);
+    const QByteArray h = QCryptographicHash::hash(
+        rel.normalized(QString::NormalizationForm_C).toUtf8(), QCryptographicHash::Sha1);
     qint64 id = 0;
     for (int i = 0; i < 8; ++i)
         id = (id << 8) | uchar(h[i]);
@@ -224,7 +239,8 @@ qint64 Indexer::idFor(const QString &rel) {
     }
 }
 
-std::shared_ptr<LibraryTape> Indexer::build(const Found &f, QString *transcript) {
+std::shared_ptr<LibraryTape> Indexer::build(const Found &f, QString *transcript)
+{
     QString why;
     const auto probe = prober_.probe(f.path, f.size, f.mtime, &why);
     if (!probe) {
@@ -240,7 +256,9 @@ std::shared_ptr<LibraryTape> Indexer::build(const Found &f, QString *transcript)
     t->hasAudio = !probe->audioCodec.isEmpty();
     t->copyAudio = probe->audioCodec == QLatin1String("aac");
     t->mediaKey = QString::fromLatin1(QCryptographicHash::hash(
-        (f.path + QStringLiteral("\n%1\n%2").arg(f.size).arg(f.mtime)).toUtf8(), QCryptographicHash::Sha1).toHex().left(20));
+        (f.path + QStringLiteral("\n%1\n%2").arg(f.size).arg(f.mtime)).toUtf8(), QCryptographicHash::Sha1)
+                                          .toHex()
+                                          .left(20));
 
     const QDate modified = QDateTime::fromMSecsSinceEpoch(f.mtime / 1'000'000).date();
     MeetingFacts facts = derivedFacts(f.stem, f.market, f.body, modified);
@@ -249,7 +267,8 @@ std::shared_ptr<LibraryTape> Indexer::build(const Found &f, QString *transcript)
         return it == f.sidecars.end() ? QString() : it->second;
     };
     auto sidecarRel = [&](const char *ext) {
-        return f.rel.left(f.rel.size() - QFileInfo(f.rel).fileName().size()) + f.stem + QLatin1Char('.') + QLatin1String(ext);
+        return f.rel.left(f.rel.size() - QFileInfo(f.rel).fileName().size()) + f.stem + QLatin1Char('.')
+            + QLatin1String(ext);
     };
     if (const QString json = sidecar("json"); !json.isEmpty()) {
         const auto bytes = readSmall(json, &why);
@@ -262,7 +281,8 @@ std::shared_ptr<LibraryTape> Indexer::build(const Found &f, QString *transcript)
         if (path.isEmpty())
             continue;
         const auto bytes = readSmall(path, &why);
-        const auto cues = bytes ? readCues(*bytes, QLatin1String(ext) == QLatin1String("vtt"), &why) : std::nullopt;
+        const auto cues
+            = bytes ? readCues(*bytes, QLatin1String(ext) == QLatin1String("vtt"), &why) : std::nullopt;
         if (!cues) {
             skipped(sidecarRel(ext), f.signature, why);
             continue;
@@ -292,30 +312,30 @@ std::shared_ptr<LibraryTape> Indexer::build(const Found &f, QString *transcript)
     }
     t->marketName = facts.marketName;
     t->marketSlug = slugOf(facts.marketName);
-    if (t->marketSlug.isEmpty())   // a name in another script: a stable slug all the same
-        t->marketSlug = QStringLiteral("market-") +
-                        QString::fromLatin1(QCryptographicHash::hash(facts.marketName.toUtf8(), QCryptographicHash::Sha1).toHex().left(10));
+    if (t->marketSlug.isEmpty()) // a name in another script: a stable slug all the same
+        t->marketSlug = QStringLiteral("market-")
+            + QString::fromLatin1(
+                QCryptographicHash::hash(facts.marketName.toUtf8(), QCryptographicHash::Sha1)
+                    .toHex()
+                    .left(10));
     t->stateCode = facts.stateCode;
     t->sortKey = facts.meetingDate.value_or(QString()).left(10);
     bool agenda = false;
     for (const QJsonValue &d : facts.documents)
         agenda = agenda || d.toObject().value(QStringLiteral("kind")).toString() == QLatin1String("agenda");
-    QJsonObject r{{QStringLiteral("id"), t->id},
-                  {QStringLiteral("title"), facts.title},
-                  {QStringLiteral("size_bytes"), f.size},
-                  {QStringLiteral("has_agenda"), agenda},
-                  {QStringLiteral("has_transcript"), t->transcriptWords > 0},
-                  {QStringLiteral("video_url"), facts.videoUrl},
-                  {QStringLiteral("location"), facts.location},
-                  {QStringLiteral("documents"), facts.documents},
-                  {QStringLiteral("duration_seconds"), qRound64(t->duration)}};
+    QJsonObject r{{QStringLiteral("id"), t->id}, {QStringLiteral("title"), facts.title},
+        {QStringLiteral("size_bytes"), f.size}, {QStringLiteral("has_agenda"), agenda},
+        {QStringLiteral("has_transcript"), t->transcriptWords > 0},
+        {QStringLiteral("video_url"), facts.videoUrl}, {QStringLiteral("location"), facts.location},
+        {QStringLiteral("documents"), facts.documents},
+        {QStringLiteral("duration_seconds"), qRound64(t->duration)}};
     if (facts.meetingDate)
         r.insert(QStringLiteral("meeting_date"), *facts.meetingDate);
     if (!facts.bodyName.isEmpty()) {
         QString slug = slugOf(facts.bodyName);
-        r.insert(QStringLiteral("body"), QJsonObject{{QStringLiteral("slug"), slug},
-                                                     {QStringLiteral("name"), facts.bodyName},
-                                                     {QStringLiteral("kind"), facts.bodyKind}});
+        r.insert(QStringLiteral("body"),
+            QJsonObject{{QStringLiteral("slug"), slug}, {QStringLiteral("name"), facts.bodyName},
+                {QStringLiteral("kind"), facts.bodyKind}});
     }
     if (!facts.synopsis.isEmpty())
         r.insert(QStringLiteral("synopsis"), facts.synopsis);
@@ -327,11 +347,12 @@ std::shared_ptr<LibraryTape> Indexer::build(const Found &f, QString *transcript)
     return t;
 }
 
-void Indexer::scan(bool first) {
+void Indexer::scan(bool first)
+{
     std::vector<Found> found;
     settling_ = false;
     seenDirs_.clear();
-    struct stat st {};
+    struct stat st { };
     if (stat(rootReal_.constData(), &st) == 0)
         seenDirs_.insert({qulonglong(st.st_dev), qulonglong(st.st_ino)});
     // The first walk reads everything: a file still being copied fails or reads short, and is
@@ -345,7 +366,7 @@ void Indexer::scan(bool first) {
         for (const Found &f : found) {
             present.insert(f.rel);
             if (f.signature.isEmpty())
-                continue;   // settling: looked at on the next walk
+                continue; // settling: looked at on the next walk
             if (f.size == 0) {
                 auto it = known_.find(f.rel);
                 if (it != known_.end()) {
@@ -357,7 +378,7 @@ void Indexer::scan(bool first) {
             auto it = known_.find(f.rel);
             if (it == known_.end() || it->second->signature != f.signature) {
                 if (reported_.count(f.rel) && reported_[f.rel] == f.signature)
-                    continue;   // unreadable as it stands; read again once it changes
+                    continue; // unreadable as it stands; read again once it changes
                 work.push_back(&f);
             }
         }
@@ -371,9 +392,10 @@ void Indexer::scan(bool first) {
             it = known_.erase(it);
         }
         for (auto it = reported_.begin(); it != reported_.end();)
-            it = present.count(it->first) || it->second == QLatin1String("link") || it->second == QLatin1String("dir")
-                     ? std::next(it)
-                     : reported_.erase(it);
+            it = present.count(it->first) || it->second == QLatin1String("link")
+                    || it->second == QLatin1String("dir")
+                ? std::next(it)
+                : reported_.erase(it);
     }
     for (const Found &f : found)
         if (f.size == 0 && !f.signature.isEmpty())
@@ -411,7 +433,7 @@ void Indexer::scan(bool first) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (std::chrono::steady_clock::now() - lastPublish >= std::chrono::seconds(2)) {
             lastPublish = std::chrono::steady_clock::now();
-            catalogue_.publish();   // a large library serves what it has while it is probed
+            catalogue_.publish(); // a large library serves what it has while it is probed
             if (loud)
                 hubLog(QStringLiteral("probed %1 of %2").arg(done.load()).arg(work.size()));
         }
@@ -423,13 +445,15 @@ void Indexer::scan(bool first) {
         hubLog(QStringLiteral("probed %1 of %1").arg(work.size()));
 }
 
-void Indexer::watch() {
+void Indexer::watch()
+{
     if (inotify_ < 0)
         hubLog(QStringLiteral("inotify is not available; looking for changes every 60 seconds"));
     thread_ = std::thread([this] { run(); });
 }
 
-void Indexer::run() {
+void Indexer::run()
+{
     using clock = std::chrono::steady_clock;
     bool dirty = false;
     auto last = clock::now();
@@ -443,8 +467,7 @@ void Indexer::run() {
             break;
         if (n > 0 && inotify_ >= 0 && (fds[1].revents & POLLIN)) {
             alignas(inotify_event) char buf[16384];
-            while (read(inotify_, buf, sizeof buf) > 0) {
-            }
+            while (read(inotify_, buf, sizeof buf) > 0) { }
             dirty = true;
             last = clock::now();
         }
@@ -454,7 +477,7 @@ void Indexer::run() {
             dirty = false;
             scan(false);
             lastWalk = clock::now();
-            if (settling_) {   // something still being written: look again shortly
+            if (settling_) { // something still being written: look again shortly
                 dirty = true;
                 last = clock::now();
             }
@@ -462,7 +485,8 @@ void Indexer::run() {
     }
 }
 
-void Indexer::requestStop() {
+void Indexer::requestStop()
+{
     stopping_ = true;
     if (wake_ >= 0) {
         const uint64_t one = 1;
@@ -470,13 +494,15 @@ void Indexer::requestStop() {
     }
 }
 
-void Indexer::stop() {
+void Indexer::stop()
+{
     requestStop();
     if (thread_.joinable())
         thread_.join();
 }
 
-std::vector<std::shared_ptr<const LibraryTape>> Indexer::tapes() const {
+std::vector<std::shared_ptr<const LibraryTape>> Indexer::tapes() const
+{
     std::lock_guard lock(mutex_);
     std::vector<std::shared_ptr<const LibraryTape>> out;
     for (const auto &[rel, t] : known_)
@@ -484,7 +510,8 @@ std::vector<std::shared_ptr<const LibraryTape>> Indexer::tapes() const {
     return out;
 }
 
-std::optional<QString> transcriptOf(const LibraryTape &t) {
+std::optional<QString> transcriptOf(const LibraryTape &t)
+{
     if (t.transcriptPath.isEmpty())
         return std::nullopt;
     QString why;
@@ -493,11 +520,13 @@ std::optional<QString> transcriptOf(const LibraryTape &t) {
         return std::nullopt;
     if (t.transcriptPath.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
         return readUtf8(*bytes);
-    const auto cues = readCues(*bytes, t.transcriptPath.endsWith(QLatin1String(".vtt"), Qt::CaseInsensitive), &why);
+    const auto cues
+        = readCues(*bytes, t.transcriptPath.endsWith(QLatin1String(".vtt"), Qt::CaseInsensitive), &why);
     return cues ? std::optional(cuesText(*cues)) : std::nullopt;
 }
 
-std::optional<QList<Cue>> captionCuesOf(const LibraryTape &t) {
+std::optional<QList<Cue>> captionCuesOf(const LibraryTape &t)
+{
     if (t.captionsPath.isEmpty())
         return std::nullopt;
     QString why;

@@ -23,7 +23,7 @@ class Indexer {
 public:
     // root and mediaDir as given; probeJobs ffprobes at once.
     Indexer(const QString &root, const QString &mediaDir, LibraryCatalogue &catalogue, Prober &prober,
-            int probeJobs);
+        int probeJobs);
     ~Indexer();
 
     // One walk: probes what is new or changed, drops what went, publishes. The first prints
@@ -54,12 +54,12 @@ private:
     Prober &prober_;
     int probeJobs_;
 
-    mutable std::mutex mutex_;   // known_, ids_, reported_
-    std::map<QString, std::shared_ptr<const LibraryTape>> known_;   // by relPath
+    mutable std::mutex mutex_; // known_, ids_, reported_
+    std::map<QString, std::shared_ptr<const LibraryTape>> known_; // by relPath
     std::map<qint64, QString> ids_;
-    std::map<QString, QString> reported_;   // relPath -> signature last logged as skipped
-    std::set<std::pair<qulonglong, qulonglong>> seenDirs_;   // (device, inode) in this walk
-    bool settling_ = false;   // a file changed too lately to read; walk again soon
+    std::map<QString, QString> reported_; // relPath -> signature last logged as skipped
+    std::set<std::pair<qulonglong, qulonglong>> seenDirs_; // (device, inode) in this walk
+    bool settling_ = false; // a file changed too lately to read; walk again soon
 
     int inotify_ = -1;
     int wake_ = -1;

@@ -7,29 +7,37 @@
 #include <sqlite3.h>
 #include <stdexcept>
 
-LibraryCatalogue::LibraryCatalogue(QString mediaUrl) : mediaUrl_(std::move(mediaUrl)) {
+LibraryCatalogue::LibraryCatalogue(QString mediaUrl) : mediaUrl_(std::move(mediaUrl))
+{
     while (mediaUrl_.endsWith(QLatin1Char('/')))
         mediaUrl_.chop(1);
-    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK ||
-        sqlite3_exec(db_,
-                     "CREATE VIRTUAL TABLE tapes USING fts5(title, transcript, "
-                     "tokenize = 'unicode61 remove_diacritics 2');",
-                     nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(
+            ":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr)
+            != SQLITE_OK
+        || sqlite3_exec(db_,
+               "CREATE VIRTUAL TABLE tapes USING fts5(title, transcript, "
+               "tokenize = 'unicode61 remove_diacritics 2');",
+               nullptr, nullptr, nullptr)
+            != SQLITE_OK)
         throw std::runtime_error(std::string("search index: ") + sqlite3_errmsg(db_));
     publish();
 }
 
-LibraryCatalogue::~LibraryCatalogue() { sqlite3_close(db_); }
+LibraryCatalogue::~LibraryCatalogue()
+{
+    sqlite3_close(db_);
+}
 
-void LibraryCatalogue::put(std::shared_ptr<const LibraryTape> tape, const QString &transcriptText) {
+void LibraryCatalogue::put(std::shared_ptr<const LibraryTape> tape, const QString &transcriptText)
+{
     std::lock_guard lock(mutex_);
     pending_[tape->id] = std::pair(tape->record.value(QStringLiteral("title")).toString(), transcriptText);
     tapes_[tape->id] = std::move(tape);
     changed_ = true;
 }
 
-void LibraryCatalogue::remove(qint64 id) {
+void LibraryCatalogue::remove(qint64 id)
+{
     std::lock_guard lock(mutex_);
     if (tapes_.erase(id) > 0) {
         pending_[id] = std::nullopt;
@@ -37,16 +45,19 @@ void LibraryCatalogue::remove(qint64 id) {
     }
 }
 
-QJsonObject LibraryCatalogue::wireRecord(const LibraryTape &t, const QJsonObject &market) const {
+QJsonObject LibraryCatalogue::wireRecord(const LibraryTape &t, const QJsonObject &market) const
+{
     QJsonObject r = t.record;
     r.insert(QStringLiteral("market"), market);
     r.insert(QStringLiteral("stream_url"),
-             mediaUrl_.isEmpty() ? QStringLiteral("/streams/%1/index.m3u8").arg(t.id)
-                                 : mediaUrl_ + QStringLiteral("/streams/") + t.mediaKey + QStringLiteral("/index.m3u8"));
+        mediaUrl_.isEmpty()
+            ? QStringLiteral("/streams/%1/index.m3u8").arg(t.id)
+            : mediaUrl_ + QStringLiteral("/streams/") + t.mediaKey + QStringLiteral("/index.m3u8"));
     return r;
 }
 
-void LibraryCatalogue::publish() {
+void LibraryCatalogue::publish()
+{
     std::vector<std::shared_ptr<const LibraryTape>> tapes;
     std::map<qint64, std::optional<std::pair<QString, QString>>> rows;
     {
@@ -64,8 +75,7 @@ void LibraryCatalogue::publish() {
         ++counts[t->marketSlug];
         if (!next->markets.count(t->marketSlug))
             next->markets[t->marketSlug] = QJsonObject{{QStringLiteral("slug"), t->marketSlug},
-                                                       {QStringLiteral("name"), t->marketName},
-                                                       {QStringLiteral("state_code"), t->stateCode}};
+                {QStringLiteral("name"), t->marketName}, {QStringLiteral("state_code"), t->stateCode}};
     }
     for (auto &[slug, m] : next->markets)
         m.insert(QStringLiteral("tapes"), counts[slug]);
@@ -85,13 +95,16 @@ void LibraryCatalogue::publish() {
     for (const auto &[slug, m] : next->markets)
         markets.push_back(m);
     std::sort(markets.begin(), markets.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        return a.value(QStringLiteral("name")).toString().localeAwareCompare(b.value(QStringLiteral("name")).toString()) < 0;
+        return a.value(QStringLiteral("name"))
+                   .toString()
+                   .localeAwareCompare(b.value(QStringLiteral("name")).toString())
+            < 0;
     });
     QJsonArray list;
     for (const QJsonObject &m : markets)
         list.append(m);
-    next->summary = answers::compact(
-        QJsonObject{{QStringLiteral("tapes"), qint64(next->order.size())}, {QStringLiteral("markets"), list}});
+    next->summary = answers::compact(QJsonObject{
+        {QStringLiteral("tapes"), qint64(next->order.size())}, {QStringLiteral("markets"), list}});
     next->modified = answers::nowSeconds();
 
     // The index and the snapshot change together: a search sees both old or both new.
@@ -99,8 +112,8 @@ void LibraryCatalogue::publish() {
     sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt *insert = nullptr;
     sqlite3_stmt *erase = nullptr;
-    sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO tapes(rowid, title, transcript) VALUES (?, ?, ?)", -1, &insert,
-                       nullptr);
+    sqlite3_prepare_v2(
+        db_, "INSERT OR REPLACE INTO tapes(rowid, title, transcript) VALUES (?, ?, ?)", -1, &insert, nullptr);
     sqlite3_prepare_v2(db_, "DELETE FROM tapes WHERE rowid = ?", -1, &erase, nullptr);
     for (const auto &[id, row] : rows) {
         sqlite3_stmt *st = row ? insert : erase;
@@ -121,28 +134,41 @@ void LibraryCatalogue::publish() {
     snapshot_ = std::move(next);
 }
 
-std::shared_ptr<const LibraryCatalogue::Snapshot> LibraryCatalogue::snapshot() const {
+std::shared_ptr<const LibraryCatalogue::Snapshot> LibraryCatalogue::snapshot() const
+{
     std::lock_guard lock(mutex_);
     return snapshot_;
 }
 
-std::shared_ptr<const LibraryTape> LibraryCatalogue::tape(qint64 id) const {
+std::shared_ptr<const LibraryTape> LibraryCatalogue::tape(qint64 id) const
+{
     const auto s = snapshot();
     auto it = s->byId.find(id);
     return it == s->byId.end() ? nullptr : s->order[it->second].tape;
 }
 
-QByteArray LibraryCatalogue::summaryJson() const { return snapshot()->summary; }
-int64_t LibraryCatalogue::lastModified() const { return snapshot()->modified; }
-qint64 LibraryCatalogue::size() const { return qint64(snapshot()->order.size()); }
+QByteArray LibraryCatalogue::summaryJson() const
+{
+    return snapshot()->summary;
+}
+int64_t LibraryCatalogue::lastModified() const
+{
+    return snapshot()->modified;
+}
+qint64 LibraryCatalogue::size() const
+{
+    return qint64(snapshot()->order.size());
+}
 
-QByteArray LibraryCatalogue::tapeJson(const LibraryTape &t) const {
+QByteArray LibraryCatalogue::tapeJson(const LibraryTape &t) const
+{
     const auto s = snapshot();
     auto m = s->markets.find(t.marketSlug);
     return answers::compact(wireRecord(t, m == s->markets.end() ? QJsonObject() : m->second));
 }
 
-std::vector<qint64> LibraryCatalogue::matching(const QString &q) const {
+std::vector<qint64> LibraryCatalogue::matching(const QString &q) const
+{
     std::vector<qint64> rows;
     const std::string expr = ftsQueryFor(q);
     if (expr.empty())
@@ -157,11 +183,12 @@ std::vector<qint64> LibraryCatalogue::matching(const QString &q) const {
     return rows;
 }
 
-QByteArray LibraryCatalogue::pageJson(const PageQuery &query) const {
+QByteArray LibraryCatalogue::pageJson(const PageQuery &query) const
+{
     std::shared_ptr<const Snapshot> s;
     std::vector<qint64> hits;
     if (!query.q.trimmed().isEmpty()) {
-        std::lock_guard db(dbMutex_);   // the snapshot the index was written with
+        std::lock_guard db(dbMutex_); // the snapshot the index was written with
         s = snapshot();
         hits = matching(query.q);
     } else {
@@ -192,6 +219,6 @@ QByteArray LibraryCatalogue::pageJson(const PageQuery &query) const {
         }
         ++total;
     }
-    return "{\"total\":" + QByteArray::number(total) + ",\"page\":" + QByteArray::number(page) +
-           ",\"per_page\":" + QByteArray::number(perPage) + ",\"items\":[" + items + "]}";
+    return "{\"total\":" + QByteArray::number(total) + ",\"page\":" + QByteArray::number(page)
+        + ",\"per_page\":" + QByteArray::number(perPage) + ",\"items\":[" + items + "]}";
 }

@@ -16,10 +16,12 @@ struct LibraryHub::Parts {
         : catalogue(QString::fromStdString(o.mediaUrl)),
           prober(QString::fromStdString(o.mediaDir) + QStringLiteral("/probes.sqlite")),
           indexer(QString::fromStdString(o.root), QString::fromStdString(o.mediaDir), catalogue, prober,
-                  std::clamp(int(std::thread::hardware_concurrency()), 2, 8)),
+              std::clamp(int(std::thread::hardware_concurrency()), 2, 8)),
           packager(QString::fromStdString(o.mediaDir), o.jobs),
           live(QString::fromStdString(o.root)),
-          context{catalogue, packager, live} {}
+          context{catalogue, packager, live}
+    {
+    }
 
     LibraryCatalogue catalogue;
     Prober prober;
@@ -32,7 +34,8 @@ struct LibraryHub::Parts {
 
 namespace {
 
-void initialScan(Indexer &indexer, LibraryCatalogue &catalogue) {
+void initialScan(Indexer &indexer, LibraryCatalogue &catalogue)
+{
     const auto start = std::chrono::steady_clock::now();
     indexer.scan(true);
     const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -41,18 +44,21 @@ void initialScan(Indexer &indexer, LibraryCatalogue &catalogue) {
 
 } // namespace
 
-LibraryHub::LibraryHub(const LibraryOptions &o) {
+LibraryHub::LibraryHub(const LibraryOptions &o)
+{
     const QFileInfo root(QString::fromStdString(o.root));
     if (!root.isDir() || !root.isReadable())
         throw std::runtime_error("the library " + o.root + " is not a folder it can read");
-    if (!QDir().mkpath(QString::fromStdString(o.mediaDir)) || !QFileInfo(QString::fromStdString(o.mediaDir)).isWritable())
+    if (!QDir().mkpath(QString::fromStdString(o.mediaDir))
+        || !QFileInfo(QString::fromStdString(o.mediaDir)).isWritable())
         throw std::runtime_error("cannot write into the media cache " + o.mediaDir);
     parts_ = std::make_unique<Parts>(o);
     // A sidecar changed under a stream already made: its captions follow.
     parts_->indexer.onIndexed = [this](const LibraryTape &t) { parts_->packager.refreshCaptions(t); };
 }
 
-LibraryHub::~LibraryHub() {
+LibraryHub::~LibraryHub()
+{
     interrupt();
     if (parts_->first.joinable())
         parts_->first.join();
@@ -60,21 +66,27 @@ LibraryHub::~LibraryHub() {
     parts_->packager.stop();
 }
 
-void LibraryHub::registerRoutes(httplib::Server &server) { registerLibraryRoutes(server, parts_->context); }
+void LibraryHub::registerRoutes(httplib::Server &server)
+{
+    registerLibraryRoutes(server, parts_->context);
+}
 
-void LibraryHub::startIndexing() {
+void LibraryHub::startIndexing()
+{
     parts_->first = std::thread([this] {
         initialScan(parts_->indexer, parts_->catalogue);
         parts_->indexer.watch();
     });
 }
 
-int LibraryHub::prepare() {
+int LibraryHub::prepare()
+{
     initialScan(parts_->indexer, parts_->catalogue);
     return parts_->packager.prepareAll(parts_->indexer.tapes()) > 0 ? 1 : 0;
 }
 
-void LibraryHub::interrupt() {
+void LibraryHub::interrupt()
+{
     parts_->indexer.requestStop();
     parts_->packager.interrupt();
     stopAllProcesses();

@@ -11,8 +11,8 @@ class Server;
 struct LibraryOptions {
     std::string root;
     std::string mediaDir;
-    std::string mediaUrl;   // where a web server in front serves the media cache; empty: this hub
-    int jobs = 2;           // ffmpeg packaging at once
+    std::string mediaUrl; // where a web server in front serves the media cache; empty: this hub
+    int jobs = 2; // ffmpeg packaging at once
 };
 
 class LibraryHub {

@@ -23,7 +23,8 @@ namespace {
 // How long a request for a stream not made yet waits for ffmpeg: inside the player's patience.
 constexpr std::chrono::seconds packagingWait{40};
 
-const char *typeOf(const QString &name) {
+const char *typeOf(const QString &name)
+{
     if (name.endsWith(QLatin1String(".m3u8")))
         return playlistType;
     if (name.endsWith(QLatin1String(".ts")))
@@ -38,15 +39,18 @@ const char *typeOf(const QString &name) {
 }
 
 // What a player reads: playlists, segments, captions. Nothing else in those folders is served.
-bool isMediaName(const QString &name) {
+bool isMediaName(const QString &name)
+{
     static const char *const kinds[] = {".m3u8", ".ts", ".vtt", ".m4s", ".mp4", ".aac"};
-    return isSafeName(name) &&
-           std::any_of(std::begin(kinds), std::end(kinds), [&](const char *k) { return name.endsWith(QLatin1String(k)); });
+    return isSafeName(name) && std::any_of(std::begin(kinds), std::end(kinds), [&](const char *k) {
+        return name.endsWith(QLatin1String(k));
+    });
 }
 
 // Answers a regular file, when it is one; false otherwise.
-bool sendFile(Response &res, const QString &path, bool noCache) {
-    struct stat st {};
+bool sendFile(Response &res, const QString &path, bool noCache)
+{
+    struct stat st { };
     if (stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     QFile f(path);
@@ -62,19 +66,23 @@ bool sendFile(Response &res, const QString &path, bool noCache) {
 
 class LibraryApi {
 public:
-    explicit LibraryApi(LibraryContext &hub) : hub_(hub) {
+    explicit LibraryApi(LibraryContext &hub) : hub_(hub)
+    {
         add(R"(/api/tv/status)", [this](auto &req, auto &res, auto &) { status(req, res); });
         add(R"(/api/tv/tapes)", [this](auto &req, auto &res, auto &) { tapes(req, res); });
-        add(R"(/api/tv/tape/(\d{1,18}))", [this](auto &req, auto &res, auto &m) { tape(req, res, std::stoll(m[1])); });
+        add(R"(/api/tv/tape/(\d{1,18}))",
+            [this](auto &req, auto &res, auto &m) { tape(req, res, std::stoll(m[1])); });
         add(R"(/api/meetings/(\d{1,18})/transcript)",
             [this](auto &req, auto &res, auto &m) { transcript(req, res, std::stoll(m[1])); });
-        add(R"(/streams/(\d{1,18})/([A-Za-z0-9_][A-Za-z0-9_.-]{0,99}))",
-            [this](auto &, auto &res, auto &m) { stream(res, std::stoll(m[1]), QString::fromStdString(m[2])); });
+        add(R"(/streams/(\d{1,18})/([A-Za-z0-9_][A-Za-z0-9_.-]{0,99}))", [this](auto &, auto &res, auto &m) {
+            stream(res, std::stoll(m[1]), QString::fromStdString(m[2]));
+        });
         add(R"(/live/news/([A-Za-z0-9_][A-Za-z0-9_.-]{0,99}))",
             [this](auto &, auto &res, auto &m) { live(res, QString::fromStdString(m[1])); });
     }
 
-    void serve(const Request &req, Response &res) {
+    void serve(const Request &req, Response &res)
+    {
         std::smatch m;
         for (auto &[re, h] : routes_)
             if (std::regex_match(req.path, m, re))
@@ -86,12 +94,14 @@ private:
     using Handler = std::function<void(const Request &, Response &, const std::smatch &)>;
     void add(const char *pattern, Handler h) { routes_.emplace_back(std::regex(pattern), std::move(h)); }
 
-    void status(const Request &req, Response &res) {
+    void status(const Request &req, Response &res)
+    {
         const QByteArray news = compact(hub_.live.news(nowSeconds()));
         sendValidated(req, res, "{\"news\":" + news + ",\"reelhaven\":" + hub_.catalogue.summaryJson() + "}");
     }
 
-    void tapes(const Request &req, Response &res) {
+    void tapes(const Request &req, Response &res)
+    {
         const auto page = intParam(req, "page", 1);
         const auto perPage = intParam(req, "per_page", Catalogue::defaultPerPage);
         if (!page || !perPage)
@@ -104,26 +114,30 @@ private:
         sendValidated(req, res, hub_.catalogue.pageJson(q), hub_.catalogue.lastModified());
     }
 
-    void tape(const Request &req, Response &res, qint64 id) {
+    void tape(const Request &req, Response &res, qint64 id)
+    {
         const auto t = hub_.catalogue.tape(id);
         if (!t)
             return sendError(res, 404, QStringLiteral("No tape with that number."));
         sendValidated(req, res, hub_.catalogue.tapeJson(*t), hub_.catalogue.lastModified());
     }
 
-    void transcript(const Request &req, Response &res, qint64 id) {
+    void transcript(const Request &req, Response &res, qint64 id)
+    {
         const auto t = hub_.catalogue.tape(id);
         if (!t)
             return sendError(res, 404, QStringLiteral("No tape with that number."));
         const auto text = transcriptOf(*t);
         const bool archived = text && !text->trimmed().isEmpty();
         sendValidated(req, res,
-                      compact(QJsonObject{{QStringLiteral("status"), archived ? QStringLiteral("archived") : QStringLiteral("none")},
-                                          {QStringLiteral("text"), archived ? *text : QString()},
-                                          {QStringLiteral("words"), archived ? wordsIn(*text) : 0}}));
+            compact(QJsonObject{
+                {QStringLiteral("status"), archived ? QStringLiteral("archived") : QStringLiteral("none")},
+                {QStringLiteral("text"), archived ? *text : QString()},
+                {QStringLiteral("words"), archived ? wordsIn(*text) : 0}}));
     }
 
-    void stream(Response &res, qint64 id, const QString &name) {
+    void stream(Response &res, qint64 id, const QString &name)
+    {
         const auto t = hub_.catalogue.tape(id);
         if (!t || !isMediaName(name))
             return sendError(res, 404, QStringLiteral("No such part of a stream."));
@@ -131,7 +145,8 @@ private:
         const auto package = hub_.packager.get(*t, packagingWait, &error);
         if (!package && error.isEmpty()) {
             res.set_header("Retry-After", "30");
-            return sendError(res, 503, QStringLiteral("This recording is still being made ready to play; try again in a minute."));
+            return sendError(res, 503,
+                QStringLiteral("This recording is still being made ready to play; try again in a minute."));
         }
         if (!package)
             return sendError(res, 500, QStringLiteral("This recording could not be made ready to play."));
@@ -139,7 +154,8 @@ private:
             sendError(res, 404, QStringLiteral("No such part of a stream."));
     }
 
-    void live(Response &res, const QString &name) {
+    void live(Response &res, const QString &name)
+    {
         const bool playlist = name.endsWith(QLatin1String(".m3u8"));
         if (!isMediaName(name))
             return sendError(res, 404, QStringLiteral("No such segment."));
@@ -156,7 +172,8 @@ private:
 
 } // namespace
 
-void registerLibraryRoutes(httplib::Server &server, LibraryContext &hub) {
+void registerLibraryRoutes(httplib::Server &server, LibraryContext &hub)
+{
     auto api = std::make_shared<LibraryApi>(hub);
     server.Get(".*", [api](const Request &req, Response &res) { api->serve(req, res); });
     server.set_error_handler([](const Request &, Response &res) {

@@ -15,31 +15,34 @@
 
 namespace {
 
-QByteArray realPath(const QString &path) {
+QByteArray realPath(const QString &path)
+{
     char buf[PATH_MAX];
     return realpath(QFile::encodeName(path).constData(), buf) ? QByteArray(buf) : QByteArray();
 }
 
 } // namespace
 
-LiveFolder::LiveFolder(const QString &libraryRoot) : dir_(libraryRoot + QStringLiteral("/live")) {}
+LiveFolder::LiveFolder(const QString &libraryRoot) : dir_(libraryRoot + QStringLiteral("/live")) { }
 
-std::optional<QString> LiveFolder::file(const QString &name) const {
+std::optional<QString> LiveFolder::file(const QString &name) const
+{
     if (!isSafeName(name))
         return std::nullopt;
     const QByteArray dir = realPath(dir_);
     const QByteArray path = realPath(dir_ + QLatin1Char('/') + name);
     if (dir.isEmpty() || path.isEmpty() || !path.startsWith(dir + '/'))
         return std::nullopt;
-    struct stat st {};
+    struct stat st { };
     if (stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     return QFile::decodeName(path);
 }
 
-bool LiveFolder::onAir(int64_t now) const {
+bool LiveFolder::onAir(int64_t now) const
+{
     const auto path = file(QStringLiteral("index.m3u8"));
-    struct stat st {};
+    struct stat st { };
     if (!path || stat(QFile::encodeName(*path).constData(), &st) != 0)
         return false;
     QFile f(*path);
@@ -47,7 +50,7 @@ bool LiveFolder::onAir(int64_t now) const {
         return false;
     const QByteArray text = f.read(1024 * 1024);
     if (text.contains("#EXT-X-ENDLIST"))
-        return false;   // the encoder finished the broadcast
+        return false; // the encoder finished the broadcast
     // An encoder rewrites the playlist every segment; one untouched for three segments stopped.
     int64_t target = 6;
     const qsizetype at = text.indexOf("#EXT-X-TARGETDURATION:");
@@ -56,12 +59,13 @@ bool LiveFolder::onAir(int64_t now) const {
     return now - int64_t(st.st_mtim.tv_sec) <= std::max<int64_t>(3 * target, 10);
 }
 
-void LiveFolder::readSchedule() {
+void LiveFolder::readSchedule()
+{
     const QString path = dir_ + QStringLiteral("/schedule.json");
-    struct stat st {};
+    struct stat st { };
     const qint64 stamp = stat(QFile::encodeName(path).constData(), &st) == 0
-                             ? qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec
-                             : -1;
+        ? qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec
+        : -1;
     if (stamp == scheduleStamp_)
         return;
     scheduleStamp_ = stamp;
@@ -72,8 +76,9 @@ void LiveFolder::readSchedule() {
         return;
     QFile f(path);
     QJsonParseError err{};
-    const QJsonDocument doc = f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.read(4 * 1024 * 1024), &err)
-                                                          : QJsonDocument();
+    const QJsonDocument doc = f.open(QIODevice::ReadOnly)
+        ? QJsonDocument::fromJson(f.read(4 * 1024 * 1024), &err)
+        : QJsonDocument();
     if (!doc.isObject()) {
         hubLog(QStringLiteral("skipped live/schedule.json: not a JSON object (%1)").arg(err.errorString()));
         return;
@@ -85,19 +90,22 @@ void LiveFolder::readSchedule() {
             ticker_.append(line);
     for (const QJsonValue &v : o.value(QStringLiteral("broadcasts")).toArray()) {
         const QJsonObject b = v.toObject();
-        const QDateTime start = QDateTime::fromString(b.value(QStringLiteral("start")).toString(), Qt::ISODateWithMs);
+        const QDateTime start
+            = QDateTime::fromString(b.value(QStringLiteral("start")).toString(), Qt::ISODateWithMs);
         if (!start.isValid()) {
             hubLog(QStringLiteral("live/schedule.json: a broadcast without a start it can read (%1)")
                        .arg(b.value(QStringLiteral("start")).toString()));
             continue;
         }
         broadcasts_.push_back({start.toSecsSinceEpoch(), b.value(QStringLiteral("label")).toString(),
-                               b.value(QStringLiteral("title")).toString(), b.value(QStringLiteral("note")).toString()});
+            b.value(QStringLiteral("title")).toString(), b.value(QStringLiteral("note")).toString()});
     }
-    std::sort(broadcasts_.begin(), broadcasts_.end(), [](const Broadcast &a, const Broadcast &b) { return a.start < b.start; });
+    std::sort(broadcasts_.begin(), broadcasts_.end(),
+        [](const Broadcast &a, const Broadcast &b) { return a.start < b.start; });
 }
 
-QJsonObject LiveFolder::news(int64_t now) {
+QJsonObject LiveFolder::news(int64_t now)
+{
     const bool live = onAir(now);
     std::lock_guard lock(mutex_);
     readSchedule();
@@ -122,7 +130,7 @@ QJsonObject LiveFolder::news(int64_t now) {
         {QStringLiteral("program_note"), programme ? programme->note : QString()},
         {QStringLiteral("next_broadcast"), next ? Tower::rfc3339(next->start) : QString()},
         {QStringLiteral("next_broadcast_label"),
-         next ? (next->label.isEmpty() ? Tower::humanLabel(next->start, now) : next->label) : QString()},
+            next ? (next->label.isEmpty() ? Tower::humanLabel(next->start, now) : next->label) : QString()},
         {QStringLiteral("ticker"), ticker_},
         {QStringLiteral("channels"), QJsonObject()},
     };

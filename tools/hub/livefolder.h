@@ -33,7 +33,7 @@ private:
 
     QString dir_;
     std::mutex mutex_;
-    qint64 scheduleStamp_ = -1;   // the schedule's mtime as read, -1 for none
+    qint64 scheduleStamp_ = -1; // the schedule's mtime as read, -1 for none
     std::vector<Broadcast> broadcasts_;
     QString tagline_;
     QJsonArray ticker_;

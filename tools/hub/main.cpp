@@ -1,8 +1,8 @@
 // quillbay-hub: the demo hub. Serves a made-up catalogue, transcripts, tape streams and a live
 // news tower, plus a control endpoint on loopback for tests; with --library, a folder of
 // recordings instead (libraryhub.h). First stdout line: the base URL.
-#include "libraryhub.h"
 #include "advertise.h"
+#include "libraryhub.h"
 #include "routes.h"
 #include "tlscert.h"
 
@@ -25,56 +25,59 @@
 
 namespace {
 
-const char usage[] =
-    "usage: quillbay-hub [--port N] [--host ADDR] [--tls] [--tls-dir DIR] [--tls-name NAME]\n"
-    "                    [--media DIR] [--schedule ON,OFF] [--catalogue FILE] [--scale N]\n"
-    "                    [--no-media-script] [--tls-cert FILE --tls-key FILE]\n"
-    "                    [--advertise [--advertise-name NAME]]\n"
-    "       quillbay-hub --library DIR [--media DIR] [--media-url URL] [--jobs N] [--prepare]\n"
-    "                    [--port N] [--host ADDR] [--tls | --tls-cert FILE --tls-key FILE]\n"
-    "  --port N        port to listen on (default 8742; 0 picks a free one)\n"
-    "  --host ADDR     address to listen on (default 127.0.0.1; 0.0.0.0 or :: for every one)\n"
-    "  --tls           serve https with a private CA made into --tls-dir (printed on stdout)\n"
-    "  --tls-name NAME a certificate for NAME only (signed by the same CA): a wrong-host certificate\n"
-    "  --tls-dir DIR   where the CA and certificate live (default $XDG_CACHE_HOME/quillbay/tls)\n"
-    "  --tls-cert FILE, --tls-key FILE  serve https with this certificate (PEM, chain included) and key\n"
-    "  --media DIR     the media cache (default $QUILLBAY_MEDIA, else $XDG_CACHE_HOME/quillbay/media)\n"
-    "  --schedule ON,OFF  seconds on air and dark, in turn, from start-up (default 180,120)\n"
-    "  --catalogue F   serve this catalogue JSON instead of the built-in one\n"
-    "  --scale N       the catalogue's first market with N tapes (made up alike each time)\n"
-    "  --no-media-script  do not start scripts/make-media.sh when the media cache is empty\n"
-    "  --library DIR   serve the recordings in DIR (sub-folders are markets, theirs bodies)\n"
-    "                  instead of the demo catalogue; streams go into --media (default\n"
-    "                  $XDG_CACHE_HOME/quillbay/library)\n"
-    "  --media-url URL where a web server in front serves the media cache (streams point there)\n"
-    "  --jobs N        ffmpeg runs making streams at once (default 2)\n"
-    "  --prepare       make every stream not made yet, then exit (no serving)\n"
-    "  --advertise     announce the hub on the local network over DNS-SD (_quillbay._tcp, through\n"
-    "                  the Avahi daemon); needs a --host other than loopback\n"
-    "  --advertise-name NAME  the name it is announced by (default \"Quillbay demo hub\")\n";
+const char usage[]
+    = "usage: quillbay-hub [--port N] [--host ADDR] [--tls] [--tls-dir DIR] [--tls-name NAME]\n"
+      "                    [--media DIR] [--schedule ON,OFF] [--catalogue FILE] [--scale N]\n"
+      "                    [--no-media-script] [--tls-cert FILE --tls-key FILE]\n"
+      "                    [--advertise [--advertise-name NAME]]\n"
+      "       quillbay-hub --library DIR [--media DIR] [--media-url URL] [--jobs N] [--prepare]\n"
+      "                    [--port N] [--host ADDR] [--tls | --tls-cert FILE --tls-key FILE]\n"
+      "  --port N        port to listen on (default 8742; 0 picks a free one)\n"
+      "  --host ADDR     address to listen on (default 127.0.0.1; 0.0.0.0 or :: for every one)\n"
+      "  --tls           serve https with a private CA made into --tls-dir (printed on stdout)\n"
+      "  --tls-name NAME a certificate for NAME only (signed by the same CA): a wrong-host certificate\n"
+      "  --tls-dir DIR   where the CA and certificate live (default $XDG_CACHE_HOME/quillbay/tls)\n"
+      "  --tls-cert FILE, --tls-key FILE  serve https with this certificate (PEM, chain included) and key\n"
+      "  --media DIR     the media cache (default $QUILLBAY_MEDIA, else $XDG_CACHE_HOME/quillbay/media)\n"
+      "  --schedule ON,OFF  seconds on air and dark, in turn, from start-up (default 180,120)\n"
+      "  --catalogue F   serve this catalogue JSON instead of the built-in one\n"
+      "  --scale N       the catalogue's first market with N tapes (made up alike each time)\n"
+      "  --no-media-script  do not start scripts/make-media.sh when the media cache is empty\n"
+      "  --library DIR   serve the recordings in DIR (sub-folders are markets, theirs bodies)\n"
+      "                  instead of the demo catalogue; streams go into --media (default\n"
+      "                  $XDG_CACHE_HOME/quillbay/library)\n"
+      "  --media-url URL where a web server in front serves the media cache (streams point there)\n"
+      "  --jobs N        ffmpeg runs making streams at once (default 2)\n"
+      "  --prepare       make every stream not made yet, then exit (no serving)\n"
+      "  --advertise     announce the hub on the local network over DNS-SD (_quillbay._tcp, through\n"
+      "                  the Avahi daemon); needs a --host other than loopback\n"
+      "  --advertise-name NAME  the name it is announced by (default \"Quillbay demo hub\")\n";
 
-std::string cacheHome() {
+std::string cacheHome()
+{
     if (const char *x = getenv("XDG_CACHE_HOME"); x && *x)
         return x;
     const char *home = getenv("HOME");
     return std::string(home && *home ? home : "/tmp") + "/.cache";
 }
 
-[[noreturn]] void die(const std::string &message) {
+[[noreturn]] void die(const std::string &message)
+{
     std::cerr << "quillbay-hub: " << message << "\n";
     std::exit(2);
 }
 
 struct Listening {
     std::unique_ptr<httplib::Server> server;
-    std::string caFile;    // the private CA's, with --tls
+    std::string caFile; // the private CA's, with --tls
     std::string baseUrl;
-    int port = 0;          // the one bound (--port 0 picks it)
+    int port = 0; // the one bound (--port 0 picks it)
 };
 
 // The server, https with the private CA (--tls) or the operator's certificate, bound to host:port.
 Listening listen(bool tls, const std::string &tlsDir, const std::string &tlsName, const std::string &tlsCert,
-                 const std::string &tlsKey, const std::string &host, int port) {
+    const std::string &tlsKey, const std::string &host, int port)
+{
     Listening l;
     if (tls) {
         try {
@@ -96,13 +99,16 @@ Listening listen(bool tls, const std::string &tlsDir, const std::string &tlsName
     // Held and trickled answers each keep a thread; leave room for the ordinary ones.
     l.server->new_task_queue = [] { return new httplib::ThreadPool(64); };
     l.server->set_keep_alive_max_count(1000);
-    l.server->set_tcp_nodelay(true);   // small answers go out at once, not after a delayed ACK
+    l.server->set_tcp_nodelay(true); // small answers go out at once, not after a delayed ACK
     l.server->set_payload_max_length(16 * 1024 * 1024);
-    const int bound = port == 0 ? l.server->bind_to_any_port(host) : (l.server->bind_to_port(host, port) ? port : -1);
+    const int bound
+        = port == 0 ? l.server->bind_to_any_port(host) : (l.server->bind_to_port(host, port) ? port : -1);
     if (bound <= 0)
         die("cannot listen on " + host + ":" + std::to_string(port));
     const bool wildcard = host == "0.0.0.0" || host == "::";
-    const std::string shownHost = wildcard ? "127.0.0.1" : host.find(':') != std::string::npos ? "[" + host + "]" : host;
+    const std::string shownHost = wildcard    ? "127.0.0.1"
+        : host.find(':') != std::string::npos ? "[" + host + "]"
+                                              : host;
     const bool https = tls || !tlsCert.empty();
     l.baseUrl = std::string(https ? "https://" : "http://") + shownHost + ":" + std::to_string(bound);
     l.port = bound;
@@ -110,7 +116,8 @@ Listening listen(bool tls, const std::string &tlsDir, const std::string &tlsName
 }
 
 // Waits for SIGINT or SIGTERM on a thread of its own, then runs stop.
-void stopOnSignal(sigset_t mask, std::function<void()> stop) {
+void stopOnSignal(sigset_t mask, std::function<void()> stop)
+{
     std::thread([mask, stop = std::move(stop)] {
         int sig = 0;
         sigwait(&mask, &sig);
@@ -120,7 +127,8 @@ void stopOnSignal(sigset_t mask, std::function<void()> stop) {
 
 // --library: the folder's hub, or its streams made ahead with --prepare.
 int serveLibrary(LibraryOptions options, bool prepare, const sigset_t &stopSignals,
-                 const std::function<Listening()> &listenNow, bool tls) {
+    const std::function<Listening()> &listenNow, bool tls)
+{
     std::unique_ptr<LibraryHub> hub;
     try {
         hub = std::make_unique<LibraryHub>(options);
@@ -136,18 +144,19 @@ int serveLibrary(LibraryOptions options, bool prepare, const sigset_t &stopSigna
     std::cout << l.baseUrl << std::endl;
     if (tls)
         std::cout << "ca-file " << l.caFile << std::endl;
-    hub->startIndexing();   // serving from the first moment, the catalogue growing as it is indexed
+    hub->startIndexing(); // serving from the first moment, the catalogue growing as it is indexed
     stopOnSignal(stopSignals, [&hub, &l] {
         hub->interrupt();
         l.server->stop();
     });
     l.server->listen_after_bind();
-    return 0;   // the hub waits for its threads as it goes
+    return 0; // the hub waits for its threads as it goes
 }
 
 } // namespace
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     int port = 8742;
     std::string host = "127.0.0.1";
     bool tls = false;
@@ -165,7 +174,7 @@ int main(int argc, char **argv) {
     LibraryOptions library;
     bool mediaGiven = false;
     bool prepare = false;
-    std::vector<std::string> demoOnly;   // options that mean nothing to a library hub
+    std::vector<std::string> demoOnly; // options that mean nothing to a library hub
 
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -273,9 +282,10 @@ int main(int argc, char **argv) {
         library.mediaDir = mediaGiven ? mediaDir : cacheHome() + "/quillbay/library";
         return serveLibrary(library, prepare, stopSignals, listenNow, tls);
     }
-    signal(SIGCHLD, SIG_IGN);   // the media script is never waited for
+    signal(SIGCHLD, SIG_IGN); // the media script is never waited for
 
-    QFile file(cataloguePath.empty() ? QStringLiteral(":/hub/catalogue.json") : QString::fromStdString(cataloguePath));
+    QFile file(cataloguePath.empty() ? QStringLiteral(":/hub/catalogue.json")
+                                     : QString::fromStdString(cataloguePath));
     if (!file.open(QIODevice::ReadOnly))
         die("cannot read the catalogue " + file.fileName().toStdString());
     std::unique_ptr<Catalogue> catalogue;
@@ -286,11 +296,12 @@ int main(int argc, char **argv) {
         die(e.what());
     }
 
-    const int64_t start =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const int64_t start = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch())
+                              .count();
     Tower tower(start);
     Media media(QString::fromStdString(mediaDir));
-    media.setLiveEpoch(double(start) - 60);   // live streams open a minute in, with small timestamps
+    media.setLiveEpoch(double(start) - 60); // live streams open a minute in, with small timestamps
     Faults faults;
     HubContext hub{*catalogue, tower, media, faults, {}, {}, {}};
 
@@ -317,7 +328,8 @@ int main(int argc, char **argv) {
 
     if (!media.ready()) {
         // Installed or in a build tree, the script sits beside the hub's data.
-        const QString exeDir = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+        const QString exeDir
+            = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
         const QString script = exeDir + QStringLiteral("/" QUILLBAY_MEDIA_SCRIPT);
         if (mediaScript && media.generateInBackground(script))
             std::cerr << "quillbay-hub: making the demo media into " << mediaDir << " (a minute or two)\n";

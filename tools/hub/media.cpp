@@ -6,29 +6,34 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
 
 extern char **environ;
 
-bool isSafeName(const QString &name) {
+bool isSafeName(const QString &name)
+{
     if (name.isEmpty() || name.size() > 100 || name.startsWith(QLatin1Char('.')))
         return false;
     for (QChar c : name)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-') && c != QLatin1Char('_') &&
-            c != QLatin1Char('.'))
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-') && c != QLatin1Char('_')
+            && c != QLatin1Char('.'))
             return false;
     return true;
 }
 
-Media::Media(QString dir) : dir_(std::move(dir)) {}
+Media::Media(QString dir) : dir_(std::move(dir)) { }
 
-bool Media::ready() const { return QFileInfo::exists(dir_ + QStringLiteral("/complete")); }
+bool Media::ready() const
+{
+    return QFileInfo::exists(dir_ + QStringLiteral("/complete"));
+}
 
-bool Media::generateInBackground(const QString &script) {
+bool Media::generateInBackground(const QString &script)
+{
     if (ready() || !QFileInfo(script).isExecutable())
         return false;
     // The script takes a lock, so several hubs starting at once make the media only once.
@@ -43,7 +48,7 @@ bool Media::generateInBackground(const QString &script) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);   // stdout carries the URL
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0); // stdout carries the URL
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     // Its own process group (outlives a Ctrl-C of the hub), default signals, nothing blocked.
@@ -63,7 +68,8 @@ bool Media::generateInBackground(const QString &script) {
     return rc == 0;
 }
 
-std::optional<QString> Media::vodFile(const QString &variant, const QString &file) const {
+std::optional<QString> Media::vodFile(const QString &variant, const QString &file) const
+{
     if (!isSafeName(variant) || !isSafeName(file))
         return std::nullopt;
     const QString path = dir_ + QStringLiteral("/vod/") + variant + QLatin1Char('/') + file;
@@ -77,12 +83,14 @@ namespace {
 constexpr int packetSize = 188;
 constexpr qint64 wrap33 = qint64(1) << 33;
 
-qint64 readTimestamp(const uchar *p) {
-    return (qint64(p[0] >> 1) & 7) << 30 | qint64(p[1]) << 22 | qint64(p[2] >> 1) << 15 | qint64(p[3]) << 7 |
-           qint64(p[4] >> 1);
+qint64 readTimestamp(const uchar *p)
+{
+    return (qint64(p[0] >> 1) & 7) << 30 | qint64(p[1]) << 22 | qint64(p[2] >> 1) << 15 | qint64(p[3]) << 7
+        | qint64(p[4] >> 1);
 }
 
-void writeTimestamp(uchar *p, qint64 t) {
+void writeTimestamp(uchar *p, qint64 t)
+{
     p[0] = uchar((p[0] & 0xf1) | ((t >> 29) & 0x0e));
     p[1] = uchar(t >> 22);
     p[2] = uchar(((t >> 14) & 0xfe) | 1);
@@ -92,7 +100,8 @@ void writeTimestamp(uchar *p, qint64 t) {
 
 } // namespace
 
-void countPayloads(const QByteArray &ts, std::map<int, qint64> &payloads) {
+void countPayloads(const QByteArray &ts, std::map<int, qint64> &payloads)
+{
     const auto *d = reinterpret_cast<const uchar *>(ts.constData());
     for (qsizetype at = 0; at + packetSize <= ts.size(); at += packetSize) {
         const uchar *p = d + at;
@@ -101,7 +110,8 @@ void countPayloads(const QByteArray &ts, std::map<int, qint64> &payloads) {
     }
 }
 
-std::optional<double> firstTimestamp(const QByteArray &ts) {
+std::optional<double> firstTimestamp(const QByteArray &ts)
+{
     const auto *d = reinterpret_cast<const uchar *>(ts.constData());
     std::optional<qint64> first;
     for (qsizetype at = 0; at + packetSize <= ts.size(); at += packetSize) {
@@ -125,7 +135,8 @@ std::optional<double> firstTimestamp(const QByteArray &ts) {
     return double(*first) / 90000.0;
 }
 
-void shiftTransportStream(QByteArray &ts, qint64 ticks, qint64 loops, const std::map<int, qint64> &payloads) {
+void shiftTransportStream(QByteArray &ts, qint64 ticks, qint64 loops, const std::map<int, qint64> &payloads)
+{
     auto *d = reinterpret_cast<uchar *>(ts.data());
     for (qsizetype at = 0; at + packetSize <= ts.size(); at += packetSize) {
         uchar *p = d + at;
@@ -142,9 +153,9 @@ void shiftTransportStream(QByteArray &ts, qint64 ticks, qint64 loops, const std:
         int payload = 4;
         if (hasAdaptation) {
             const int length = p[4];
-            if (length > 0 && (p[5] & 0x10) && length >= 7) {   // PCR
-                qint64 base = qint64(p[6]) << 25 | qint64(p[7]) << 17 | qint64(p[8]) << 9 | qint64(p[9]) << 1 |
-                              qint64(p[10] >> 7);
+            if (length > 0 && (p[5] & 0x10) && length >= 7) { // PCR
+                qint64 base = qint64(p[6]) << 25 | qint64(p[7]) << 17 | qint64(p[8]) << 9 | qint64(p[9]) << 1
+                    | qint64(p[10] >> 7);
                 base = (base + ticks) % wrap33;
                 p[6] = uchar(base >> 25);
                 p[7] = uchar(base >> 17);
@@ -158,7 +169,8 @@ void shiftTransportStream(QByteArray &ts, qint64 ticks, qint64 loops, const std:
         if (!hasPayload || !(p[1] & 0x40) || payload + 19 > packetSize)
             continue;
         uchar *pes = p + payload;
-        if (pes[0] != 0 || pes[1] != 0 || pes[2] != 1 || !((pes[3] >= 0xc0 && pes[3] <= 0xef) || pes[3] == 0xbd))
+        if (pes[0] != 0 || pes[1] != 0 || pes[2] != 1
+            || !((pes[3] >= 0xc0 && pes[3] <= 0xef) || pes[3] == 0xbd))
             continue;
         const int flags = pes[7] >> 6;
         if (flags & 2)
@@ -168,7 +180,8 @@ void shiftTransportStream(QByteArray &ts, qint64 ticks, qint64 loops, const std:
     }
 }
 
-const Media::Loop *Media::loop(const QString &name) const {
+const Media::Loop *Media::loop(const QString &name) const
+{
     if (!isSafeName(name))
         return nullptr;
     std::lock_guard lock(mutex_);
@@ -176,7 +189,7 @@ const Media::Loop *Media::loop(const QString &name) const {
     if (it != loops_.end())
         return &it->second;
     if (!ready())
-        return nullptr;   // not cached: the media may still arrive
+        return nullptr; // not cached: the media may still arrive
     const QString dir = dir_ + QStringLiteral("/live/") + name + QLatin1Char('/');
     QFile f(dir + QStringLiteral("loop.m3u8"));
     if (!f.open(QIODevice::ReadOnly))
@@ -211,26 +224,30 @@ const Media::Loop *Media::loop(const QString &name) const {
     return &loops_.emplace(name, std::move(l)).first->second;
 }
 
-std::pair<qint64, qint64> Media::window(const Loop &l, double now) const {
+std::pair<qint64, qint64> Media::window(const Loop &l, double now) const
+{
     const qint64 newest = std::max<qint64>(qint64(std::floor((now - epoch_) / l.segment)), liveWindow - 1);
     return {newest, newest - liveWindow + 1};
 }
 
-std::optional<QByteArray> Media::livePlaylist(const QString &name, double now) const {
+std::optional<QByteArray> Media::livePlaylist(const QString &name, double now) const
+{
     const Loop *l = loop(name);
     if (!l)
         return std::nullopt;
     const qint64 n = qint64(l->segments.size());
     const auto [newest, first] = window(*l, now);
-    QByteArray out = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" +
-                     QByteArray::number(qint64(std::ceil(l->segment))) + "\n#EXT-X-MEDIA-SEQUENCE:" +
-                     QByteArray::number(first) + "\n";
+    QByteArray out = "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:"
+        + QByteArray::number(qint64(std::ceil(l->segment)))
+        + "\n#EXT-X-MEDIA-SEQUENCE:" + QByteArray::number(first) + "\n";
     for (qint64 seq = first; seq <= newest; ++seq)
-        out += "#EXTINF:" + l->durations[size_t(seq % n)].toUtf8() + ",\nseg-" + QByteArray::number(seq) + ".ts\n";
+        out += "#EXTINF:" + l->durations[size_t(seq % n)].toUtf8() + ",\nseg-" + QByteArray::number(seq)
+            + ".ts\n";
     return out;
 }
 
-std::optional<QByteArray> Media::liveSegment(const QString &name, qint64 seq) const {
+std::optional<QByteArray> Media::liveSegment(const QString &name, qint64 seq) const
+{
     const Loop *l = loop(name);
     if (!l || seq < 0)
         return std::nullopt;
@@ -241,7 +258,8 @@ std::optional<QByteArray> Media::liveSegment(const QString &name, qint64 seq) co
     return data;
 }
 
-std::optional<QByteArray> Media::liveCaptionsPlaylist(const QString &name, double now) const {
+std::optional<QByteArray> Media::liveCaptionsPlaylist(const QString &name, double now) const
+{
     const Loop *l = loop(name);
     if (!l)
         return std::nullopt;
@@ -249,8 +267,9 @@ std::optional<QByteArray> Media::liveCaptionsPlaylist(const QString &name, doubl
     return captions::vodPlaylist(seconds, "captions-" + QByteArray::number(window(*l, now).second) + ".vtt");
 }
 
-std::optional<QByteArray> Media::liveCaptions(const QString &name, qint64 firstSeq,
-                                              const QStringList &lines) const {
+std::optional<QByteArray> Media::liveCaptions(
+    const QString &name, qint64 firstSeq, const QStringList &lines) const
+{
     const Loop *l = loop(name);
     if (!l || firstSeq < 0 || lines.isEmpty())
         return std::nullopt;
@@ -260,16 +279,17 @@ std::optional<QByteArray> Media::liveCaptions(const QString &name, qint64 firstS
     QByteArray out = captions::vttHeader();
     for (qint64 seq = firstSeq; seq < firstSeq + liveCaptionSpan; ++seq) {
         const size_t at = size_t(seq % n);
-        const double start =
-            std::fmod(l->firstTimestamp + double(seq / n) * double(l->ticks) / 90000.0 + l->starts[at], wrap);
+        const double start = std::fmod(
+            l->firstTimestamp + double(seq / n) * double(l->ticks) / 90000.0 + l->starts[at], wrap);
         const double end = start + l->durations[at].toDouble();
-        out += captions::vttTime(start) + " --> " + captions::vttTime(end) + "\n" +
-               captions::cueText(lines[qsizetype(seq % lines.size())]) + "\n\n";
+        out += captions::vttTime(start) + " --> " + captions::vttTime(end) + "\n"
+            + captions::cueText(lines[qsizetype(seq % lines.size())]) + "\n\n";
     }
     return out;
 }
 
-std::optional<Media::Timing> Media::vodTiming(const QString &variant) const {
+std::optional<Media::Timing> Media::vodTiming(const QString &variant) const
+{
     if (!isSafeName(variant))
         return std::nullopt;
     {

@@ -37,25 +37,25 @@ public:
     // file ("captions-<seq>.vtt") running liveCaptionSpan segments from the live window's first.
     // Its cues, one a segment, are lines[seq % size] over that segment's stretch of the
     // stream's clock.
-    static constexpr qint64 liveCaptionSpan = 5400;   // three hours of 2-second segments
+    static constexpr qint64 liveCaptionSpan = 5400; // three hours of 2-second segments
     std::optional<QByteArray> liveCaptionsPlaylist(const QString &name, double now) const;
-    std::optional<QByteArray> liveCaptions(const QString &name, qint64 firstSeq,
-                                           const QStringList &lines) const;
+    std::optional<QByteArray> liveCaptions(
+        const QString &name, qint64 firstSeq, const QStringList &lines) const;
     // Live sequence numbers count segments since this moment (seconds since the epoch).
     void setLiveEpoch(double epoch) { epoch_ = epoch; }
 
-    static constexpr int liveWindow = 5;   // segments in a live playlist
+    static constexpr int liveWindow = 5; // segments in a live playlist
 
 private:
     struct Loop {
-        std::vector<QByteArray> segments;   // the files' bytes
-        std::vector<QString> durations;     // EXTINF values as written
-        double segment = 2.0;               // nominal seconds per segment
-        qint64 ticks = 0;                   // length of the loop in 90 kHz ticks
-        std::map<int, qint64> payloads;     // packets with a payload per PID, over the whole loop
-        std::vector<double> starts;         // each segment's start within the loop, seconds
-        double seconds = 0;                 // the loop's length
-        double firstTimestamp = 0;          // of its first segment, seconds
+        std::vector<QByteArray> segments; // the files' bytes
+        std::vector<QString> durations; // EXTINF values as written
+        double segment = 2.0; // nominal seconds per segment
+        qint64 ticks = 0; // length of the loop in 90 kHz ticks
+        std::map<int, qint64> payloads; // packets with a payload per PID, over the whole loop
+        std::vector<double> starts; // each segment's start within the loop, seconds
+        double seconds = 0; // the loop's length
+        double firstTimestamp = 0; // of its first segment, seconds
     };
     // The newest and the first sequence number of the live window at a moment.
     std::pair<qint64, qint64> window(const Loop &l, double now) const;

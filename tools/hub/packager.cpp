@@ -17,13 +17,15 @@
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &data) {
-    QSaveFile f(path);   // whole or not at all: a web server in front never serves half a playlist
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QSaveFile f(path); // whole or not at all: a web server in front never serves half a playlist
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size() && f.commit();
 }
 
 // The picture playlist's length and its first segment's name.
-std::pair<double, QString> readPlaylist(const QString &path) {
+std::pair<double, QString> readPlaylist(const QString &path)
+{
     QFile f(path);
     double seconds = 0;
     QString first;
@@ -41,43 +43,55 @@ std::pair<double, QString> readPlaylist(const QString &path) {
 
 } // namespace
 
-void writeStreamPlaylists(const QString &dir, const Package &p, const std::optional<QList<Cue>> &cues) {
+void writeStreamPlaylists(const QString &dir, const Package &p, const std::optional<QList<Cue>> &cues)
+{
     if (cues && !cues->isEmpty()) {
         writeFile(dir + QStringLiteral("/captions.vtt"), cuesVtt(*cues, p.start));
         writeFile(dir + QStringLiteral("/captions.m3u8"), captions::vodPlaylist(p.seconds, "captions.vtt"));
-        writeFile(dir + QStringLiteral("/index.m3u8"), captions::masterPlaylist("picture.m3u8", "captions.m3u8"));
+        writeFile(
+            dir + QStringLiteral("/index.m3u8"), captions::masterPlaylist("picture.m3u8", "captions.m3u8"));
     } else {
         writeFile(dir + QStringLiteral("/index.m3u8"),
-                  "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-STREAM-INF:BANDWIDTH=1200000\npicture.m3u8\n");
+            "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-STREAM-INF:BANDWIDTH=1200000\npicture.m3u8\n");
         QFile::remove(dir + QStringLiteral("/captions.vtt"));
         QFile::remove(dir + QStringLiteral("/captions.m3u8"));
     }
 }
 
-Packager::Packager(const QString &mediaDir, int jobs) : mediaDir_(mediaDir), jobs_(std::max(1, jobs)) {}
+Packager::Packager(const QString &mediaDir, int jobs) : mediaDir_(mediaDir), jobs_(std::max(1, jobs)) { }
 
-Packager::~Packager() { stop(); }
+Packager::~Packager()
+{
+    stop();
+}
 
-QString Packager::streamDir(const LibraryTape &t) const { return mediaDir_ + QStringLiteral("/streams/") + t.mediaKey; }
+QString Packager::streamDir(const LibraryTape &t) const
+{
+    return mediaDir_ + QStringLiteral("/streams/") + t.mediaKey;
+}
 
-std::optional<Package> Packager::ready(const QString &dir) const {
+std::optional<Package> Packager::ready(const QString &dir) const
+{
     QFile f(dir + QStringLiteral("/package.json"));
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
     if (o.value(QStringLiteral("version")).toInt() != 1)
         return std::nullopt;
-    return Package{dir, o.value(QStringLiteral("start")).toDouble(), o.value(QStringLiteral("seconds")).toDouble()};
+    return Package{
+        dir, o.value(QStringLiteral("start")).toDouble(), o.value(QStringLiteral("seconds")).toDouble()};
 }
 
-QString Packager::make(const LibraryTape &t) {
+QString Packager::make(const LibraryTape &t)
+{
     const QString dir = streamDir(t);
     if (!QDir().mkpath(mediaDir_ + QStringLiteral("/streams")))
         return QStringLiteral("can't write into the media cache ") + mediaDir_;
-    const int lock = open(QFile::encodeName(dir + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int lock = open(
+        QFile::encodeName(dir + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lock < 0)
         return QStringLiteral("can't write into the media cache ") + mediaDir_;
-    flock(lock, LOCK_EX);   // another hub on this cache may be making it right now
+    flock(lock, LOCK_EX); // another hub on this cache may be making it right now
     struct Unlock {
         int fd;
         ~Unlock() { close(fd); }
@@ -90,26 +104,28 @@ QString Packager::make(const LibraryTape &t) {
         return QStringLiteral("can't write into the media cache ") + mediaDir_;
     QString pattern = tmp;
     pattern.replace(QLatin1Char('%'), QLatin1String("%%"));
-    std::vector<std::string> argv = {"ffmpeg", "-hide_banner", "-nostdin", "-loglevel", "error", "-y",
-                                     "-protocol_whitelist", "file", "-i", "file:" + QFile::encodeName(t.path).toStdString(),
-                                     "-map", "0:v:0"};
+    std::vector<std::string> argv
+        = {"ffmpeg", "-hide_banner", "-nostdin", "-loglevel", "error", "-y", "-protocol_whitelist", "file",
+            "-i", "file:" + QFile::encodeName(t.path).toStdString(), "-map", "0:v:0"};
     if (t.hasAudio)
         argv.insert(argv.end(), {"-map", "0:a:0"});
     argv.insert(argv.end(), {"-sn", "-dn", "-map_metadata", "-1"});
     if (t.copyVideo)
         argv.insert(argv.end(), {"-c:v", "copy"});
     else
-        argv.insert(argv.end(), {"-c:v", "libx264", "-preset", "veryfast", "-crf", "23", "-pix_fmt", "yuv420p", "-vf",
-                                 "scale=trunc(iw/2)*2:trunc(ih/2)*2", "-force_key_frames", "expr:gte(t,n_forced*6)"});
+        argv.insert(argv.end(),
+            {"-c:v", "libx264", "-preset", "veryfast", "-crf", "23", "-pix_fmt", "yuv420p", "-vf",
+                "scale=trunc(iw/2)*2:trunc(ih/2)*2", "-force_key_frames", "expr:gte(t,n_forced*6)"});
     if (t.hasAudio) {
         if (t.copyAudio)
             argv.insert(argv.end(), {"-c:a", "copy"});
         else
             argv.insert(argv.end(), {"-c:a", "aac", "-b:a", "128k", "-ac", "2"});
     }
-    argv.insert(argv.end(), {"-f", "hls", "-hls_time", "6", "-hls_playlist_type", "vod", "-hls_segment_filename",
-                             QFile::encodeName(pattern + QStringLiteral("/seg_%05d.ts")).toStdString(),
-                             QFile::encodeName(tmp + QStringLiteral("/picture.m3u8")).toStdString()});
+    argv.insert(argv.end(),
+        {"-f", "hls", "-hls_time", "6", "-hls_playlist_type", "vod", "-hls_segment_filename",
+            QFile::encodeName(pattern + QStringLiteral("/seg_%05d.ts")).toStdString(),
+            QFile::encodeName(tmp + QStringLiteral("/picture.m3u8")).toStdString()});
     // Generous: a long meeting transcoded on a busy machine takes a while; a stuck one ends.
     const double limit = std::max(1800.0, t.duration * (t.copyVideo && (t.copyAudio || !t.hasAudio) ? 1 : 6));
     const ProcessResult r = runProcess(argv, limit);
@@ -117,8 +133,8 @@ QString Packager::make(const LibraryTape &t) {
     if (r.exitCode != 0 || !(seconds > 0) || !isSafeName(first)) {
         QDir(tmp).removeRecursively();
         const QString said = QString::fromUtf8(r.err).trimmed().section(QLatin1Char('\n'), -1);
-        return QStringLiteral("ffmpeg could not make its stream") +
-               (said.isEmpty() ? QString() : QStringLiteral(" (") + said + QStringLiteral(")"));
+        return QStringLiteral("ffmpeg could not make its stream")
+            + (said.isEmpty() ? QString() : QStringLiteral(" (") + said + QStringLiteral(")"));
     }
     Package p{dir, 0, seconds};
     QFile seg(tmp + QLatin1Char('/') + first);
@@ -126,12 +142,10 @@ QString Packager::make(const LibraryTape &t) {
         p.start = firstTimestamp(seg.read(1024 * 1024)).value_or(0);
     writeStreamPlaylists(tmp, p, captionCuesOf(t));
     writeFile(tmp + QStringLiteral("/package.json"),
-              QJsonDocument(QJsonObject{{QStringLiteral("version"), 1},
-                                        {QStringLiteral("start"), p.start},
-                                        {QStringLiteral("seconds"), p.seconds},
-                                        {QStringLiteral("recording"), t.relPath}})
-                  .toJson(QJsonDocument::Compact));
-    QDir(dir).removeRecursively();   // a folder left half made by a hub that was killed
+        QJsonDocument(QJsonObject{{QStringLiteral("version"), 1}, {QStringLiteral("start"), p.start},
+                          {QStringLiteral("seconds"), p.seconds}, {QStringLiteral("recording"), t.relPath}})
+            .toJson(QJsonDocument::Compact));
+    QDir(dir).removeRecursively(); // a folder left half made by a hub that was killed
     if (rename(QFile::encodeName(tmp).constData(), QFile::encodeName(dir).constData()) != 0) {
         QDir(tmp).removeRecursively();
         return QStringLiteral("can't write into the media cache ") + mediaDir_;
@@ -139,7 +153,8 @@ QString Packager::make(const LibraryTape &t) {
     return {};
 }
 
-std::shared_ptr<Packager::Job> Packager::enqueue(const LibraryTape &t) {
+std::shared_ptr<Packager::Job> Packager::enqueue(const LibraryTape &t)
+{
     // Under mutex_.
     auto &job = byKey_[t.mediaKey];
     if (job)
@@ -153,7 +168,8 @@ std::shared_ptr<Packager::Job> Packager::enqueue(const LibraryTape &t) {
     return job;
 }
 
-void Packager::work() {
+void Packager::work()
+{
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         if (queue_.empty()) {
@@ -170,12 +186,13 @@ void Packager::work() {
         job->error = error;
         job->done = true;
         if (error.isEmpty())
-            byKey_.erase(job->tape->mediaKey);   // made: the folder answers from now on
+            byKey_.erase(job->tape->mediaKey); // made: the folder answers from now on
         changed_.notify_all();
     }
 }
 
-std::optional<Package> Packager::get(const LibraryTape &t, std::chrono::milliseconds wait, QString *error) {
+std::optional<Package> Packager::get(const LibraryTape &t, std::chrono::milliseconds wait, QString *error)
+{
     if (auto p = ready(streamDir(t)))
         return p;
     std::unique_lock lock(mutex_);
@@ -189,12 +206,14 @@ std::optional<Package> Packager::get(const LibraryTape &t, std::chrono::millisec
     return ready(streamDir(t));
 }
 
-void Packager::refreshCaptions(const LibraryTape &t) {
+void Packager::refreshCaptions(const LibraryTape &t)
+{
     if (auto p = ready(streamDir(t)))
         writeStreamPlaylists(p->dir, *p, captionCuesOf(t));
 }
 
-int Packager::prepareAll(const std::vector<std::shared_ptr<const LibraryTape>> &tapes) {
+int Packager::prepareAll(const std::vector<std::shared_ptr<const LibraryTape>> &tapes)
+{
     std::vector<std::shared_ptr<Job>> mine;
     {
         std::lock_guard lock(mutex_);
@@ -216,7 +235,8 @@ int Packager::prepareAll(const std::vector<std::shared_ptr<const LibraryTape>> &
             failed += j->done && !j->error.isEmpty();
         }
         // Progress every few seconds, and the last count.
-        if (now != done && (now == total || std::chrono::steady_clock::now() - said >= std::chrono::seconds(3))) {
+        if (now != done
+            && (now == total || std::chrono::steady_clock::now() - said >= std::chrono::seconds(3))) {
             said = std::chrono::steady_clock::now();
             hubLog(QStringLiteral("made %1 of %2 streams").arg(now).arg(total));
         }
@@ -228,13 +248,15 @@ int Packager::prepareAll(const std::vector<std::shared_ptr<const LibraryTape>> &
     return stopping_ ? int(total - done) + failed : failed;
 }
 
-void Packager::interrupt() {
+void Packager::interrupt()
+{
     std::lock_guard lock(mutex_);
     stopping_ = true;
     changed_.notify_all();
 }
 
-void Packager::stop() {
+void Packager::stop()
+{
     interrupt();
     for (std::thread &w : workers_)
         if (w.joinable())

@@ -22,8 +22,8 @@
 
 struct Package {
     QString dir;
-    double start = 0;     // the picture's first timestamp, seconds
-    double seconds = 0;   // its running time as the playlist says
+    double start = 0; // the picture's first timestamp, seconds
+    double seconds = 0; // its running time as the playlist says
 };
 
 class Packager {
@@ -51,7 +51,7 @@ private:
         QString error;
     };
     std::optional<Package> ready(const QString &dir) const;
-    QString make(const LibraryTape &t);   // empty on success, else why not
+    QString make(const LibraryTape &t); // empty on success, else why not
     std::shared_ptr<Job> enqueue(const LibraryTape &t);
     void work();
 
@@ -59,7 +59,7 @@ private:
     int jobs_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::map<QString, std::shared_ptr<Job>> byKey_;   // by media key
+    std::map<QString, std::shared_ptr<Job>> byKey_; // by media key
     std::deque<std::shared_ptr<Job>> queue_;
     std::vector<std::thread> workers_;
     bool stopping_ = false;

@@ -9,8 +9,8 @@ struct sqlite3;
 
 struct ProbeResult {
     double duration = 0;
-    QString videoCodec;   // ffprobe's codec names: h264, vp9, hevc ...
-    QString audioCodec;   // empty when there is no sound
+    QString videoCodec; // ffprobe's codec names: h264, vp9, hevc ...
+    QString audioCodec; // empty when there is no sound
     int width = 0;
     int height = 0;
 };

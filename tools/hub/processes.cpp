@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
@@ -21,7 +21,8 @@ std::set<pid_t> children;
 bool stopping = false;
 
 // Appends what one read gives; false at the end of the pipe.
-bool readInto(int fd, QByteArray &into, qsizetype keepLast) {
+bool readInto(int fd, QByteArray &into, qsizetype keepLast)
+{
     char buf[65536];
     ssize_t n;
     do
@@ -37,7 +38,8 @@ bool readInto(int fd, QByteArray &into, qsizetype keepLast) {
 
 } // namespace
 
-ProcessResult runProcess(const std::vector<std::string> &argv, double timeoutSeconds) {
+ProcessResult runProcess(const std::vector<std::string> &argv, double timeoutSeconds)
+{
     ProcessResult r;
     int out[2], err[2];
     if (pipe2(out, O_CLOEXEC) != 0)
@@ -94,9 +96,10 @@ ProcessResult runProcess(const std::vector<std::string> &argv, double timeoutSec
     while (pending > 0) {
         int wait = -1;
         if (timeoutSeconds > 0 && !killed) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) {
-                kill(-pid, SIGKILL);   // the pipes close with the group
+                kill(-pid, SIGKILL); // the pipes close with the group
                 killed = true;
                 r.err += "\nstopped after " + QByteArray::number(timeoutSeconds, 'f', 0) + " s";
             } else {
@@ -116,7 +119,7 @@ ProcessResult runProcess(const std::vector<std::string> &argv, double timeoutSec
                 continue;
             if (!readInto(fds[i].fd, i == 0 ? r.out : r.err, i == 0 ? 0 : 8192)) {
                 close(fds[i].fd);
-                fds[i].fd = -1;   // poll skips a negative descriptor
+                fds[i].fd = -1; // poll skips a negative descriptor
                 --pending;
             }
         }
@@ -125,8 +128,7 @@ ProcessResult runProcess(const std::vector<std::string> &argv, double timeoutSec
         if (f.fd >= 0)
             close(f.fd);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
     {
         std::lock_guard lock(childrenMutex);
         children.erase(pid);
@@ -135,7 +137,8 @@ ProcessResult runProcess(const std::vector<std::string> &argv, double timeoutSec
     return r;
 }
 
-void stopAllProcesses() {
+void stopAllProcesses()
+{
     std::lock_guard lock(childrenMutex);
     stopping = true;
     for (pid_t pid : children)

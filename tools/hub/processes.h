@@ -6,9 +6,9 @@
 #include <vector>
 
 struct ProcessResult {
-    int exitCode = -1;   // -1 when it could not start or was killed
-    QByteArray out;      // standard output, whole
-    QByteArray err;      // the last 8 KB of standard error
+    int exitCode = -1; // -1 when it could not start or was killed
+    QByteArray out; // standard output, whole
+    QByteArray err; // the last 8 KB of standard error
 };
 
 // Runs argv[0] (looked up in PATH) to its end, or kills it after timeoutSeconds (0: no limit)

@@ -20,14 +20,16 @@ using namespace answers;
 
 namespace {
 
-double nowPrecise() {
+double nowPrecise()
+{
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 // The catalogue never changes while the hub runs: its answers were last modified at start.
 const int64_t startedAt = nowSeconds();
 
-bool sendFile(Response &res, const QString &path, const char *type) {
+bool sendFile(Response &res, const QString &path, const char *type)
+{
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
@@ -37,16 +39,19 @@ bool sendFile(Response &res, const QString &path, const char *type) {
     return true;
 }
 
-bool isLoopback(const std::string &addr) {
+bool isLoopback(const std::string &addr)
+{
     return addr.rfind("127.", 0) == 0 || addr == "::1" || addr.rfind("::ffff:127.", 0) == 0;
 }
 
 class Api {
 public:
-    explicit Api(HubContext &hub) : hub_(hub) {
+    explicit Api(HubContext &hub) : hub_(hub)
+    {
         add(R"(/api/tv/status)", [this](auto &req, auto &res, auto &) { status(req, res); });
         add(R"(/api/tv/tapes)", [this](auto &req, auto &res, auto &) { tapes(req, res); });
-        add(R"(/api/tv/tape/(\d{1,18}))", [this](auto &req, auto &res, auto &m) { tape(req, res, std::stoll(m[1])); });
+        add(R"(/api/tv/tape/(\d{1,18}))",
+            [this](auto &req, auto &res, auto &m) { tape(req, res, std::stoll(m[1])); });
         add(R"(/api/meetings/(\d{1,18})/transcript)",
             [this](auto &req, auto &res, auto &m) { transcript(req, res, std::stoll(m[1])); });
         add(R"(/streams/(\d{1,18})/([A-Za-z0-9_][A-Za-z0-9_.-]{0,99}))",
@@ -62,7 +67,8 @@ public:
     }
 
     // Every GET: a fault switched on for the path spoils the answer, otherwise the route answers.
-    void serve(const Request &req, Response &res) {
+    void serve(const Request &req, Response &res)
+    {
         std::optional<Fault> f = hub_.faults.take(req.path);
         if (!f) {
             route(req, res);
@@ -76,7 +82,7 @@ public:
             return sendError(res, 503, QStringLiteral("The hub is shutting down."));
         const std::string &kind = f->body;
         if (kind == "hang") {
-            wait(10 * 60 * 1000);   // far past any client's patience, short of a leak
+            wait(10 * 60 * 1000); // far past any client's patience, short of a leak
             return sendError(res, 503, QStringLiteral("Released by the control endpoint."));
         }
         if (kind.empty()) {
@@ -108,16 +114,17 @@ public:
         if (kind == "malformed")
             res.set_content(R"({"news": {"tower_live": true,, "reelhaven": oops)", jsonType);
         else if (kind == "html")
-            res.set_content("<!DOCTYPE html>\n<html><head><title>502 Bad Gateway</title></head>\n<body><h1>Bad "
-                            "Gateway</h1><p>The proxy could not reach the hub. Please try again later.</p>"
-                            "<hr><address>harbor-proxy</address></body></html>\n",
-                            "text/html; charset=utf-8");
+            res.set_content(
+                "<!DOCTYPE html>\n<html><head><title>502 Bad Gateway</title></head>\n<body><h1>Bad "
+                "Gateway</h1><p>The proxy could not reach the hub. Please try again later.</p>"
+                "<hr><address>harbor-proxy</address></body></html>\n",
+                "text/html; charset=utf-8");
         else if (kind == "array")
             res.set_content(R"([{"id":1,"title":"An array where an object belongs"}])", jsonType);
         else if (kind == "nested")
-            res.set_content("{\"items\":" + std::string(size_t(f->depth), '[') + std::string(size_t(f->depth), ']') +
-                                "}",
-                            jsonType);
+            res.set_content(
+                "{\"items\":" + std::string(size_t(f->depth), '[') + std::string(size_t(f->depth), ']') + "}",
+                jsonType);
         else if (kind == "empty")
             res.set_content("", jsonType);
         else if (kind == "wrongtypes")
@@ -136,7 +143,8 @@ private:
 
     void add(const char *pattern, Handler h) { routes_.emplace_back(std::regex(pattern), std::move(h)); }
 
-    void route(const Request &req, Response &res) {
+    void route(const Request &req, Response &res)
+    {
         std::smatch m;
         for (auto &[re, h] : routes_)
             if (std::regex_match(req.path, m, re))
@@ -145,7 +153,8 @@ private:
     }
 
     // Sleeps up to ms; false when cut short by a release or by the hub stopping.
-    bool wait(int64_t ms) {
+    bool wait(int64_t ms)
+    {
         const uint64_t gen = hub_.faults.generation();
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (std::chrono::steady_clock::now() < end) {
@@ -157,7 +166,8 @@ private:
         return true;
     }
 
-    void statusOnly(const Fault &f, const Request &req, Response &res) {
+    void statusOnly(const Fault &f, const Request &req, Response &res)
+    {
         res.status = *f.status;
         if (*f.status == 204 || *f.status == 304)
             return;
@@ -170,7 +180,8 @@ private:
     }
 
     // Promises the whole body, sends half, then drops the connection.
-    void cut(Response &res, std::string body, const std::string &type) {
+    void cut(Response &res, std::string body, const std::string &type)
+    {
         auto data = std::make_shared<std::string>(std::move(body));
         res.set_content_provider(data->size(), type, [data](size_t offset, size_t, DataSink &sink) {
             const size_t half = data->size() / 2;
@@ -180,19 +191,22 @@ private:
         });
     }
 
-    void trickle(Response &res, std::string body, const std::string &type, const Fault &f) {
+    void trickle(Response &res, std::string body, const std::string &type, const Fault &f)
+    {
         auto data = std::make_shared<std::string>(std::move(body));
         const size_t chunk = size_t(std::max<int64_t>(f.chunk, 1));
         const int64_t pause = f.trickleMs;
-        res.set_content_provider(data->size(), type, [this, data, chunk, pause](size_t offset, size_t, DataSink &sink) {
-            if (offset > 0 && !wait(pause))
-                return false;
-            return sink.write(data->data() + offset, std::min(chunk, data->size() - offset));
-        });
+        res.set_content_provider(
+            data->size(), type, [this, data, chunk, pause](size_t offset, size_t, DataSink &sink) {
+                if (offset > 0 && !wait(pause))
+                    return false;
+                return sink.write(data->data() + offset, std::min(chunk, data->size() - offset));
+            });
     }
 
     // The real object with a giant string member in front.
-    void huge(Response &res, std::string body, const Fault &f) {
+    void huge(Response &res, std::string body, const Fault &f)
+    {
         const size_t padding = size_t(std::max<int64_t>(f.sizeMb, 1)) * 1024 * 1024;
         std::string head = "{\"padding\":\"";
         std::string tail;
@@ -204,24 +218,28 @@ private:
         }
         auto parts = std::make_shared<std::pair<std::string, std::string>>(std::move(head), std::move(tail));
         const size_t total = parts->first.size() + padding + parts->second.size();
-        res.set_content_provider(total, jsonType, [parts, padding](size_t offset, size_t length, DataSink &sink) {
-            static const std::string filler(64 * 1024, 'x');
-            const size_t headSize = parts->first.size();
-            if (offset < headSize)
-                return sink.write(parts->first.data() + offset, headSize - offset);
-            if (offset < headSize + padding)
-                return sink.write(filler.data(), std::min({filler.size(), headSize + padding - offset, length}));
-            const size_t at = offset - headSize - padding;
-            return sink.write(parts->second.data() + at, parts->second.size() - at);
-        });
+        res.set_content_provider(
+            total, jsonType, [parts, padding](size_t offset, size_t length, DataSink &sink) {
+                static const std::string filler(64 * 1024, 'x');
+                const size_t headSize = parts->first.size();
+                if (offset < headSize)
+                    return sink.write(parts->first.data() + offset, headSize - offset);
+                if (offset < headSize + padding)
+                    return sink.write(
+                        filler.data(), std::min({filler.size(), headSize + padding - offset, length}));
+                const size_t at = offset - headSize - padding;
+                return sink.write(parts->second.data() + at, parts->second.size() - at);
+            });
     }
 
-    void status(const Request &req, Response &res) {
+    void status(const Request &req, Response &res)
+    {
         const QByteArray news = compact(hub_.tower.news(nowSeconds()));
         sendValidated(req, res, "{\"news\":" + news + ",\"reelhaven\":" + hub_.catalogue.summaryJson() + "}");
     }
 
-    void tapes(const Request &req, Response &res) {
+    void tapes(const Request &req, Response &res)
+    {
         const auto page = intParam(req, "page", 1);
         const auto perPage = intParam(req, "per_page", Catalogue::defaultPerPage);
         if (!page || !perPage)
@@ -234,36 +252,41 @@ private:
         sendValidated(req, res, hub_.catalogue.pageJson(q), startedAt);
     }
 
-    void tape(const Request &req, Response &res, qint64 id) {
+    void tape(const Request &req, Response &res, qint64 id)
+    {
         const HubTape *t = hub_.catalogue.tape(id);
         if (!t)
             return sendError(res, 404, QStringLiteral("No tape with that number."));
         sendValidated(req, res, hub_.catalogue.tapeJson(*t), startedAt);
     }
 
-    void transcript(const Request &req, Response &res, qint64 id) {
+    void transcript(const Request &req, Response &res, qint64 id)
+    {
         const HubTape *t = hub_.catalogue.tape(id);
         if (!t)
             return sendError(res, 404, QStringLiteral("No tape with that number."));
         const bool archived = t->transcriptStatus == QLatin1String("archived");
         sendValidated(req, res,
-                      compact(QJsonObject{{QStringLiteral("status"), t->transcriptStatus},
-                                          {QStringLiteral("text"), archived ? t->transcriptText : QString()},
-                                          {QStringLiteral("words"), archived ? t->transcriptWords : 0}}),
-                      startedAt);
+            compact(QJsonObject{{QStringLiteral("status"), t->transcriptStatus},
+                {QStringLiteral("text"), archived ? t->transcriptText : QString()},
+                {QStringLiteral("words"), archived ? t->transcriptWords : 0}}),
+            startedAt);
     }
 
-    void mediaMissing(Response &res) {
+    void mediaMissing(Response &res)
+    {
         res.set_header("Retry-After", "30");
         sendError(res, 503, QStringLiteral("The demo media are still being made; try again in a minute."));
     }
 
     // The words of an archived transcript, when the tape has any.
-    static bool hasCaptions(const HubTape &t) {
+    static bool hasCaptions(const HubTape &t)
+    {
         return t.transcriptStatus == QLatin1String("archived") && t.transcriptWords > 0;
     }
 
-    void stream(Response &res, qint64 id, const std::string &file) {
+    void stream(Response &res, qint64 id, const std::string &file)
+    {
         const HubTape *t = hub_.catalogue.tape(id);
         if (!t || t->stream.isEmpty() || t->stream == QLatin1String("missing"))
             return sendError(res, 404, QStringLiteral("This tape has no stream."));
@@ -278,8 +301,8 @@ private:
             if (name == QLatin1String("captions.m3u8") && timing)
                 return sendPlaylist(res, captions::vodPlaylist(timing->seconds, "captions.vtt"));
             if (name == QLatin1String("captions.vtt") && timing) {
-                const QByteArray vtt =
-                    captions::transcriptVtt(t->transcriptText, timing->seconds, timing->start);
+                const QByteArray vtt
+                    = captions::transcriptVtt(t->transcriptText, timing->seconds, timing->start);
                 res.set_content(vtt.constData(), size_t(vtt.size()), "text/vtt; charset=utf-8");
                 return;
             }
@@ -294,7 +317,8 @@ private:
             return sendError(res, 404, QStringLiteral("No such part of this stream."));
     }
 
-    static void sendPlaylist(Response &res, const QByteArray &playlist) {
+    static void sendPlaylist(Response &res, const QByteArray &playlist)
+    {
         res.set_content(playlist.constData(), size_t(playlist.size()), playlistType);
     }
 
@@ -302,7 +326,8 @@ private:
     // them. Other loops' index is the picture's playlist itself.
     static bool liveHasCaptions(const QString &name) { return name == QLatin1String("news"); }
 
-    void livePlaylist(Response &res, const std::string &name, const std::string &which) {
+    void livePlaylist(Response &res, const std::string &name, const std::string &which)
+    {
         const QString n = QString::fromStdString(name);
         if (!hub_.tower.streamLive(n, nowSeconds()))
             return sendError(res, 404, QStringLiteral("Off the air."));
@@ -312,8 +337,8 @@ private:
         std::optional<QByteArray> playlist;
         if (which == "index" && master)
             playlist = hub_.media.livePlaylist(n, nowPrecise()).has_value()
-                           ? std::optional(captions::masterPlaylist("picture.m3u8", "captions.m3u8"))
-                           : std::nullopt;
+                ? std::optional(captions::masterPlaylist("picture.m3u8", "captions.m3u8"))
+                : std::nullopt;
         else if (which == "captions" && master)
             playlist = hub_.media.liveCaptionsPlaylist(n, nowPrecise());
         else if (which == "index" || (which == "picture" && master))
@@ -324,18 +349,20 @@ private:
         res.set_content(playlist->constData(), size_t(playlist->size()), playlistType);
     }
 
-    void liveCaptions(Response &res, const std::string &name, qint64 seq) {
+    void liveCaptions(Response &res, const std::string &name, qint64 seq)
+    {
         const QString n = QString::fromStdString(name);
         if (!hub_.tower.streamLive(n, nowSeconds()))
             return sendError(res, 404, QStringLiteral("Off the air."));
-        const auto vtt =
-            liveHasCaptions(n) ? hub_.media.liveCaptions(n, seq, captions::newsLines()) : std::nullopt;
+        const auto vtt
+            = liveHasCaptions(n) ? hub_.media.liveCaptions(n, seq, captions::newsLines()) : std::nullopt;
         if (!vtt)
             return sendError(res, 404, QStringLiteral("No such segment."));
         res.set_content(vtt->constData(), size_t(vtt->size()), "text/vtt; charset=utf-8");
     }
 
-    void liveSegment(Response &res, const std::string &name, qint64 seq) {
+    void liveSegment(Response &res, const std::string &name, qint64 seq)
+    {
         const QString n = QString::fromStdString(name);
         if (!hub_.tower.streamLive(n, nowSeconds()))
             return sendError(res, 404, QStringLiteral("Off the air."));
@@ -350,17 +377,18 @@ private:
 };
 
 // A 1x1 transparent PNG: the image a markup title points at, counted so tests see if it was loaded.
-const unsigned char beaconPng[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-    0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00,
-    0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x00, 0x01, 0x00, 0x00, 0x05, 0x00, 0x01, 0x0d, 0x0a, 0x2d,
-    0xb4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+const unsigned char beaconPng[]
+    = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
+        0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00,
+        0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x00, 0x01, 0x00, 0x00, 0x05, 0x00, 0x01,
+        0x0d, 0x0a, 0x2d, 0xb4, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 class Control {
 public:
-    explicit Control(HubContext &hub) : hub_(hub) {}
+    explicit Control(HubContext &hub) : hub_(hub) { }
 
-    void registerOn(httplib::Server &s) {
+    void registerOn(httplib::Server &s)
+    {
         post(s, "/demo/tower/live", [this](auto &, auto &res) {
             hub_.tower.forceLive();
             state(res);
@@ -376,7 +404,8 @@ public:
             const auto on = intParam(req, "on", Tower::defaultOnSeconds);
             const auto off = intParam(req, "off", Tower::defaultOffSeconds);
             if (!on || !off || *on < 0 || *off < 0)
-                return sendError(res, 400, QStringLiteral("on and off must be whole numbers of seconds, 0 or more."));
+                return sendError(
+                    res, 400, QStringLiteral("on and off must be whole numbers of seconds, 0 or more."));
             hub_.tower.setSchedule(*on, *off, req.get_param_value("start") == "dark", nowSeconds());
             state(res);
         });
@@ -394,8 +423,8 @@ public:
         post(s, "/demo/news", [this](auto &req, auto &res) {
             QJsonParseError err{};
             const QJsonDocument doc = req.body.empty()
-                                          ? QJsonDocument(QJsonObject())
-                                          : QJsonDocument::fromJson(QByteArray::fromStdString(req.body), &err);
+                ? QJsonDocument(QJsonObject())
+                : QJsonDocument::fromJson(QByteArray::fromStdString(req.body), &err);
             if (!doc.isObject())
                 return sendError(res, 400, QStringLiteral("The body must be a JSON object."));
             hub_.tower.setNewsOverrides(doc.object());
@@ -403,7 +432,8 @@ public:
         });
         post(s, "/demo/fault", [this](auto &req, auto &res) { fault(req, res); });
         post(s, "/demo/fault/clear", [this](auto &req, auto &res) {
-            hub_.faults.clear(req.has_param("path") ? std::optional(req.get_param_value("path")) : std::nullopt);
+            hub_.faults.clear(
+                req.has_param("path") ? std::optional(req.get_param_value("path")) : std::nullopt);
             state(res);
         });
         post(s, "/demo/markup", [this](auto &req, auto &res) {
@@ -430,7 +460,8 @@ public:
     }
 
     // GET /demo and GET /demo/beacon.png (the markup title's image)
-    void get(const Request &req, Response &res) {
+    void get(const Request &req, Response &res)
+    {
         if (req.path == "/demo/beacon.png") {
             ++hub_.beaconHits;
             res.set_content(reinterpret_cast<const char *>(beaconPng), sizeof beaconPng, "image/png");
@@ -446,21 +477,25 @@ public:
 private:
     using Handler = std::function<void(const Request &, Response &)>;
 
-    void post(httplib::Server &s, const char *path, Handler h) {
+    void post(httplib::Server &s, const char *path, Handler h)
+    {
         s.Post(path, [h = std::move(h)](const Request &req, Response &res) {
             if (!isLoopback(req.remote_addr))
-                return sendError(res, 403, QStringLiteral("The control endpoint answers loopback peers only."));
+                return sendError(
+                    res, 403, QStringLiteral("The control endpoint answers loopback peers only."));
             h(req, res);
         });
     }
 
-    QString markupTitle() const {
+    QString markupTitle() const
+    {
         return QStringLiteral("<b>bold</b><img src=\"%1/demo/beacon.png\"> <i>Zoning</i> &amp; "
                               "<script>document.title='owned'</script> <a href=\"%1/demo\">link</a>")
             .arg(QString::fromStdString(hub_.baseUrl));
     }
 
-    void fault(const Request &req, Response &res) {
+    void fault(const Request &req, Response &res)
+    {
         Fault f;
         f.path = req.get_param_value("path");
         if (f.path.empty() || f.path[0] != '/')
@@ -472,7 +507,8 @@ private:
             QStringList known;
             for (const char *const *k = Faults::kinds + 1; *k; ++k)
                 known << QString::fromLatin1(*k);
-            return sendError(res, 400, QStringLiteral("Unknown body kind; known: ") + known.join(QStringLiteral(", ")));
+            return sendError(
+                res, 400, QStringLiteral("Unknown body kind; known: ") + known.join(QStringLiteral(", ")));
         }
         const auto status = intParam(req, "status", -1);
         const auto delay = intParam(req, "delay_ms", 0);
@@ -485,8 +521,8 @@ private:
             return sendError(res, 400, QStringLiteral("Numbers must be whole numbers."));
         if (*status != -1 && (*status < 100 || *status > 599))
             return sendError(res, 400, QStringLiteral("status must be 100 to 599."));
-        if (*depth < 1 || *depth > 10'000'000 || *size < 1 || *size > 2048 || *delay < 0 || *trickle < 0 ||
-            *chunk < 1 || *times == 0)
+        if (*depth < 1 || *depth > 10'000'000 || *size < 1 || *size > 2048 || *delay < 0 || *trickle < 0
+            || *chunk < 1 || *times == 0)
             return sendError(res, 400, QStringLiteral("A number is out of range."));
         if (*status != -1)
             f.status = int(*status);
@@ -504,28 +540,27 @@ private:
         state(res);
     }
 
-    void state(Response &res) {
+    void state(Response &res)
+    {
         QJsonArray faults;
         for (const auto &[path, f] : hub_.faults.all()) {
             QJsonObject o{{QStringLiteral("path"), QString::fromStdString(path)},
-                          {QStringLiteral("body"), QString::fromStdString(f.body)},
-                          {QStringLiteral("delay_ms"), qint64(f.delayMs)},
-                          {QStringLiteral("times"), qint64(f.times)}};
+                {QStringLiteral("body"), QString::fromStdString(f.body)},
+                {QStringLiteral("delay_ms"), qint64(f.delayMs)}, {QStringLiteral("times"), qint64(f.times)}};
             if (f.status)
                 o.insert(QStringLiteral("status"), *f.status);
             faults.append(o);
         }
         const int64_t now = nowSeconds();
         sendJson(res, 200,
-                 compact(QJsonObject{{QStringLiteral("tower"), hub_.tower.state(now)},
-                                     {QStringLiteral("news"), hub_.tower.news(now)},
-                                     {QStringLiteral("faults"), faults},
-                                     {QStringLiteral("markup_tape"), qint64(markupId_)},
-                                     {QStringLiteral("beacon_hits"), qint64(hub_.beaconHits)},
-                                     {QStringLiteral("requests"), qint64(hub_.requests)},
-                                     {QStringLiteral("failed_requests"), qint64(hub_.failedRequests)},
-                                     {QStringLiteral("media_ready"), hub_.media.ready()},
-                                     {QStringLiteral("media_dir"), hub_.media.dir()}}));
+            compact(QJsonObject{{QStringLiteral("tower"), hub_.tower.state(now)},
+                {QStringLiteral("news"), hub_.tower.news(now)}, {QStringLiteral("faults"), faults},
+                {QStringLiteral("markup_tape"), qint64(markupId_)},
+                {QStringLiteral("beacon_hits"), qint64(hub_.beaconHits)},
+                {QStringLiteral("requests"), qint64(hub_.requests)},
+                {QStringLiteral("failed_requests"), qint64(hub_.failedRequests)},
+                {QStringLiteral("media_ready"), hub_.media.ready()},
+                {QStringLiteral("media_dir"), hub_.media.dir()}}));
     }
 
     HubContext &hub_;
@@ -534,7 +569,8 @@ private:
 
 } // namespace
 
-void registerRoutes(httplib::Server &server, HubContext &hub) {
+void registerRoutes(httplib::Server &server, HubContext &hub)
+{
     auto api = std::make_shared<Api>(hub);
     auto control = std::make_shared<Control>(hub);
     control->registerOn(server);

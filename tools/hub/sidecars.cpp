@@ -7,7 +7,8 @@
 #include <QStringDecoder>
 #include <cmath>
 
-std::optional<QString> readUtf8(const QByteArray &bytes) {
+std::optional<QString> readUtf8(const QByteArray &bytes)
+{
     QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decode(bytes);
     if (decode.hasError())
@@ -20,18 +21,21 @@ std::optional<QString> readUtf8(const QByteArray &bytes) {
 namespace {
 
 // "hh:mm:ss.mmm" or "mm:ss.mmm" (WebVTT), "hh:mm:ss,mmm" (SubRip); negative when it is neither.
-double readTime(const QString &t, bool webvtt) {
+double readTime(const QString &t, bool webvtt)
+{
     static const QRegularExpression vtt(QStringLiteral("^(?:(\\d+):)?([0-5]\\d):([0-5]\\d)\\.(\\d{3})$"));
     static const QRegularExpression srt(QStringLiteral("^(\\d+):([0-5]\\d):([0-5]\\d)[,.](\\d{1,3})$"));
     const auto m = (webvtt ? vtt : srt).match(t);
     if (!m.hasMatch())
         return -1;
     const double ms = m.captured(4).leftJustified(3, QLatin1Char('0')).toDouble();
-    return m.captured(1).toDouble() * 3600 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble() + ms / 1000;
+    return m.captured(1).toDouble() * 3600 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble()
+        + ms / 1000;
 }
 
 // A cue's text as words: markup dropped (<v Name>, <i>, <font ...>), the common entities read.
-QString plainCueText(const QStringList &lines) {
+QString plainCueText(const QStringList &lines)
+{
     static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     QString t = lines.join(QLatin1Char(' '));
     t.remove(tag);
@@ -46,7 +50,8 @@ QString plainCueText(const QStringList &lines) {
 
 } // namespace
 
-std::optional<QList<Cue>> readCues(const QByteArray &bytes, bool webvtt, QString *why) {
+std::optional<QList<Cue>> readCues(const QByteArray &bytes, bool webvtt, QString *why)
+{
     const auto text = readUtf8(bytes);
     if (!text) {
         *why = QStringLiteral("not UTF-8 text");
@@ -72,9 +77,10 @@ std::optional<QList<Cue>> readCues(const QByteArray &bytes, bool webvtt, QString
             lines.removeFirst();
         if (lines.isEmpty())
             continue;
-        if (webvtt && (lines.first().startsWith(QLatin1String("NOTE")) ||
-                       lines.first().startsWith(QLatin1String("STYLE")) ||
-                       lines.first().startsWith(QLatin1String("REGION"))))
+        if (webvtt
+            && (lines.first().startsWith(QLatin1String("NOTE"))
+                || lines.first().startsWith(QLatin1String("STYLE"))
+                || lines.first().startsWith(QLatin1String("REGION"))))
             continue;
         // An identifier (a SubRip number, a WebVTT cue name) may stand before the timing.
         int at = lines.first().contains(QLatin1String("-->")) ? 0 : 1;
@@ -99,7 +105,8 @@ std::optional<QList<Cue>> readCues(const QByteArray &bytes, bool webvtt, QString
     return cues;
 }
 
-QString cuesText(const QList<Cue> &cues) {
+QString cuesText(const QList<Cue> &cues)
+{
     QStringList lines;
     for (const Cue &c : cues)
         if (lines.isEmpty() || lines.last() != c.text)
@@ -107,15 +114,18 @@ QString cuesText(const QList<Cue> &cues) {
     return lines.join(QLatin1Char('\n'));
 }
 
-QByteArray cuesVtt(const QList<Cue> &cues, double offset) {
+QByteArray cuesVtt(const QList<Cue> &cues, double offset)
+{
     QByteArray out = captions::vttHeader();
     for (const Cue &c : cues)
-        out += captions::vttTime(c.start + offset) + " --> " + captions::vttTime(std::max(c.end, c.start) + offset) +
-               "\n" + captions::cueText(c.text) + "\n\n";
+        out += captions::vttTime(c.start + offset) + " --> "
+            + captions::vttTime(std::max(c.end, c.start) + offset) + "\n" + captions::cueText(c.text)
+            + "\n\n";
     return out;
 }
 
-QString slugOf(const QString &name) {
+QString slugOf(const QString &name)
+{
     const QString plain = name.normalized(QString::NormalizationForm_KD).toLower();
     QString out;
     bool dash = false;
@@ -132,12 +142,14 @@ QString slugOf(const QString &name) {
     return out.left(80);
 }
 
-QString stateCodeOf(const QString &marketName) {
+QString stateCodeOf(const QString &marketName)
+{
     static const QRegularExpression code(QStringLiteral(",\\s*([A-Z]{2})$"));
     return code.match(marketName.trimmed()).captured(1);
 }
 
-QString bodyKindOf(const QString &bodyName) {
+QString bodyKindOf(const QString &bodyName)
+{
     const QString n = bodyName.toLower();
     for (const char *kind : {"council", "commission", "committee", "board", "authority"})
         if (n.contains(QLatin1String(kind)))
@@ -145,7 +157,8 @@ QString bodyKindOf(const QString &bodyName) {
     return {};
 }
 
-qint64 wordsIn(const QString &text) {
+qint64 wordsIn(const QString &text)
+{
     qint64 n = 0;
     bool in = false;
     for (QChar c : text) {
@@ -157,15 +170,17 @@ qint64 wordsIn(const QString &text) {
     return n;
 }
 
-MeetingFacts derivedFacts(const QString &stem, const QString &market, const QString &body, const QDate &modified) {
+MeetingFacts derivedFacts(
+    const QString &stem, const QString &market, const QString &body, const QDate &modified)
+{
     static const QRegularExpression datePart(
         QStringLiteral("(?<!\\d)((?:19|20)\\d\\d)[-_. ]?(\\d\\d)[-_. ]?(\\d\\d)(?!\\d)"));
     static const QRegularExpression edges(QStringLiteral("^[\\s\\-_.,–—]+|[\\s\\-_.,–—]+$"));
     MeetingFacts f;
     QString title = stem;
     const auto m = datePart.match(stem);
-    const QDate named = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt())
-                                     : QDate();
+    const QDate named
+        = m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
     if (named.isValid()) {
         f.meetingDate = named.toString(Qt::ISODate);
         title.remove(m.capturedStart(), m.capturedLength());
@@ -184,7 +199,8 @@ MeetingFacts derivedFacts(const QString &stem, const QString &market, const QStr
 
 namespace {
 
-QString mimeTypeOf(const QString &url) {
+QString mimeTypeOf(const QString &url)
+{
     const QString path = url.section(QLatin1Char('?'), 0, 0).section(QLatin1Char('#'), 0, 0).toLower();
     if (path.endsWith(QLatin1String(".pdf")))
         return QStringLiteral("application/pdf");
@@ -198,22 +214,26 @@ QString mimeTypeOf(const QString &url) {
 }
 
 // A string member, or the "name" of an object member.
-QString nameOf(const QJsonValue &v) {
+QString nameOf(const QJsonValue &v)
+{
     return v.isObject() ? v.toObject().value(QStringLiteral("name")).toString() : v.toString();
 }
 
 } // namespace
 
-bool applyFactsJson(const QByteArray &bytes, MeetingFacts &facts, QString *why) {
+bool applyFactsJson(const QByteArray &bytes, MeetingFacts &facts, QString *why)
+{
     if (!readUtf8(bytes)) {
         *why = QStringLiteral("not UTF-8 text");
         return false;
     }
     QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes.startsWith("\xef\xbb\xbf") ? bytes.mid(3) : bytes, &err);
+    const QJsonDocument doc
+        = QJsonDocument::fromJson(bytes.startsWith("\xef\xbb\xbf") ? bytes.mid(3) : bytes, &err);
     if (!doc.isObject()) {
-        *why = doc.isNull() ? QStringLiteral("not JSON (%1 at byte %2)").arg(err.errorString()).arg(err.offset)
-                            : QStringLiteral("not a JSON object");
+        *why = doc.isNull()
+            ? QStringLiteral("not JSON (%1 at byte %2)").arg(err.errorString()).arg(err.offset)
+            : QStringLiteral("not a JSON object");
         return false;
     }
     const QJsonObject o = doc.object();
@@ -230,12 +250,14 @@ bool applyFactsJson(const QByteArray &bytes, MeetingFacts &facts, QString *why) 
         facts.meetingDate = d.toString().trimmed();
     if (const QString market = nameOf(o.value(QStringLiteral("market"))).trimmed(); !market.isEmpty()) {
         facts.marketName = market;
-        const QString code = o.value(QStringLiteral("market")).toObject().value(QStringLiteral("state_code")).toString();
+        const QString code
+            = o.value(QStringLiteral("market")).toObject().value(QStringLiteral("state_code")).toString();
         facts.stateCode = code.isEmpty() ? stateCodeOf(market) : code;
     }
     if (const QString body = nameOf(o.value(QStringLiteral("body"))).trimmed(); !body.isEmpty()) {
         facts.bodyName = body;
-        const QString kind = o.value(QStringLiteral("body")).toObject().value(QStringLiteral("kind")).toString();
+        const QString kind
+            = o.value(QStringLiteral("body")).toObject().value(QStringLiteral("kind")).toString();
         facts.bodyKind = kind.isEmpty() ? bodyKindOf(body) : kind;
     }
     QJsonArray documents;
@@ -243,14 +265,14 @@ bool applyFactsJson(const QByteArray &bytes, MeetingFacts &facts, QString *why) 
         if (url.trimmed().isEmpty())
             return;
         documents.append(QJsonObject{{QStringLiteral("id"), qint64(documents.size() + 1)},
-                                     {QStringLiteral("kind"), kind},
-                                     {QStringLiteral("title"), title},
-                                     {QStringLiteral("mime_type"), mime.isEmpty() ? mimeTypeOf(url) : mime},
-                                     {QStringLiteral("url"), url.trimmed()}});
+            {QStringLiteral("kind"), kind}, {QStringLiteral("title"), title},
+            {QStringLiteral("mime_type"), mime.isEmpty() ? mimeTypeOf(url) : mime},
+            {QStringLiteral("url"), url.trimmed()}});
     };
     for (const char *kind : {"agenda", "minutes", "packet"}) {
         const QString k = QString::fromLatin1(kind);
-        const QString label = k == QLatin1String("packet") ? QStringLiteral("Agenda Packet") : k.at(0).toUpper() + k.mid(1);
+        const QString label
+            = k == QLatin1String("packet") ? QStringLiteral("Agenda Packet") : k.at(0).toUpper() + k.mid(1);
         add(k, label + QStringLiteral(" — ") + facts.title, o.value(k).toString(), {});
     }
     for (const QJsonValue &v : o.value(QStringLiteral("documents")).toArray()) {

@@ -13,7 +13,7 @@
 struct Cue {
     double start = 0;
     double end = 0;
-    QString text;   // plain text: tags dropped, entities read
+    QString text; // plain text: tags dropped, entities read
 };
 
 // Strict UTF-8 (a byte-order mark dropped); none when the bytes are not UTF-8.
@@ -35,13 +35,14 @@ struct MeetingFacts {
     QString location;
     QString videoUrl;
     QString synopsis;
-    QJsonArray documents;   // wire documents: id, kind, title, mime_type, url
+    QJsonArray documents; // wire documents: id, kind, title, mime_type, url
 };
 
 // Facts from the names alone. stem is the file name without its extension; market is the first
 // folder level (the library's own name for a file at the top), body the second (may be empty);
 // modified is the file's time, the date when the name holds none.
-MeetingFacts derivedFacts(const QString &stem, const QString &market, const QString &body, const QDate &modified);
+MeetingFacts derivedFacts(
+    const QString &stem, const QString &market, const QString &body, const QDate &modified);
 // The keys of a .json sidecar laid over facts; false with the reason when it is not a JSON
 // object, leaving facts as they were.
 bool applyFactsJson(const QByteArray &bytes, MeetingFacts &facts, QString *why);

@@ -1,8 +1,10 @@
 #include "tlscert.h"
 
+#include <arpa/inet.h>
 #include <cctype>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <openssl/evp.h>
@@ -11,8 +13,6 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <stdexcept>
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,16 +28,21 @@ using Key = std::unique_ptr<EVP_PKEY, Deleter>;
 using Cert = std::unique_ptr<X509, Deleter>;
 using File = std::unique_ptr<FILE, Deleter>;
 
-void fail(const char *what) { throw std::runtime_error(std::string("TLS set-up: ") + what); }
+void fail(const char *what)
+{
+    throw std::runtime_error(std::string("TLS set-up: ") + what);
+}
 
-Key newKey() {
+Key newKey()
+{
     Key k(EVP_EC_gen("P-256"));
     if (!k)
         fail("cannot make a key");
     return k;
 }
 
-void addExt(X509 *cert, X509 *issuer, int nid, const char *value) {
+void addExt(X509 *cert, X509 *issuer, int nid, const char *value)
+{
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
@@ -48,7 +53,8 @@ void addExt(X509 *cert, X509 *issuer, int nid, const char *value) {
 }
 
 Cert makeCert(EVP_PKEY *key, const char *commonName, X509 *issuer, EVP_PKEY *issuerKey, long days, bool ca,
-              const std::string &altNames = {}) {
+    const std::string &altNames = {})
+{
     Cert c(X509_new());
     X509_set_version(c.get(), 2);
     unsigned char serial[16];
@@ -61,10 +67,10 @@ Cert makeCert(EVP_PKEY *key, const char *commonName, X509 *issuer, EVP_PKEY *iss
     X509_gmtime_adj(X509_getm_notAfter(c.get()), days * 24 * 3600);
     X509_set_pubkey(c.get(), key);
     X509_NAME *name = X509_get_subject_name(c.get());
-    X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("Quillbay demo hub"),
-                               -1, -1, 0);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>(commonName), -1,
-                               -1, 0);
+    X509_NAME_add_entry_by_txt(
+        name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("Quillbay demo hub"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(
+        name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>(commonName), -1, -1, 0);
     X509 *signer = issuer ? issuer : c.get();
     X509_set_issuer_name(c.get(), X509_get_subject_name(signer));
     if (ca) {
@@ -84,7 +90,8 @@ Cert makeCert(EVP_PKEY *key, const char *commonName, X509 *issuer, EVP_PKEY *iss
     return c;
 }
 
-void writePem(const std::string &path, X509 *cert, EVP_PKEY *key) {
+void writePem(const std::string &path, X509 *cert, EVP_PKEY *key)
+{
     const std::string tmp = path + ".tmp";
     {
         File f(fopen(tmp.c_str(), "w"));
@@ -100,25 +107,29 @@ void writePem(const std::string &path, X509 *cert, EVP_PKEY *key) {
     std::filesystem::rename(tmp, path);
 }
 
-Cert readCert(const std::string &path) {
+Cert readCert(const std::string &path)
+{
     File f(fopen(path.c_str(), "r"));
     return Cert(f ? PEM_read_X509(f.get(), nullptr, nullptr, nullptr) : nullptr);
 }
 
-Key readKey(const std::string &path) {
+Key readKey(const std::string &path)
+{
     File f(fopen(path.c_str(), "r"));
     return Key(f ? PEM_read_PrivateKey(f.get(), nullptr, nullptr, nullptr) : nullptr);
 }
 
 // Good for at least another day.
-bool fresh(X509 *c) {
+bool fresh(X509 *c)
+{
     time_t later = time(nullptr) + 24 * 3600;
     return c && X509_cmp_time(X509_get0_notAfter(c), &later) > 0;
 }
 
 } // namespace
 
-TlsFiles ensureTlsFiles(const std::string &dir, const std::string &dnsName) {
+TlsFiles ensureTlsFiles(const std::string &dir, const std::string &dnsName)
+{
     for (char c : dnsName)
         if (!isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '.')
             fail("the certificate name may hold only letters, digits, '-' and '.'");
@@ -129,15 +140,20 @@ TlsFiles ensureTlsFiles(const std::string &dir, const std::string &dnsName) {
         flock(lock, LOCK_EX);
     struct Unlock {
         int fd;
-        ~Unlock() { if (fd >= 0) close(fd); }
+        ~Unlock()
+        {
+            if (fd >= 0)
+                close(fd);
+        }
     } unlock{lock};
     const std::string stem = dnsName.empty() ? dir + "/server" : dir + "/server-" + dnsName;
     TlsFiles f{dir + "/ca.pem", stem + ".pem", stem + "-key.pem"};
     // A name that is an address is named as one (the network's address of a hub it announces).
     unsigned char ip[16];
-    const bool isIP = inet_pton(AF_INET, dnsName.c_str(), ip) == 1 || inet_pton(AF_INET6, dnsName.c_str(), ip) == 1;
-    const std::string altNames = dnsName.empty() ? "DNS:localhost,IP:127.0.0.1,IP:::1"
-                                                 : (isIP ? "IP:" : "DNS:") + dnsName;
+    const bool isIP
+        = inet_pton(AF_INET, dnsName.c_str(), ip) == 1 || inet_pton(AF_INET6, dnsName.c_str(), ip) == 1;
+    const std::string altNames
+        = dnsName.empty() ? "DNS:localhost,IP:127.0.0.1,IP:::1" : (isIP ? "IP:" : "DNS:") + dnsName;
     const std::string caKeyFile = dir + "/ca-key.pem";
 
     Cert ca = readCert(f.caFile);
@@ -151,11 +167,11 @@ TlsFiles ensureTlsFiles(const std::string &dir, const std::string &dnsName) {
     Cert server = readCert(f.certFile);
     Key serverKey = readKey(f.keyFile);
     const bool signedByCa = server && X509_verify(server.get(), X509_get0_pubkey(ca.get())) == 1;
-    if (!fresh(server.get()) || !signedByCa || !serverKey ||
-        X509_check_private_key(server.get(), serverKey.get()) != 1) {
+    if (!fresh(server.get()) || !signedByCa || !serverKey
+        || X509_check_private_key(server.get(), serverKey.get()) != 1) {
         serverKey = newKey();
-        server = makeCert(serverKey.get(), dnsName.empty() ? "localhost" : dnsName.c_str(), ca.get(), caKey.get(),
-                          397, false, altNames);
+        server = makeCert(serverKey.get(), dnsName.empty() ? "localhost" : dnsName.c_str(), ca.get(),
+            caKey.get(), 397, false, altNames);
         writePem(f.keyFile, nullptr, serverKey.get());
         writePem(f.certFile, server.get(), nullptr);
     }

@@ -27,14 +27,21 @@ const char *tickerLines[] = {
     "ZONING BOARD OF ADJUSTMENT DENIES CANNERY ROW SETBACK VARIANCE",
 };
 
-int64_t floorMod(int64_t a, int64_t b) { return ((a % b) + b) % b; }
-int64_t floorDiv(int64_t a, int64_t b) { return (a - floorMod(a, b)) / b; }
+int64_t floorMod(int64_t a, int64_t b)
+{
+    return ((a % b) + b) % b;
+}
+int64_t floorDiv(int64_t a, int64_t b)
+{
+    return (a - floorMod(a, b)) / b;
+}
 
 } // namespace
 
-Tower::Tower(int64_t now) : anchor_(now) {}
+Tower::Tower(int64_t now) : anchor_(now) { }
 
-bool Tower::scheduleLive(int64_t now) const {
+bool Tower::scheduleLive(int64_t now) const
+{
     if (on_ <= 0)
         return false;
     if (off_ <= 0)
@@ -45,7 +52,8 @@ bool Tower::scheduleLive(int64_t now) const {
 }
 
 // The next moment after now when the schedule goes on air; none when it never does (or never stops).
-std::optional<int64_t> Tower::nextOnAir(int64_t now) const {
+std::optional<int64_t> Tower::nextOnAir(int64_t now) const
+{
     if (on_ <= 0 || off_ <= 0)
         return std::nullopt;
     const int64_t cycle = on_ + off_;
@@ -53,7 +61,8 @@ std::optional<int64_t> Tower::nextOnAir(int64_t now) const {
     return start + (floorDiv(now - start, cycle) + 1) * cycle;
 }
 
-bool Tower::newsLive(int64_t now) const {
+bool Tower::newsLive(int64_t now) const
+{
     std::lock_guard lock(mutex_);
     switch (mode_) {
     case Mode::Live:
@@ -68,7 +77,8 @@ bool Tower::newsLive(int64_t now) const {
     return scheduleLive(now);
 }
 
-bool Tower::streamLive(const QString &name, int64_t now) const {
+bool Tower::streamLive(const QString &name, int64_t now) const
+{
     if (name == QLatin1String("news"))
         return newsLive(now);
     std::lock_guard lock(mutex_);
@@ -77,11 +87,14 @@ bool Tower::streamLive(const QString &name, int64_t now) const {
     return !darkChannels_.count(name);
 }
 
-QString Tower::rfc3339(int64_t t) {
-    return QDateTime::fromSecsSinceEpoch(t, QTimeZone::utc()).toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+QString Tower::rfc3339(int64_t t)
+{
+    return QDateTime::fromSecsSinceEpoch(t, QTimeZone::utc())
+        .toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
 }
 
-QString Tower::humanLabel(int64_t t, int64_t now) {
+QString Tower::humanLabel(int64_t t, int64_t now)
+{
     const QDateTime when = QDateTime::fromSecsSinceEpoch(t, QTimeZone::utc());
     const QDate today = QDateTime::fromSecsSinceEpoch(now, QTimeZone::utc()).date();
     const QString time = when.toString(QStringLiteral("HH:mm")) + QStringLiteral(" UTC");
@@ -92,7 +105,8 @@ QString Tower::humanLabel(int64_t t, int64_t now) {
     return when.toString(QStringLiteral("ddd MMM d")) + QStringLiteral(" at ") + time;
 }
 
-QJsonObject Tower::news(int64_t now) const {
+QJsonObject Tower::news(int64_t now) const
+{
     const bool live = newsLive(now);
     std::lock_guard lock(mutex_);
     std::optional<int64_t> next;
@@ -107,10 +121,12 @@ QJsonObject Tower::news(int64_t now) const {
     for (const char *line : tickerLines)
         ticker.append(QString::fromUtf8(line));
     QJsonObject channels{
-        {QStringLiteral("7"), QJsonObject{{QStringLiteral("label"), QStringLiteral("Weather Radar")},
-                                          {QStringLiteral("path"), QStringLiteral("weather")}}},
-        {QStringLiteral("12"), QJsonObject{{QStringLiteral("label"), QStringLiteral("Harbor Cam")},
-                                           {QStringLiteral("path"), QStringLiteral("/live/harbor-cam/index.m3u8")}}},
+        {QStringLiteral("7"),
+            QJsonObject{{QStringLiteral("label"), QStringLiteral("Weather Radar")},
+                {QStringLiteral("path"), QStringLiteral("weather")}}},
+        {QStringLiteral("12"),
+            QJsonObject{{QStringLiteral("label"), QStringLiteral("Harbor Cam")},
+                {QStringLiteral("path"), QStringLiteral("/live/harbor-cam/index.m3u8")}}},
     };
     QJsonObject n{
         {QStringLiteral("tower_live"), live},
@@ -131,7 +147,8 @@ QJsonObject Tower::news(int64_t now) const {
     return n;
 }
 
-QJsonObject Tower::state(int64_t now) const {
+QJsonObject Tower::state(int64_t now) const
+{
     const bool live = newsLive(now);
     std::lock_guard lock(mutex_);
     QJsonArray dark;
@@ -139,21 +156,21 @@ QJsonObject Tower::state(int64_t now) const {
         dark.append(c);
     const char *mode = mode_ == Mode::Live ? "live" : mode_ == Mode::Dark ? "dark" : "schedule";
     return QJsonObject{{QStringLiteral("mode"), QString::fromLatin1(mode)},
-                       {QStringLiteral("tower_live"), live},
-                       {QStringLiteral("on_seconds"), qint64(on_)},
-                       {QStringLiteral("off_seconds"), qint64(off_)},
-                       {QStringLiteral("dark_until"), darkUntil_ ? QJsonValue(rfc3339(*darkUntil_)) : QJsonValue()},
-                       {QStringLiteral("dark_channels"), dark},
-                       {QStringLiteral("news_overrides"), overrides_}};
+        {QStringLiteral("tower_live"), live}, {QStringLiteral("on_seconds"), qint64(on_)},
+        {QStringLiteral("off_seconds"), qint64(off_)},
+        {QStringLiteral("dark_until"), darkUntil_ ? QJsonValue(rfc3339(*darkUntil_)) : QJsonValue()},
+        {QStringLiteral("dark_channels"), dark}, {QStringLiteral("news_overrides"), overrides_}};
 }
 
-void Tower::forceLive() {
+void Tower::forceLive()
+{
     std::lock_guard lock(mutex_);
     mode_ = Mode::Live;
     darkUntil_.reset();
 }
 
-void Tower::forceDark(std::optional<int64_t> forSeconds, int64_t now) {
+void Tower::forceDark(std::optional<int64_t> forSeconds, int64_t now)
+{
     std::lock_guard lock(mutex_);
     mode_ = Mode::Dark;
     darkUntil_.reset();
@@ -165,7 +182,8 @@ void Tower::forceDark(std::optional<int64_t> forSeconds, int64_t now) {
     }
 }
 
-void Tower::setSchedule(int64_t onSeconds, int64_t offSeconds, bool darkFirst, int64_t now) {
+void Tower::setSchedule(int64_t onSeconds, int64_t offSeconds, bool darkFirst, int64_t now)
+{
     std::lock_guard lock(mutex_);
     mode_ = Mode::Schedule;
     darkUntil_.reset();
@@ -175,13 +193,15 @@ void Tower::setSchedule(int64_t onSeconds, int64_t offSeconds, bool darkFirst, i
     darkFirst_ = darkFirst;
 }
 
-void Tower::followSchedule() {
+void Tower::followSchedule()
+{
     std::lock_guard lock(mutex_);
     mode_ = Mode::Schedule;
     darkUntil_.reset();
 }
 
-void Tower::setChannelLive(const QString &name, bool live) {
+void Tower::setChannelLive(const QString &name, bool live)
+{
     std::lock_guard lock(mutex_);
     if (live)
         darkChannels_.erase(name);
@@ -189,12 +209,14 @@ void Tower::setChannelLive(const QString &name, bool live) {
         darkChannels_.insert(name);
 }
 
-void Tower::setNewsOverrides(const QJsonObject &overrides) {
+void Tower::setNewsOverrides(const QJsonObject &overrides)
+{
     std::lock_guard lock(mutex_);
     overrides_ = overrides;
 }
 
-void Tower::reset(int64_t now) {
+void Tower::reset(int64_t now)
+{
     std::lock_guard lock(mutex_);
     mode_ = Mode::Schedule;
     anchor_ = now;

@@ -17,9 +17,9 @@ public:
     explicit Tower(int64_t now);
 
     bool newsLive(int64_t now) const;
-    bool streamLive(const QString &name, int64_t now) const;   // "news" or a channel's stream name
+    bool streamLive(const QString &name, int64_t now) const; // "news" or a channel's stream name
     QJsonObject news(int64_t now) const;
-    QJsonObject state(int64_t now) const;                      // for the control endpoint
+    QJsonObject state(int64_t now) const; // for the control endpoint
 
     void forceLive();
     void forceDark(std::optional<int64_t> forSeconds, int64_t now);
@@ -27,7 +27,7 @@ public:
     void setSchedule(int64_t onSeconds, int64_t offSeconds, bool darkFirst, int64_t now);
     void followSchedule();
     void setChannelLive(const QString &name, bool live);
-    void setNewsOverrides(const QJsonObject &overrides);       // keys replace the computed ones
+    void setNewsOverrides(const QJsonObject &overrides); // keys replace the computed ones
     void reset(int64_t now);
 
     static QString rfc3339(int64_t t);
@@ -40,11 +40,11 @@ private:
 
     mutable std::mutex mutex_;
     Mode mode_ = Mode::Schedule;
-    int64_t anchor_ = 0;                   // start of an on-air period (or of a dark one, see darkFirst_)
+    int64_t anchor_ = 0; // start of an on-air period (or of a dark one, see darkFirst_)
     bool darkFirst_ = false;
     int64_t on_ = defaultOnSeconds;
     int64_t off_ = defaultOffSeconds;
-    std::optional<int64_t> darkUntil_;     // forced dark for a while, then back to the schedule
+    std::optional<int64_t> darkUntil_; // forced dark for a while, then back to the schedule
     std::set<QString> darkChannels_;
     QJsonObject overrides_;
 };

@@ -43,8 +43,8 @@ int load(const char *name, const QStringList &args, QList<Tape> &tapes)
     const auto read = readTapes(bytes);
     if (!read) {
         std::fprintf(stderr,
-                     "quillbay-inspect %s: %s holds no tape page, tape list or tape object the app can read\n",
-                     name, qPrintable(args.first()));
+            "quillbay-inspect %s: %s holds no tape page, tape list or tape object the app can read\n", name,
+            qPrintable(args.first()));
         return 1;
     }
     tapes = *read;
@@ -71,8 +71,9 @@ int runShelves(const QStringList &args)
     return 0;
 }
 
-const RegisterCommand regCovers{"covers", "covers FILE    one cover per line (FILE - for standard input)", &runCovers};
-const RegisterCommand regShelves{"shelves", "shelves FILE   one shelf per line, in order (FILE - for standard input)",
-                                 &runShelves};
+const RegisterCommand regCovers{
+    "covers", "covers FILE    one cover per line (FILE - for standard input)", &runCovers};
+const RegisterCommand regShelves{
+    "shelves", "shelves FILE   one shelf per line, in order (FILE - for standard input)", &runShelves};
 
 } // namespace

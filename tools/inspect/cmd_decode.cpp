@@ -8,8 +8,7 @@
 
 namespace {
 
-template <class T>
-int print(const std::optional<T> &record)
+template <class T> int print(const std::optional<T> &record)
 {
     if (!record) {
         std::fprintf(stderr, "%s\n", qPrintable(kUnreadableBody));
@@ -28,8 +27,9 @@ int run(const QStringList &args)
     const QString &kind = args[0];
     if (kind != QLatin1String("status") && kind != QLatin1String("page") && kind != QLatin1String("tape")
         && kind != QLatin1String("transcript")) {
-        std::fprintf(stderr, "quillbay-inspect decode: unknown record %s (status, page, tape or transcript)\n",
-                     qPrintable(kind));
+        std::fprintf(stderr,
+            "quillbay-inspect decode: unknown record %s (status, page, tape or transcript)\n",
+            qPrintable(kind));
         return 2;
     }
     QByteArray body;
@@ -44,6 +44,7 @@ int run(const QStringList &args)
     return print(hubread::transcriptBody(body));
 }
 
-const RegisterCommand reg{"decode", "decode status|page|tape|transcript FILE   (- reads standard input)", &run};
+const RegisterCommand reg{
+    "decode", "decode status|page|tape|transcript FILE   (- reads standard input)", &run};
 
 } // namespace

@@ -10,9 +10,9 @@
 
 namespace {
 
-const char *kUsage =
-    "hub [--hub URL] [--ca-file FILE] status | tapes [--market M] [--query Q] [--page N] [--per-page N]"
-    " | tape ID | transcript ID | probe PATH | resolve PATH";
+const char *kUsage
+    = "hub [--hub URL] [--ca-file FILE] status | tapes [--market M] [--query Q] [--page N] [--per-page N]"
+      " | tape ID | transcript ID | probe PATH | resolve PATH";
 
 int usageError(const QString &why)
 {
@@ -28,8 +28,7 @@ bool parseInt(const QString &text, qint64 &out)
 }
 
 // Runs the event loop until the call's callback has printed and set the exit status.
-template <class T>
-int await(const std::function<HubCall(QObject *, HubAPI::Done<T>)> &call)
+template <class T> int await(const std::function<HubCall(QObject *, HubAPI::Done<T>)> &call)
 {
     int status = 1;
     QObject context;
@@ -66,7 +65,8 @@ int run(const QStringList &all)
         args << a;
         // an option's value is never taken for a setting (a query may well read "--hub")
         if ((a == QLatin1String("--market") || a == QLatin1String("--query") || a == QLatin1String("--page")
-             || a == QLatin1String("--per-page")) && i + 1 < all.size())
+                || a == QLatin1String("--per-page"))
+            && i + 1 < all.size())
             args << all[++i];
     }
     if (args.isEmpty())

@@ -17,7 +17,8 @@ int run(const QStringList &args)
             bool ok = false;
             const qlonglong n = i + 1 < args.size() ? args[i + 1].toLongLong(&ok) : 0;
             if (!ok || n < 1) {
-                std::fprintf(stderr, "quillbay-inspect paragraphs: --target needs a whole number of at least 1\n");
+                std::fprintf(
+                    stderr, "quillbay-inspect paragraphs: --target needs a whole number of at least 1\n");
                 return 2;
             }
             target = qsizetype(n);

@@ -22,10 +22,10 @@ static int run(const QStringList &args)
         return 1;
     }
     for (const TunerStation &s : tunerStations(status->news))
-        printJsonLine(QJsonObject{{QStringLiteral("number"), s.number},
-                                  {QStringLiteral("label"), s.label},
-                                  {QStringLiteral("path"), s.path}});
+        printJsonLine(QJsonObject{{QStringLiteral("number"), s.number}, {QStringLiteral("label"), s.label},
+            {QStringLiteral("path"), s.path}});
     return 0;
 }
 
-static const RegisterCommand reg{"stations", "stations FILE   (tuner stations of a status body; - for stdin)", &run};
+static const RegisterCommand reg{
+    "stations", "stations FILE   (tuner stations of a status body; - for stdin)", &run};

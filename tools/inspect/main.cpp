@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLoggingCategory>
@@ -23,8 +23,8 @@ bool readInput(const QString &file, QByteArray &out)
     bool opened = file == QLatin1String("-") ? f.open(stdin, QIODevice::ReadOnly)
                                              : (f.setFileName(file), f.open(QIODevice::ReadOnly));
     if (!opened) {
-        std::fprintf(stderr, "quillbay-inspect: cannot read %s: %s\n", qPrintable(file),
-                     qPrintable(f.errorString()));
+        std::fprintf(
+            stderr, "quillbay-inspect: cannot read %s: %s\n", qPrintable(file), qPrintable(f.errorString()));
         return false;
     }
     out = f.readAll();

@@ -77,7 +77,10 @@ CecInput::CecInput()
     config_.callbackParam = this;
 }
 
-CecInput::~CecInput() { close(); }
+CecInput::~CecInput()
+{
+    close();
+}
 
 bool CecInput::open()
 {
@@ -104,7 +107,7 @@ bool CecInput::open()
     if (!adapter->Open(found[0].strComName)) {
         const QString why = inputlog::openError(QString::fromLocal8Bit(found[0].strComName), true);
         qCWarning(lcInput, "cec: the adapter at %s would not open: %s", found[0].strComName,
-                  why.isEmpty() ? "libcec gave no reason" : qPrintable(why));
+            why.isEmpty() ? "libcec gave no reason" : qPrintable(why));
         CECDestroy(adapter);
         return false;
     }
@@ -136,30 +139,48 @@ Qt::Key CecInput::keyFor(cec_user_control_code code)
     if (code >= CEC_USER_CONTROL_CODE_NUMBER0 && code <= CEC_USER_CONTROL_CODE_NUMBER9)
         return Qt::Key(Qt::Key_0 + (code - CEC_USER_CONTROL_CODE_NUMBER0));
     switch (code) {
-    case CEC_USER_CONTROL_CODE_UP: return Qt::Key_Up;
-    case CEC_USER_CONTROL_CODE_DOWN: return Qt::Key_Down;
-    case CEC_USER_CONTROL_CODE_LEFT: return Qt::Key_Left;
-    case CEC_USER_CONTROL_CODE_RIGHT: return Qt::Key_Right;
+    case CEC_USER_CONTROL_CODE_UP:
+        return Qt::Key_Up;
+    case CEC_USER_CONTROL_CODE_DOWN:
+        return Qt::Key_Down;
+    case CEC_USER_CONTROL_CODE_LEFT:
+        return Qt::Key_Left;
+    case CEC_USER_CONTROL_CODE_RIGHT:
+        return Qt::Key_Right;
     case CEC_USER_CONTROL_CODE_SELECT:
-    case CEC_USER_CONTROL_CODE_ENTER: return Qt::Key_Select;
+    case CEC_USER_CONTROL_CODE_ENTER:
+        return Qt::Key_Select;
     case CEC_USER_CONTROL_CODE_EXIT:
-    case CEC_USER_CONTROL_CODE_AN_RETURN: return Qt::Key_Back;
+    case CEC_USER_CONTROL_CODE_AN_RETURN:
+        return Qt::Key_Back;
     case CEC_USER_CONTROL_CODE_PLAY:
-    case CEC_USER_CONTROL_CODE_PLAY_FUNCTION: return Qt::Key_MediaPlay;
-    case CEC_USER_CONTROL_CODE_PAUSE: return Qt::Key_MediaPause;
-    case CEC_USER_CONTROL_CODE_PAUSE_PLAY_FUNCTION: return Qt::Key_MediaTogglePlayPause;
+    case CEC_USER_CONTROL_CODE_PLAY_FUNCTION:
+        return Qt::Key_MediaPlay;
+    case CEC_USER_CONTROL_CODE_PAUSE:
+        return Qt::Key_MediaPause;
+    case CEC_USER_CONTROL_CODE_PAUSE_PLAY_FUNCTION:
+        return Qt::Key_MediaTogglePlayPause;
     case CEC_USER_CONTROL_CODE_STOP:
-    case CEC_USER_CONTROL_CODE_STOP_FUNCTION: return Qt::Key_MediaStop;
-    case CEC_USER_CONTROL_CODE_FAST_FORWARD: return Qt::Key_AudioForward;
-    case CEC_USER_CONTROL_CODE_REWIND: return Qt::Key_AudioRewind;
-    case CEC_USER_CONTROL_CODE_CHANNEL_UP: return Qt::Key_ChannelUp;
-    case CEC_USER_CONTROL_CODE_CHANNEL_DOWN: return Qt::Key_ChannelDown;
-    case CEC_USER_CONTROL_CODE_DISPLAY_INFORMATION: return Qt::Key_Info;
+    case CEC_USER_CONTROL_CODE_STOP_FUNCTION:
+        return Qt::Key_MediaStop;
+    case CEC_USER_CONTROL_CODE_FAST_FORWARD:
+        return Qt::Key_AudioForward;
+    case CEC_USER_CONTROL_CODE_REWIND:
+        return Qt::Key_AudioRewind;
+    case CEC_USER_CONTROL_CODE_CHANNEL_UP:
+        return Qt::Key_ChannelUp;
+    case CEC_USER_CONTROL_CODE_CHANNEL_DOWN:
+        return Qt::Key_ChannelDown;
+    case CEC_USER_CONTROL_CODE_DISPLAY_INFORMATION:
+        return Qt::Key_Info;
     case CEC_USER_CONTROL_CODE_ROOT_MENU:
-    case CEC_USER_CONTROL_CODE_TOP_MENU: return Qt::Key_HomePage;
+    case CEC_USER_CONTROL_CODE_TOP_MENU:
+        return Qt::Key_HomePage;
     case CEC_USER_CONTROL_CODE_SETUP_MENU:
-    case CEC_USER_CONTROL_CODE_CONTENTS_MENU: return Qt::Key_Menu;
-    default: return Qt::Key(0);
+    case CEC_USER_CONTROL_CODE_CONTENTS_MENU:
+        return Qt::Key_Menu;
+    default:
+        return Qt::Key(0);
     }
 }
 

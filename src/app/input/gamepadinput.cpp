@@ -24,7 +24,7 @@ void logUnreadableControllers()
     const QDir input(QStringLiteral("/dev/input"));
     for (const QString &name : input.entryList({QStringLiteral("event*")}, QDir::System)) {
         const QString node = input.filePath(name);
-        struct stat st {};
+        struct stat st { };
         if (::stat(QFile::encodeName(node).constData(), &st) != 0 || !S_ISCHR(st.st_mode))
             continue;
         QFile db(QStringLiteral("/run/udev/data/c%1:%2").arg(major(st.st_rdev)).arg(minor(st.st_rdev)));
@@ -32,13 +32,15 @@ void logUnreadableControllers()
             continue;
         const QString why = inputlog::openError(node, false);
         if (!why.isEmpty())
-            qCWarning(lcInput, "gamepads: the game controller %s can't be opened: %s", qPrintable(node), qPrintable(why));
+            qCWarning(lcInput, "gamepads: the game controller %s can't be opened: %s", qPrintable(node),
+                qPrintable(why));
     }
 }
 
 } // namespace
 
-GamepadInput::GamepadInput(QObject *parent) : QObject(parent), poll_(this), repeat_(this), settle_(this), devices_(this)
+GamepadInput::GamepadInput(QObject *parent)
+    : QObject(parent), poll_(this), repeat_(this), settle_(this), devices_(this)
 {
     poll_.setInterval(kPollMs);
     poll_.setTimerType(Qt::CoarseTimer);
@@ -87,7 +89,7 @@ bool GamepadInput::start()
     SDL_version v;
     SDL_GetVersion(&v);
     qCInfo(lcInput, "gamepads: SDL %d.%d.%d game controllers, %d attached", v.major, v.minor, v.patch,
-           controllers());
+        controllers());
     return true;
 }
 
@@ -103,28 +105,56 @@ void GamepadInput::pump()
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         switch (e.type) {
-        case SDL_JOYDEVICEADDED: opened(e.jdevice.which); break;
-        case SDL_JOYDEVICEREMOVED: closed(e.jdevice.which); break;
+        case SDL_JOYDEVICEADDED:
+            opened(e.jdevice.which);
+            break;
+        case SDL_JOYDEVICEREMOVED:
+            closed(e.jdevice.which);
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
             switch (e.cbutton.button) {
-            case SDL_CONTROLLER_BUTTON_DPAD_UP: set(DpadUp, down); break;
-            case SDL_CONTROLLER_BUTTON_DPAD_DOWN: set(DpadDown, down); break;
-            case SDL_CONTROLLER_BUTTON_DPAD_LEFT: set(DpadLeft, down); break;
-            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: set(DpadRight, down); break;
-            case SDL_CONTROLLER_BUTTON_A: set(A, down); break;
-            case SDL_CONTROLLER_BUTTON_B: set(B, down); break;
-            case SDL_CONTROLLER_BUTTON_START: set(Start, down); break;
-            case SDL_CONTROLLER_BUTTON_BACK: set(Menu, down); break;
-            case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: set(LeftShoulder, down); break;
-            case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: set(RightShoulder, down); break;
-            default: break;
+            case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                set(DpadUp, down);
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                set(DpadDown, down);
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                set(DpadLeft, down);
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                set(DpadRight, down);
+                break;
+            case SDL_CONTROLLER_BUTTON_A:
+                set(A, down);
+                break;
+            case SDL_CONTROLLER_BUTTON_B:
+                set(B, down);
+                break;
+            case SDL_CONTROLLER_BUTTON_START:
+                set(Start, down);
+                break;
+            case SDL_CONTROLLER_BUTTON_BACK:
+                set(Menu, down);
+                break;
+            case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+                set(LeftShoulder, down);
+                break;
+            case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+                set(RightShoulder, down);
+                break;
+            default:
+                break;
             }
             break;
         }
-        case SDL_CONTROLLERAXISMOTION: axis(e.caxis.axis, e.caxis.value); break;
-        default: break;
+        case SDL_CONTROLLERAXISMOTION:
+            axis(e.caxis.axis, e.caxis.value);
+            break;
+        default:
+            break;
         }
     }
 }
@@ -135,7 +165,8 @@ void GamepadInput::opened(int deviceIndex)
         return;
     SDL_GameController *c = SDL_GameControllerOpen(deviceIndex);
     if (!c) {
-        qCInfo(lcInput, "gamepads: %s can't be opened: %s", SDL_GameControllerNameForIndex(deviceIndex), SDL_GetError());
+        qCInfo(lcInput, "gamepads: %s can't be opened: %s", SDL_GameControllerNameForIndex(deviceIndex),
+            SDL_GetError());
         return;
     }
     open_.insert(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)), c);
@@ -164,10 +195,9 @@ void GamepadInput::set(Button button, bool down)
     if (down_[button] == down)
         return;
     down_[button] = down;
-    static const Qt::Key keys[ButtonCount] = {
-        Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left,
-        Qt::Key_Right, Qt::Key_Select, Qt::Key_Back, Qt::Key_MediaTogglePlayPause, Qt::Key_AudioRewind,
-        Qt::Key_AudioForward, Qt::Key_Menu};
+    static const Qt::Key keys[ButtonCount] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right,
+        Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Select, Qt::Key_Back,
+        Qt::Key_MediaTogglePlayPause, Qt::Key_AudioRewind, Qt::Key_AudioForward, Qt::Key_Menu};
     const Qt::Key key = keys[button];
     keypost::post(key, down);
     const bool repeats = button <= StickRight || button == LeftShoulder || button == RightShoulder;

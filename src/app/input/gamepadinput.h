@@ -1,8 +1,8 @@
 #pragma once
 // GamepadInput: game controllers through SDL2's game-controller API, as remote keys:
 // d-pad and left stick -> arrows, A -> select, B -> back, Start -> play/pause, Back (Select,
-// View) -> menu, left/right shoulder -> rewind/fast forward. Arrows and shoulders repeat while held, like a keyboard
-// (first after kRepeatDelayMs, then every kRepeatMs). Keys are posted to the focused window
+// View) -> menu, left/right shoulder -> rewind/fast forward. Arrows and shoulders repeat while held, like a
+// keyboard (first after kRepeatDelayMs, then every kRepeatMs). Keys are posted to the focused window
 // (keypost.h).
 //
 // start() initialises SDL's game-controller subsystem alone and logs one line. With no
@@ -35,8 +35,23 @@ public:
     bool polling() const { return poll_.isActive(); }
 
 private:
-    enum Button { DpadUp, DpadDown, DpadLeft, DpadRight, StickUp, StickDown, StickLeft, StickRight,
-                  A, B, Start, LeftShoulder, RightShoulder, Menu, ButtonCount };
+    enum Button {
+        DpadUp,
+        DpadDown,
+        DpadLeft,
+        DpadRight,
+        StickUp,
+        StickDown,
+        StickLeft,
+        StickRight,
+        A,
+        B,
+        Start,
+        LeftShoulder,
+        RightShoulder,
+        Menu,
+        ButtonCount
+    };
     void pump();
     void opened(int deviceIndex);
     void closed(int instance);
@@ -45,9 +60,9 @@ private:
     void repeat();
 
     bool started_ = false;
-    QHash<int, _SDL_GameController *> open_;   // by joystick instance id
+    QHash<int, _SDL_GameController *> open_; // by joystick instance id
     bool down_[ButtonCount] = {};
-    int stickX_ = 0, stickY_ = 0;   // -1, 0, 1
+    int stickX_ = 0, stickY_ = 0; // -1, 0, 1
     Qt::Key repeating_ = Qt::Key(0);
     QTimer poll_, repeat_, settle_;
     int settleLeft_ = 0;

@@ -11,7 +11,7 @@ Q_LOGGING_CATEGORY(lcInput, "quillbay.input", QtInfoMsg)
 QString inputlog::openError(const QString &path, bool writable)
 {
     const int fd = ::open(QFile::encodeName(path).constData(),
-                          (writable ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        (writable ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd >= 0) {
         ::close(fd);
         return {};

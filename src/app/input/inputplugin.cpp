@@ -43,7 +43,8 @@ extern "C" Q_DECL_EXPORT void quillbay_input_stop()
     g_cec = nullptr;
     if (!g_gamepadThread)
         return;
-    QMetaObject::invokeMethod(g_gamepads, [] { delete g_gamepads; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        g_gamepads, [] { delete g_gamepads; }, Qt::BlockingQueuedConnection);
     g_gamepadThread->quit();
     g_gamepadThread->wait();
     delete g_gamepadThread;

@@ -23,9 +23,11 @@ void deliver(Qt::Key key, bool press, bool autoRepeat)
     if (!w)
         return;
     // Digits carry their text, so a focused text field types them.
-    const QString text = key >= Qt::Key_0 && key <= Qt::Key_9 ? QString(QChar(u'0' + (key - Qt::Key_0))) : QString();
+    const QString text
+        = key >= Qt::Key_0 && key <= Qt::Key_9 ? QString(QChar(u'0' + (key - Qt::Key_0))) : QString();
     QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::NoModifier, text, autoRepeat);
-    qCDebug(lcInput, "key 0x%x %s%s", unsigned(key), press ? "press" : "release", autoRepeat ? " (repeat)" : "");
+    qCDebug(
+        lcInput, "key 0x%x %s%s", unsigned(key), press ? "press" : "release", autoRepeat ? " (repeat)" : "");
     QCoreApplication::sendEvent(w, &event);
 }
 
@@ -34,5 +36,6 @@ void deliver(Qt::Key key, bool press, bool autoRepeat)
 void keypost::post(Qt::Key key, bool press, bool autoRepeat)
 {
     if (QCoreApplication *app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [=] { deliver(key, press, autoRepeat); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [=] { deliver(key, press, autoRepeat); }, Qt::QueuedConnection);
 }

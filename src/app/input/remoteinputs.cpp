@@ -27,7 +27,8 @@ QString pluginPath()
 {
     const QDir bin(QCoreApplication::applicationDirPath());
     for (const char *folder : {QUILLBAY_INPUT_RELATIVE, "../lib/quillbaytv"}) {
-        const QString path = bin.absoluteFilePath(QString::fromLatin1(folder) + QStringLiteral("/libquillbay_input.so"));
+        const QString path
+            = bin.absoluteFilePath(QString::fromLatin1(folder) + QStringLiteral("/libquillbay_input.so"));
         if (QFileInfo::exists(path))
             return path;
     }
@@ -37,13 +38,13 @@ QString pluginPath()
 void start(bool cec, bool standbyPauses)
 {
     qCInfo(lcInputLoader, "ir keys: keys without a key symbol are read by scan code (%s)",
-           qPrintable(QGuiApplication::platformName()));
+        qPrintable(QGuiApplication::platformName()));
     QThread *thread = QThread::create([cec, standbyPauses] {
         const QString path = pluginPath();
         QLibrary plugin(path);
         if (path.isEmpty() || !plugin.load()) {
             qCWarning(lcInputLoader, "the input plugin can't be loaded: %s",
-                      path.isEmpty() ? "libquillbay_input.so not found" : qPrintable(plugin.errorString()));
+                path.isEmpty() ? "libquillbay_input.so not found" : qPrintable(plugin.errorString()));
             return;
         }
         auto start = reinterpret_cast<StartFn>(plugin.resolve("quillbay_input_start"));
@@ -69,13 +70,16 @@ void remoteinputs::startAfterFirstFrame(QQuickWindow *window, bool cec, bool sta
 {
     // Once: the connection goes with the first frame, so later frames cost nothing.
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(window, &QQuickWindow::frameSwapped, qApp, [connection, cec, standbyPauses] {
-        if (!*connection)
-            return;
-        QObject::disconnect(*connection);
-        *connection = {};
-        start(cec, standbyPauses);
-    }, Qt::QueuedConnection);
+    *connection = QObject::connect(
+        window, &QQuickWindow::frameSwapped, qApp,
+        [connection, cec, standbyPauses] {
+            if (!*connection)
+                return;
+            QObject::disconnect(*connection);
+            *connection = {};
+            start(cec, standbyPauses);
+        },
+        Qt::QueuedConnection);
 }
 
 TvPower *TvPower::instance()
@@ -98,7 +102,8 @@ TvPower *TvPower::create(QQmlEngine *, QJSEngine *)
 void TvPower::report(bool away)
 {
     TvPower *power = instance();
-    QMetaObject::invokeMethod(power, [power, away] { power->setAway(away); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        power, [power, away] { power->setAway(away); }, Qt::QueuedConnection);
 }
 
 void TvPower::setAway(bool away)
@@ -106,6 +111,7 @@ void TvPower::setAway(bool away)
     if (away_ == away)
         return;
     away_ = away;
-    qCInfo(lcInputLoader, "cec: the TV is %s", away ? "away (standby or another source): playback pauses" : "back");
+    qCInfo(lcInputLoader, "cec: the TV is %s",
+        away ? "away (standby or another source): playback pauses" : "back");
     emit awayChanged();
 }

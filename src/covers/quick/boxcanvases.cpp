@@ -61,9 +61,12 @@ QImage BoxCanvas::picture(const QSize &size)
     QString key = pictureKey();
     if (!key.isEmpty()) {
         key += QStringLiteral("|%1x%2|%3x%4|%5|%6")
-                   .arg(size.width()).arg(size.height())
-                   .arg(m_textureSize.width()).arg(m_textureSize.height())
-                   .arg(int(m_opaque)).arg(int(antialiasing()));
+                   .arg(size.width())
+                   .arg(size.height())
+                   .arg(m_textureSize.width())
+                   .arg(m_textureSize.height())
+                   .arg(int(m_opaque))
+                   .arg(int(antialiasing()));
         QMutexLocker lock(&sharedPicturesLock);
         if (const QImage *shared = sharedPictures().object(key))
             return *shared;
@@ -73,7 +76,8 @@ QImage BoxCanvas::picture(const QSize &size)
         image.fill(Qt::transparent);
     QPainter p(&image);
     if (antialiasing())
-        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        p.setRenderHints(
+            QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     p.scale(double(m_textureSize.width()) / size.width(), double(m_textureSize.height()) / size.height());
     paint(&p);
     p.end();
@@ -153,7 +157,10 @@ void CoverArtCanvas::setBoxScale(double s)
 QString CoverArtCanvas::pictureKey() const
 {
     return QStringLiteral("art|%1|%2|%3|%4")
-        .arg(m_hue, 0, 'g', 17).arg(m_boxScale, 0, 'g', 17).arg(width(), 0, 'g', 17).arg(height(), 0, 'g', 17);
+        .arg(m_hue, 0, 'g', 17)
+        .arg(m_boxScale, 0, 'g', 17)
+        .arg(width(), 0, 'g', 17)
+        .arg(height(), 0, 'g', 17);
 }
 
 void CoverArtCanvas::paint(QPainter *p)

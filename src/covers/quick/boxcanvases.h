@@ -32,12 +32,14 @@ public:
     virtual QString pictureKey() const { return {}; }
 signals:
     void textureScaleChanged();
+
 protected:
     // Every pixel painted: no blending, and no clearing first.
     void setOpaquePainting(bool opaque) { m_opaque = opaque; }
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void itemChange(ItemChange, const ItemChangeData &) override;
     QSGNode *updatePaintNode(QSGNode *, UpdatePaintNodeData *) override;
+
 private:
     void updateTextureSize();
     // The item's picture at size (in item units), painted or shared.
@@ -64,6 +66,7 @@ public:
 signals:
     void hueChanged();
     void boxScaleChanged();
+
 private:
     double m_hue = 0;
     double m_boxScale = 1;
@@ -99,6 +102,7 @@ public:
 signals:
     void barsChanged();
     void layoutChanged();
+
 private:
     QVariantList m_barsVariant;
     QList<qint64> m_bars;

@@ -25,7 +25,10 @@ QColor withOpacity(QColor c, double a)
 }
 
 // A bar width can only be drawn forwards; a stray negative entry counts as nothing.
-qint64 entryWidth(qint64 e) { return std::max<qint64>(e, 0); }
+qint64 entryWidth(qint64 e)
+{
+    return std::max<qint64>(e, 0);
+}
 } // namespace
 
 ArtLayout artLayout(double w, double h, double s)
@@ -173,8 +176,8 @@ void paintCoverArt(QPainter *p, double w, double h, double s, double hueDegrees)
     p->restore();
 }
 
-QList<QRect> barcodePixelBars(const QList<qint64> &bars, double W, double H, double minUnit,
-                              double sx, double sy)
+QList<QRect> barcodePixelBars(
+    const QList<qint64> &bars, double W, double H, double minUnit, double sx, double sy)
 {
     QList<QRect> out;
     if (!std::isfinite(sx) || !std::isfinite(sy) || sx <= 0 || sy <= 0)
@@ -190,8 +193,8 @@ QList<QRect> barcodePixelBars(const QList<qint64> &bars, double W, double H, dou
     return out;
 }
 
-void paintBarcode(QPainter *p, const QList<qint64> &bars, double W, double H, double minUnit,
-                  double sx, double sy)
+void paintBarcode(
+    QPainter *p, const QList<qint64> &bars, double W, double H, double minUnit, double sx, double sy)
 {
     for (const QRect &r : barcodePixelBars(bars, W, H, minUnit, sx, sy))
         p->fillRect(r, navy);

@@ -18,9 +18,9 @@ inline const QColor teal{31, 111, 139};
 
 // Layers of the river scene in a w x h rectangle at box scale s.
 struct ArtLayout {
-    QRectF moon;    // circle's bounding square
+    QRectF moon; // circle's bounding square
     QRectF water;
-    QRectF boat;    // the steamer's 132 x 84 design box
+    QRectF boat; // the steamer's 132 x 84 design box
     QRectF fog;
 };
 ArtLayout artLayout(double w, double h, double s);
@@ -48,13 +48,13 @@ double barcodeExtent(const QList<qint64> &bars, double W, double minUnit = 1.0);
 QList<qint64> barsFromVariant(const QVariantList &);
 // The bars in whole pixels of a drawing sx, sy pixels per unit: edges rounded to the nearest
 // pixel, a bar at least one pixel wide.
-QList<QRect> barcodePixelBars(const QList<qint64> &bars, double W, double H, double minUnit,
-                              double sx, double sy);
+QList<QRect> barcodePixelBars(
+    const QList<qint64> &bars, double W, double H, double minUnit, double sx, double sy);
 
 void paintSteamboat(QPainter *, const QRectF &box);
 void paintCoverArt(QPainter *, double w, double h, double s, double hueDegrees);
 // Into a painter without scaling, sx, sy pixels per unit.
-void paintBarcode(QPainter *, const QList<qint64> &bars, double W, double H, double minUnit,
-                  double sx, double sy);
+void paintBarcode(
+    QPainter *, const QList<qint64> &bars, double W, double H, double minUnit, double sx, double sy);
 
 } // namespace boxdraw

@@ -15,8 +15,8 @@ static QFont fitFont(const QString &family, int weight, int pixelSize)
     return font;
 }
 
-bool TextFit::fits(const QString &text, const QString &family, int weight, double width,
-                   int maxLines, double maxHeight, int pixelSize)
+bool TextFit::fits(const QString &text, const QString &family, int weight, double width, int maxLines,
+    double maxHeight, int pixelSize)
 {
     const QFont font = fitFont(family, weight, pixelSize);
     QTextLayout layout(text, font);
@@ -39,12 +39,18 @@ bool TextFit::fits(const QString &text, const QString &family, int weight, doubl
     return lines <= maxLines && height <= maxHeight + 0.5;
 }
 
-int TextFit::fitPixelSize(const QString &text, const QString &family, int weight, double width,
-                          int maxLines, double maxHeight, int largest, int smallest) const
+int TextFit::fitPixelSize(const QString &text, const QString &family, int weight, double width, int maxLines,
+    double maxHeight, int largest, int smallest) const
 {
     const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|")
-                            .arg(family).arg(weight).arg(width, 0, 'g', 17).arg(maxLines)
-                            .arg(maxHeight, 0, 'g', 17).arg(largest).arg(smallest) + text;
+                            .arg(family)
+                            .arg(weight)
+                            .arg(width, 0, 'g', 17)
+                            .arg(maxLines)
+                            .arg(maxHeight, 0, 'g', 17)
+                            .arg(largest)
+                            .arg(smallest)
+        + text;
     if (const auto it = m_known.constFind(key); it != m_known.cend())
         return *it;
     const int size = search(text, family, weight, width, maxLines, maxHeight, largest, smallest);
@@ -55,7 +61,7 @@ int TextFit::fitPixelSize(const QString &text, const QString &family, int weight
 }
 
 int TextFit::search(const QString &text, const QString &family, int weight, double width, int maxLines,
-                    double maxHeight, int largest, int smallest) const
+    double maxHeight, int largest, int smallest) const
 {
     smallest = std::max(1, smallest);
     largest = std::max(smallest, largest);

@@ -12,20 +12,19 @@ class TextFit : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    explicit TextFit(QObject *parent = nullptr) : QObject(parent) {}
+    explicit TextFit(QObject *parent = nullptr) : QObject(parent) { }
 
     // Pixel size between smallest and largest (inclusive) at which text, wrapped to width,
     // takes at most maxLines lines and at most maxHeight; smallest when none does.
     // weight is a QML font weight (400 regular, 900 black).
-    Q_INVOKABLE int fitPixelSize(const QString &text, const QString &family, int weight,
-                                 double width, int maxLines, double maxHeight, int largest,
-                                 int smallest) const;
+    Q_INVOKABLE int fitPixelSize(const QString &text, const QString &family, int weight, double width,
+        int maxLines, double maxHeight, int largest, int smallest) const;
 
-    static bool fits(const QString &text, const QString &family, int weight, double width,
-                     int maxLines, double maxHeight, int pixelSize);
+    static bool fits(const QString &text, const QString &family, int weight, double width, int maxLines,
+        double maxHeight, int pixelSize);
 
 private:
     int search(const QString &text, const QString &family, int weight, double width, int maxLines,
-               double maxHeight, int largest, int smallest) const;
+        double maxHeight, int largest, int smallest) const;
     mutable QHash<QString, int> m_known;
 };

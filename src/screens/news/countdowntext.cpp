@@ -53,7 +53,7 @@ std::optional<QDateTime> parseInternetDateTime(const QString &text, bool withFra
         const qsizetype start = p;
         int scale = 100;
         while (p < text.size() && text[p] >= u'0' && text[p] <= u'9') {
-            msec += (text[p].unicode() - u'0') * scale;   // millisecond precision; the rest is dropped
+            msec += (text[p].unicode() - u'0') * scale; // millisecond precision; the rest is dropped
             scale /= 10;
             ++p;
         }
@@ -63,14 +63,15 @@ std::optional<QDateTime> parseInternetDateTime(const QString &text, bool withFra
 
     int offsetSeconds = 0;
     if (p >= text.size())
-        return std::nullopt;   // a zone designator is required
+        return std::nullopt; // a zone designator is required
     if (text[p] == u'Z' || text[p] == u'z') {
         ++p;
     } else if (text[p] == u'+' || text[p] == u'-') {
         const int sign = text[p] == u'-' ? -1 : 1;
         ++p;
         int oh, om;
-        if (!digits(text, p, 2, oh) || !expect(text, p, u':') || !digits(text, p, 2, om) || oh > 23 || om > 59)
+        if (!digits(text, p, 2, oh) || !expect(text, p, u':') || !digits(text, p, 2, om) || oh > 23
+            || om > 59)
             return std::nullopt;
         offsetSeconds = sign * (oh * 3600 + om * 60);
     } else {
@@ -116,7 +117,8 @@ QString whenText(const QString &label, const QDateTime &target, const QLocale &l
     if (!label.isEmpty())
         return label;
     // The pattern is part of the translation: each language orders day, month and hour its own way.
-    return locale.toString(target.toLocalTime(), QCoreApplication::translate("Countdown", "ddd MMM d · h:mm AP"));
+    return locale.toString(
+        target.toLocalTime(), QCoreApplication::translate("Countdown", "ddd MMM d · h:mm AP"));
 }
 
 QString countdownText(const QString &nextBroadcast, const QDateTime &now)

@@ -17,7 +17,7 @@ double crawlPeriod(qsizetype n)
 
 double secondsSinceReferenceDate(qint64 msecsSinceEpoch)
 {
-    constexpr qint64 referenceMsecs = 978307200000;   // 2001-01-01T00:00:00Z
+    constexpr qint64 referenceMsecs = 978307200000; // 2001-01-01T00:00:00Z
     return double(msecsSinceEpoch - referenceMsecs) / 1000.0;
 }
 
@@ -29,7 +29,7 @@ double crawlOffset(double w, double period, double unit, double t)
     const double copyTime = unit * period / (2 * w);
     double phase = std::fmod(t, copyTime) / copyTime;
     if (phase < 0)
-        phase += 1.0;   // clocks before 2001 still move leftwards
+        phase += 1.0; // clocks before 2001 still move leftwards
     if (phase >= 1.0)
         phase = 0.0;
     return phase == 0.0 ? 0.0 : -unit * phase;

@@ -13,7 +13,10 @@ inline const QString kTickerSeparator = QStringLiteral("   ·   ");
 QString tickerText(const QStringList &lines, const QString &hubHost);
 
 // User-perceived characters.
-inline qsizetype characterCount(const QString &text) { return textutil::graphemeCount(text); }
+inline qsizetype characterCount(const QString &text)
+{
+    return textutil::graphemeCount(text);
+}
 
 // Seconds for one pass of a text of n characters: n ÷ 11, never under 24.
 double crawlPeriod(qsizetype n);

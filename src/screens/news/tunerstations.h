@@ -14,9 +14,9 @@ struct TunerStation {
     Q_PROPERTY(QString label MEMBER label)
     Q_PROPERTY(QString path MEMBER path)
 public:
-    QString number;   // shown on the strip; also the station's identity there
+    QString number; // shown on the strip; also the station's identity there
     QString label;
-    QString path;     // hub path or absolute URL
+    QString path; // hub path or absolute URL
     bool operator==(const TunerStation &) const = default;
 };
 

@@ -29,7 +29,7 @@ QStringList paragraphsOf(const QString &text, qsizetype target)
     QStringList out;
     QString current;
     qsizetype currentCount = 0;
-    bool currentSimple = true;   // every piece so far one unit per grapheme: the count is exact
+    bool currentSimple = true; // every piece so far one unit per grapheme: the count is exact
     const qsizetype reserve = std::clamp<qsizetype>(target * 2, 16, 4096);
 
     // Adds one trimmed, non-empty piece to the paragraph in progress: after one space when it
@@ -109,8 +109,8 @@ QStringList paragraphsOf(const QString &text, qsizetype target)
         qsizetype pos = 0, nextSentence = -1;
         bool spaced = true;
         while (pos < n) {
-            const qsizetype need =
-                std::max<qsizetype>(1, target - (current.isEmpty() ? 0 : currentCount + (spaced ? 1 : 0)));
+            const qsizetype need
+                = std::max<qsizetype>(1, target - (current.isEmpty() ? 0 : currentCount + (spaced ? 1 : 0)));
             const qsizetype reach = advance(pos, need);
             qsizetype cut = n;
             if (reach < n) {
@@ -135,7 +135,7 @@ QStringList paragraphsOf(const QString &text, qsizetype target)
         const QStringView line = textutil::trimmed(raw);
         if (line.isEmpty())
             return;
-        if (line.size() <= target)   // no more characters than code units
+        if (line.size() <= target) // no more characters than code units
             takePiece(line, simple, true);
         else
             takeLongLine(line, simple);

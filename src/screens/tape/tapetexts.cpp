@@ -8,11 +8,11 @@ QString positionText(double seconds)
     // Out-of-range values would make the conversion undefined; such positions are never stored.
     if (!std::isfinite(seconds) || std::fabs(seconds) >= 9.2e18)
         seconds = 0;
-    const qint64 total = qint64(seconds);   // truncates towards zero
+    const qint64 total = qint64(seconds); // truncates towards zero
     if (total < 3600)
         return QString::asprintf("%lld:%02lld", (long long)(total / 60), (long long)(total % 60));
-    return QString::asprintf("%lld:%02lld:%02lld", (long long)(total / 3600),
-                             (long long)(total % 3600 / 60), (long long)(total % 60));
+    return QString::asprintf("%lld:%02lld:%02lld", (long long)(total / 3600), (long long)(total % 3600 / 60),
+        (long long)(total % 60));
 }
 
 QString remainingText(double position, double duration)
@@ -36,8 +36,10 @@ QString tapeSizeText(qint64 sizeBytes)
     const double mb = double(sizeBytes) * (1.0 / 1048576.0);
     // The number keeps the C form (a point, no grouping) whatever the language.
     if (mb >= 1024)
-        return QCoreApplication::translate("TapeTexts", "%1 GB \u00B7 self-hosted").arg(QString::asprintf("%.1f", mb / 1024));
-    return QCoreApplication::translate("TapeTexts", "%1 MB \u00B7 self-hosted").arg(QString::asprintf("%.0f", mb));
+        return QCoreApplication::translate("TapeTexts", "%1 GB \u00B7 self-hosted")
+            .arg(QString::asprintf("%.1f", mb / 1024));
+    return QCoreApplication::translate("TapeTexts", "%1 MB \u00B7 self-hosted")
+        .arg(QString::asprintf("%.0f", mb));
 }
 
 QString documentsText(const QList<TapeDocument> &documents)

@@ -10,7 +10,10 @@ namespace {
 
 constexpr char32_t kDropped = 0xFFFFFFFF;
 
-bool isCombiningAccent(char32_t c) { return c >= 0x300 && c <= 0x36F; }
+bool isCombiningAccent(char32_t c)
+{
+    return c >= 0x300 && c <= 0x36F;
+}
 
 // Letters, digits and marks make the words of a search, as the hub splits it.
 bool isSearchWordChar(char32_t c)
@@ -176,8 +179,8 @@ int nextMatch(const QList<TextMatch> &matches, int passage, int current)
 {
     if (current >= 0 && current < matches.size() && matches[current].passage == passage)
         return current + 1 < matches.size() ? current + 1 : -1;
-    const auto it = std::lower_bound(matches.begin(), matches.end(), passage,
-                                     [](const TextMatch &m, int p) { return m.passage < p; });
+    const auto it = std::lower_bound(
+        matches.begin(), matches.end(), passage, [](const TextMatch &m, int p) { return m.passage < p; });
     return it == matches.end() ? -1 : int(it - matches.begin());
 }
 
@@ -185,7 +188,7 @@ int previousMatch(const QList<TextMatch> &matches, int passage, int current)
 {
     if (current >= 0 && current < matches.size() && matches[current].passage == passage)
         return current - 1;
-    const auto it = std::lower_bound(matches.begin(), matches.end(), passage,
-                                     [](const TextMatch &m, int p) { return m.passage < p; });
+    const auto it = std::lower_bound(
+        matches.begin(), matches.end(), passage, [](const TextMatch &m, int p) { return m.passage < p; });
     return int(it - matches.begin()) - 1;
 }

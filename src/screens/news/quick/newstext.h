@@ -12,7 +12,7 @@ class NewsText : public QObject {
     // What stands between the ticker's lines, and between one pass and the next.
     Q_PROPERTY(QString separator READ separator CONSTANT)
 public:
-    explicit NewsText(QObject *parent = nullptr) : QObject(parent) {}
+    explicit NewsText(QObject *parent = nullptr) : QObject(parent) { }
 
     // The countdown at this moment: {counting, clock, when, hasTarget}.
     Q_INVOKABLE QVariantMap countdown(const QString &nextBroadcast, const QString &label) const;

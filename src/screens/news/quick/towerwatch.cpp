@@ -162,8 +162,8 @@ void TowerWatch::cycle(quint64 generation)
     if (generation != generation_ || !context_)
         return;
     // The path is read afresh each cycle.
-    probeCall_ = HubAPI::shared().probe(context_, currentStation().path,
-                                        [this, generation](bool live) { probeAnswered(generation, live); });
+    probeCall_ = HubAPI::shared().probe(
+        context_, currentStation().path, [this, generation](bool live) { probeAnswered(generation, live); });
 }
 
 void TowerWatch::probeAnswered(quint64 generation, bool live)
@@ -179,7 +179,7 @@ void TowerWatch::probeAnswered(quint64 generation, bool live)
     setChecking(false);
     emit probed(live);
     if (generation != generation_)
-        return;   // a handler of the signals above restarted the watch
+        return; // a handler of the signals above restarted the watch
 
     statusCall_ = HubAPI::shared().fetchStatus(context_, [this, generation](HubResult<TVStatus> r) {
         if (generation != generation_)

@@ -63,9 +63,8 @@ void TapeSearch::fetchPage(const QString &q, qint64 page)
     delete request_;
     auto *request = new QObject(this);
     request_ = request;
-    HubAPI::shared().fetchTapes(
-        request, market_.isEmpty() ? std::nullopt : std::optional(market_), q, page, 200,
-        [this, q, page, request](HubResult<TapePage> r) {
+    HubAPI::shared().fetchTapes(request, market_.isEmpty() ? std::nullopt : std::optional(market_), q, page,
+        200, [this, q, page, request](HubResult<TapePage> r) {
             if (request_ == request)
                 request_ = nullptr;
             request->deleteLater();
@@ -87,7 +86,7 @@ void TapeSearch::fetchPage(const QString &q, qint64 page)
                 if (total() != before)
                     emit totalChanged();
             } else {
-                return;   // what arrived stays; the count keeps the hub's total
+                return; // what arrived stays; the count keeps the hub's total
             }
             if (r.ok() && !r.value().items.isEmpty() && received_ < total_ && received_ < kMostResults)
                 fetchPage(q, page + 1);

@@ -56,9 +56,9 @@ private:
     QString query_, market_;
     QString state_ = QStringLiteral("idle");
     QString error_;
-    QString asked_;   // the text of the last search
+    QString asked_; // the text of the last search
     qint64 total_ = 0;
-    qint64 received_ = 0;   // items of every page so far
+    qint64 received_ = 0; // items of every page so far
     CoversModel results_;
-    QPointer<QObject> request_;   // context of the request in flight; deleting it cancels
+    QPointer<QObject> request_; // context of the request in flight; deleting it cancels
 };

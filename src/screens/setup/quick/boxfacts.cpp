@@ -70,8 +70,9 @@ QVariantMap BoxFacts::facts() const
     const hubcontact::Facts hub = hubcontact::facts();
     QVariantList warnings;
     for (const eventlog::Entry &e : eventlog::warnings())
-        warnings << QVariantMap{{QStringLiteral("when"), QLocale().toString(e.when.time(), QStringLiteral("HH:mm:ss"))},
-                                {QStringLiteral("text"), e.text}};
+        warnings << QVariantMap{
+            {QStringLiteral("when"), QLocale().toString(e.when.time(), QStringLiteral("HH:mm:ss"))},
+            {QStringLiteral("text"), e.text}};
     double boxUp = 0;
     {
         QFile f(QStringLiteral("/proc/uptime"));
@@ -79,7 +80,8 @@ QVariantMap BoxFacts::facts() const
             boxUp = f.readAll().split(' ').value(0).toDouble();
     }
     const qint64 rss = procKiB("/proc/self/status", "VmRSS");
-    const qint64 total = procKiB("/proc/meminfo", "MemTotal"), available = procKiB("/proc/meminfo", "MemAvailable");
+    const qint64 total = procKiB("/proc/meminfo", "MemTotal"),
+                 available = procKiB("/proc/meminfo", "MemAvailable");
     const QString decoder = eventlog::decoder();
     return {
         {QStringLiteral("version"), QCoreApplication::applicationVersion()},
@@ -87,17 +89,23 @@ QVariantMap BoxFacts::facts() const
         {QStringLiteral("caFile"), Settings::current().hub.caFile},
         {QStringLiteral("lastAnswer"), ago(hub.lastAnswer)},
         {QStringLiteral("lastError"), ago(hub.lastError)},
-        {QStringLiteral("errorText"), hub.error.isEmpty() ? QString() : hub.errorAddress + QStringLiteral(": ") + hub.error},
+        {QStringLiteral("errorText"),
+            hub.error.isEmpty() ? QString() : hub.errorAddress + QStringLiteral(": ") + hub.error},
         {QStringLiteral("addresses"), addresses().join(QStringLiteral(" \u00b7 "))},
-        {QStringLiteral("decoder"), decoder.isEmpty() ? tr("not known until a picture has played")
-                                    : decoder.startsWith(QLatin1String("software")) ? decoder
-                                                                                    : tr("hardware, %1").arg(decoder)},
+        {QStringLiteral("decoder"),
+            decoder.isEmpty()                                   ? tr("not known until a picture has played")
+                : decoder.startsWith(QLatin1String("software")) ? decoder
+                                                                : tr("hardware, %1").arg(decoder)},
         {QStringLiteral("cec"), eventlog::cec().isEmpty() ? tr("not started") : eventlog::cec()},
         {QStringLiteral("gamepads"), eventlog::gamepads().isEmpty() ? tr("none seen") : eventlog::gamepads()},
-        {QStringLiteral("uptime"), tr("this program %1 \u00b7 the box %2")
-                                       .arg(span(g_started.secsTo(QDateTime::currentDateTime())), span(qint64(boxUp)))},
-        {QStringLiteral("memory"), tr("this program %1 MiB \u00b7 the box %2 of %3 MiB free")
-                                       .arg(rss / 1024).arg(available / 1024).arg(total / 1024)},
+        {QStringLiteral("uptime"),
+            tr("this program %1 \u00b7 the box %2")
+                .arg(span(g_started.secsTo(QDateTime::currentDateTime())), span(qint64(boxUp)))},
+        {QStringLiteral("memory"),
+            tr("this program %1 MiB \u00b7 the box %2 of %3 MiB free")
+                .arg(rss / 1024)
+                .arg(available / 1024)
+                .arg(total / 1024)},
         {QStringLiteral("warnings"), warnings},
     };
 }

@@ -12,6 +12,6 @@ class BoxFacts : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 public:
-    explicit BoxFacts(QObject *parent = nullptr) : QObject(parent) {}
+    explicit BoxFacts(QObject *parent = nullptr) : QObject(parent) { }
     Q_INVOKABLE QVariantMap facts() const;
 };

@@ -16,8 +16,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -41,14 +41,17 @@ std::optional<QString> userValue(const QString &key)
 }
 
 const QStringList kKeys = {QStringLiteral("hub"), QStringLiteral("market"), QStringLiteral("market-lock"),
-                           QStringLiteral("language"), QStringLiteral("captions"), QStringLiteral("contrast"),
-                           QStringLiteral("motion"), QStringLiteral("overscan"), QStringLiteral("cec")};
+    QStringLiteral("language"), QStringLiteral("captions"), QStringLiteral("contrast"),
+    QStringLiteral("motion"), QStringLiteral("overscan"), QStringLiteral("cec")};
 
 } // namespace
 
-BoxSettings::BoxSettings(QObject *parent) : QObject(parent) {}
+BoxSettings::BoxSettings(QObject *parent) : QObject(parent) { }
 
-void BoxSettings::setCommandLine(const Settings::CommandLine &given) { g_commandLine = given; }
+void BoxSettings::setCommandLine(const Settings::CommandLine &given)
+{
+    g_commandLine = given;
+}
 
 QVariantMap BoxSettings::values() const
 {
@@ -69,16 +72,26 @@ QVariantMap BoxSettings::values() const
     };
 }
 
-bool BoxSettings::pinRequired() const { return !Settings::current().settingsPin.isEmpty(); }
+bool BoxSettings::pinRequired() const
+{
+    return !Settings::current().settingsPin.isEmpty();
+}
 
-bool BoxSettings::canQuit() const { return qEnvironmentVariable("QUILLBAY_KIOSK") != QLatin1String("1"); }
+bool BoxSettings::canQuit() const
+{
+    return qEnvironmentVariable("QUILLBAY_KIOSK") != QLatin1String("1");
+}
 
-QString BoxSettings::userFile() const { return Settings::userFile(); }
+QString BoxSettings::userFile() const
+{
+    return Settings::userFile();
+}
 
 QString BoxSettings::lockedBy(const QString &key) const
 {
     const QString from = Settings::current().origin.value(key);
-    return from.startsWith(QLatin1String("--")) || from.startsWith(QLatin1String("QUILLBAY_")) ? from : QString();
+    return from.startsWith(QLatin1String("--")) || from.startsWith(QLatin1String("QUILLBAY_")) ? from
+                                                                                               : QString();
 }
 
 QString BoxSettings::set(const QString &key, const QString &value)
@@ -91,8 +104,8 @@ QString BoxSettings::set(const QString &key, const QString &value)
     const std::optional<QString> before = userValue(key);
     // An empty market is kept as one ("All markets" over the operator's market); an empty
     // language is no line at all (the system's).
-    const std::optional<QString> now =
-        value.isEmpty() && key != QLatin1String("market") ? std::nullopt : std::optional(value);
+    const std::optional<QString> now
+        = value.isEmpty() && key != QLatin1String("market") ? std::nullopt : std::optional(value);
     if (auto err = settingsfile::write(file, {{key, now}}))
         return *err;
     auto loaded = Settings::load(g_commandLine);
@@ -143,4 +156,7 @@ void BoxSettings::restart()
     });
 }
 
-void BoxSettings::quit() { QCoreApplication::quit(); }
+void BoxSettings::quit()
+{
+    QCoreApplication::quit();
+}

@@ -48,7 +48,8 @@ void handler(QtMsgType type, const QMessageLogContext &context, const QString &m
                 decoderLine = message.mid(8);
         }
         if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
-            kept.push_front({QDateTime::currentDateTime(), QString::fromLatin1(category) + QStringLiteral(": ") + message});
+            kept.push_front({QDateTime::currentDateTime(),
+                QString::fromLatin1(category) + QStringLiteral(": ") + message});
             while (kept.size() > size_t(eventlog::kKept))
                 kept.pop_back();
         }

@@ -12,12 +12,12 @@
 namespace eventlog {
 struct Entry {
     QDateTime when;
-    QString text;   // "category: message"
+    QString text; // "category: message"
 };
 void install();
-QList<Entry> warnings();   // newest first, at most kKept
+QList<Entry> warnings(); // newest first, at most kKept
 constexpr int kKept = 50;
-QString cec();        // the last "cec: ..." line, without the "cec: "; empty: none yet
-QString gamepads();   // likewise
-QString decoder();    // "software (h264)" / "vaapi (h264)"; empty until a picture has played
+QString cec(); // the last "cec: ..." line, without the "cec: "; empty: none yet
+QString gamepads(); // likewise
+QString decoder(); // "software (h264)" / "vaapi (h264)"; empty until a picture has played
 } // namespace eventlog

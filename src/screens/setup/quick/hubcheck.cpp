@@ -39,8 +39,10 @@ QString sslWords(const QList<QSslError> &errors, const QString &host)
         case QSslError::UnableToGetIssuerCertificate:
         case QSslError::UnableToVerifyFirstCertificate:
         case QSslError::CertificateUntrusted:
-            return HubCheck::tr("The hub's certificate isn't signed by anyone this box trusts. If the hub has "
-                                "its own CA, put its file in %1/.").arg(HubSettings::caDropFolder());
+            return HubCheck::tr(
+                "The hub's certificate isn't signed by anyone this box trusts. If the hub has "
+                "its own CA, put its file in %1/.")
+                .arg(HubSettings::caDropFolder());
         default:
             break;
         }
@@ -50,7 +52,7 @@ QString sslWords(const QList<QSslError> &errors, const QString &host)
 
 } // namespace
 
-HubCheck::HubCheck(QObject *parent) : QObject(parent) {}
+HubCheck::HubCheck(QObject *parent) : QObject(parent) { }
 
 HubCheck::~HubCheck()
 {
@@ -135,11 +137,12 @@ void HubCheck::check(const QString &text)
     QNetworkReply *reply = net_->get(request);
     reply_ = reply;
     auto sslErrors = std::make_shared<QList<QSslError>>();
-    connect(reply, &QNetworkReply::sslErrors, this, [sslErrors](const QList<QSslError> &e) { *sslErrors = e; });
+    connect(
+        reply, &QNetworkReply::sslErrors, this, [sslErrors](const QList<QSslError> &e) { *sslErrors = e; });
     connect(reply, &QNetworkReply::finished, this, [this, reply, sslErrors] {
         reply->deleteLater();
         if (reply != reply_)
-            return;   // a newer check took over
+            return; // a newer check took over
         reply_ = nullptr;
         if (!sslErrors->isEmpty()) {
             done(false, sslWords(*sslErrors, url_.host()));
@@ -185,10 +188,14 @@ void HubCheck::judge(QNetworkReply *reply)
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
     const QJsonObject o = doc.object();
-    if (status < 200 || status > 299 || !(o.contains(QLatin1String("reelhaven")) || o.contains(QLatin1String("news")))) {
-        done(false, status >= 200 && status <= 299
-                        ? tr("Something answered at %1, but not as a Quillbay hub.").arg(where)
-                        : tr("Something answered at %1, but not as a Quillbay hub (it said %2).").arg(where).arg(status));
+    if (status < 200 || status > 299
+        || !(o.contains(QLatin1String("reelhaven")) || o.contains(QLatin1String("news")))) {
+        done(false,
+            status >= 200 && status <= 299
+                ? tr("Something answered at %1, but not as a Quillbay hub.").arg(where)
+                : tr("Something answered at %1, but not as a Quillbay hub (it said %2).")
+                      .arg(where)
+                      .arg(status));
         return;
     }
     done(true, tr("Found the hub at %1.").arg(where));

@@ -5,8 +5,8 @@
 //   is verified against the system's CAs and the CA file of the settings; busy while it runs.
 //   Then ok and message: "Found ..." or what failed, in words for the viewer; url is the base
 //   URL to save (set when ok).
-#include <QObject>
 #include <QNetworkReply>
+#include <QObject>
 #include <QPointer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>

@@ -25,7 +25,13 @@ struct HubFinder::Avahi {
     template <class F> void post(F f)
     {
         QPointer<HubFinder> o = owner;
-        QMetaObject::invokeMethod(o.data(), [o, f] { if (o) f(o.data()); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            o.data(),
+            [o, f] {
+                if (o)
+                    f(o.data());
+            },
+            Qt::QueuedConnection);
     }
 
     static QString key(AvahiIfIndex iface, const char *name, const char *domain)
@@ -33,10 +39,9 @@ struct HubFinder::Avahi {
         return QString::number(iface) + u'/' + QString::fromUtf8(name) + u'/' + QString::fromUtf8(domain);
     }
 
-    static void onResolved(AvahiServiceResolver *r, AvahiIfIndex iface, AvahiProtocol, AvahiResolverEvent event,
-                           const char *name, const char *, const char *domain, const char *,
-                           const AvahiAddress *address, uint16_t port, AvahiStringList *txt,
-                           AvahiLookupResultFlags, void *self)
+    static void onResolved(AvahiServiceResolver *r, AvahiIfIndex iface, AvahiProtocol,
+        AvahiResolverEvent event, const char *name, const char *, const char *domain, const char *,
+        const AvahiAddress *address, uint16_t port, AvahiStringList *txt, AvahiLookupResultFlags, void *self)
     {
         auto *a = static_cast<Avahi *>(self);
         if (event == AVAHI_RESOLVER_FOUND && address) {
@@ -52,22 +57,23 @@ struct HubFinder::Avahi {
             }
             const QString hostPort = QString::fromLatin1(text) + u':' + QString::number(port);
             const FoundHub hub{QString::fromUtf8(name), hostPort,
-                               (tls ? QStringLiteral("https://") : QStringLiteral("http://")) + hostPort};
+                (tls ? QStringLiteral("https://") : QStringLiteral("http://")) + hostPort};
             const QString k = key(iface, name, domain);
             a->post([k, hub](HubFinder *f) { f->found(k, hub); });
         }
         avahi_service_resolver_free(r);
     }
 
-    static void onBrowse(AvahiServiceBrowser *, AvahiIfIndex iface, AvahiProtocol protocol, AvahiBrowserEvent event,
-                         const char *name, const char *type, const char *domain, AvahiLookupResultFlags, void *self)
+    static void onBrowse(AvahiServiceBrowser *, AvahiIfIndex iface, AvahiProtocol protocol,
+        AvahiBrowserEvent event, const char *name, const char *type, const char *domain,
+        AvahiLookupResultFlags, void *self)
     {
         auto *a = static_cast<Avahi *>(self);
         switch (event) {
         case AVAHI_BROWSER_NEW:
             // A resolver that can't start is a service we don't list; nothing else to do.
             avahi_service_resolver_new(a->client, iface, protocol, name, type, domain, AVAHI_PROTO_INET,
-                                       AvahiLookupFlags(0), onResolved, a);
+                AvahiLookupFlags(0), onResolved, a);
             break;
         case AVAHI_BROWSER_REMOVE: {
             const QString k = key(iface, name, domain);
@@ -85,12 +91,12 @@ struct HubFinder::Avahi {
     static void onClient(AvahiClient *c, AvahiClientState state, void *self)
     {
         auto *a = static_cast<Avahi *>(self);
-        a->client = c;   // also before avahi_client_new returns
+        a->client = c; // also before avahi_client_new returns
         switch (state) {
         case AVAHI_CLIENT_S_RUNNING:
             if (!a->browser)
-                a->browser = avahi_service_browser_new(c, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, kServiceType, nullptr,
-                                                       AvahiLookupFlags(0), onBrowse, a);
+                a->browser = avahi_service_browser_new(c, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, kServiceType,
+                    nullptr, AvahiLookupFlags(0), onBrowse, a);
             a->post([ok = a->browser != nullptr](HubFinder *f) {
                 f->setState(ok ? QStringLiteral("ready") : QStringLiteral("failed"));
             });
@@ -112,7 +118,8 @@ struct HubFinder::Avahi {
                 avahi_client_free(c);
                 a->client = nullptr;
                 int error = 0;
-                a->client = avahi_client_new(avahi_threaded_poll_get(a->poll), AVAHI_CLIENT_NO_FAIL, onClient, a, &error);
+                a->client = avahi_client_new(
+                    avahi_threaded_poll_get(a->poll), AVAHI_CLIENT_NO_FAIL, onClient, a, &error);
             }
             break;
         default:
@@ -126,7 +133,8 @@ struct HubFinder::Avahi {
         if (!poll)
             return false;
         int error = 0;
-        client = avahi_client_new(avahi_threaded_poll_get(poll), AVAHI_CLIENT_NO_FAIL, onClient, this, &error);
+        client
+            = avahi_client_new(avahi_threaded_poll_get(poll), AVAHI_CLIENT_NO_FAIL, onClient, this, &error);
         if (!client)
             return false;
         return avahi_threaded_poll_start(poll) == 0;
@@ -137,17 +145,20 @@ struct HubFinder::Avahi {
         if (poll)
             avahi_threaded_poll_stop(poll);
         if (client)
-            avahi_client_free(client);   // frees the browser and resolvers with it
+            avahi_client_free(client); // frees the browser and resolvers with it
         if (poll)
             avahi_threaded_poll_free(poll);
     }
 };
 
-HubFinder::HubFinder(QObject *parent) : QObject(parent) {}
+HubFinder::HubFinder(QObject *parent) : QObject(parent) { }
 
 HubFinder::~HubFinder() = default;
 
-bool HubFinder::active() const { return avahi_ != nullptr; }
+bool HubFinder::active() const
+{
+    return avahi_ != nullptr;
+}
 
 void HubFinder::setActive(bool on)
 {

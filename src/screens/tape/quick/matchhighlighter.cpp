@@ -72,7 +72,8 @@ void MatchHighlighter::applyLineHeight()
     bool done = true;
     for (QTextBlock b = doc->begin(); done && b.isValid(); b = b.next()) {
         const QTextBlockFormat now = b.blockFormat();
-        done = now.lineHeightType() == QTextBlockFormat::FixedHeight && qFuzzyCompare(now.lineHeight(), lineHeight_);
+        done = now.lineHeightType() == QTextBlockFormat::FixedHeight
+            && qFuzzyCompare(now.lineHeight(), lineHeight_);
     }
     if (done)
         return;

@@ -52,7 +52,7 @@ private:
 
     QQuickTextDocument *quickDocument_ = nullptr;
     QVariantList matches_;
-    QList<std::pair<qsizetype, qsizetype>> spans_;   // matches_ as start, length
+    QList<std::pair<qsizetype, qsizetype>> spans_; // matches_ as start, length
     int current_ = -1;
     QColor matchFill_, matchInk_, currentFill_, currentInk_;
     qreal lineHeight_ = 0;

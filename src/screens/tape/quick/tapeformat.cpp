@@ -39,19 +39,23 @@ QString TapeFormat::remainingText(double position, double duration)
 QVariantList TapeFormat::metadata(const VHSCover &cover)
 {
     const QString subtitle = cover.genre + QStringLiteral(" \u00b7 ") + cover.bodyName;
-    const struct { const char *key, *label; QString value; } items[] = {
+    const struct {
+        const char *key, *label;
+        QString value;
+    } items[] = {
         {"title", QT_TRANSLATE_NOOP("TapeFormat", "Title"), cover.title},
         {"subtitle", QT_TRANSLATE_NOOP("TapeFormat", "Subtitle"), subtitle},
         {"description", QT_TRANSLATE_NOOP("TapeFormat", "Description"), cover.synopsis},
-        {"publisher", QT_TRANSLATE_NOOP("TapeFormat", "Publisher"), QCoreApplication::translate("TapeFormat", "Reelhaven Home Video")},
+        {"publisher", QT_TRANSLATE_NOOP("TapeFormat", "Publisher"),
+            QCoreApplication::translate("TapeFormat", "Reelhaven Home Video")},
     };
     QVariantList out;
     for (const auto &i : items) {
         if (i.value.isEmpty())
             continue;
         out.append(QVariantMap{{QStringLiteral("key"), QString::fromLatin1(i.key)},
-                               {QStringLiteral("label"), QCoreApplication::translate("TapeFormat", i.label)},
-                               {QStringLiteral("value"), i.value}});
+            {QStringLiteral("label"), QCoreApplication::translate("TapeFormat", i.label)},
+            {QStringLiteral("value"), i.value}});
     }
     return out;
 }

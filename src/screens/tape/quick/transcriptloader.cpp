@@ -10,9 +10,10 @@
 namespace {
 QString noTranscript()
 {
-    return QCoreApplication::translate("TranscriptLoader", "No transcript has been harvested for this tape yet.");
+    return QCoreApplication::translate(
+        "TranscriptLoader", "No transcript has been harvested for this tape yet.");
 }
-}
+} // namespace
 
 void TranscriptLoader::setTape(const Tape &tape)
 {
@@ -28,7 +29,8 @@ QString TranscriptLoader::wordsText() const
     if (words_ < 1)
         return QString();
     const int forms = int(std::min<qint64>(words_, 1000000000));
-    return QCoreApplication::translate("TranscriptLoader", "%1 words", nullptr, forms).arg(groupedCount(words_));
+    return QCoreApplication::translate("TranscriptLoader", "%1 words", nullptr, forms)
+        .arg(groupedCount(words_));
 }
 
 void TranscriptLoader::setState(const QString &state, const QString &message)
@@ -63,9 +65,8 @@ QVariantMap TranscriptLoader::match(int i) const
     if (i < 0 || i >= matches_.size())
         return {};
     const TextMatch &m = matches_[i];
-    return {{QStringLiteral("passage"), m.passage},
-            {QStringLiteral("start"), qint64(m.start)},
-            {QStringLiteral("length"), qint64(m.length)}};
+    return {{QStringLiteral("passage"), m.passage}, {QStringLiteral("start"), qint64(m.start)},
+        {QStringLiteral("length"), qint64(m.length)}};
 }
 
 int TranscriptLoader::firstMatchOf(int passage) const
@@ -80,11 +81,14 @@ QVariantList TranscriptLoader::matchesOf(int passage) const
     const int first = firstMatchOf(passage);
     for (int i = first; i >= 0 && i < matches_.size() && matches_[i].passage == passage; ++i)
         out.append(QVariantMap{{QStringLiteral("start"), qint64(matches_[i].start)},
-                               {QStringLiteral("length"), qint64(matches_[i].length)}});
+            {QStringLiteral("length"), qint64(matches_[i].length)}});
     return out;
 }
 
-int TranscriptLoader::nextMatch(int passage, int current) const { return ::nextMatch(matches_, passage, current); }
+int TranscriptLoader::nextMatch(int passage, int current) const
+{
+    return ::nextMatch(matches_, passage, current);
+}
 
 int TranscriptLoader::previousMatch(int passage, int current) const
 {
@@ -100,7 +104,8 @@ void TranscriptLoader::load()
     HubAPI::shared().fetchTranscript(this, tape_.id, [this](HubResult<TranscriptResult> r) {
         if (!r.ok()) {
             setState(QStringLiteral("empty"),
-                     QCoreApplication::translate("TranscriptLoader", "Couldn't reach the transcript. %1").arg(r.error().message()));
+                QCoreApplication::translate("TranscriptLoader", "Couldn't reach the transcript. %1")
+                    .arg(r.error().message()));
             return;
         }
         const QString trimmed = r.value().text.trimmed();
