@@ -83,8 +83,10 @@ def case_highlight_follows_tuning():
         open_news(s)
         five = wait_focused(lambda n, d, sel, o: n == "Channel 5, 5 O'Clock News" and sel,
                             "the tuned station 5, focused and selected")
-        assert tuner_buttons() == {"Channel 5, 5 O'Clock News": True, "Channel 7, Weather Radar": False,
-                                   "Channel 12, Harbor Cam": False}, tuner_buttons()
+        # Read once the tree has settled: the strip's buttons come in one by one.
+        s.wait_until(lambda: tuner_buttons() == {"Channel 5, 5 O'Clock News": True, "Channel 7, Weather Radar": False,
+                                                 "Channel 12, Harbor Cam": False},
+                     what="the strip's three stations, 5 alone marked selected")
         for key, wanted in [("Prior", "Channel 7, Weather Radar"), ("Prior", "Channel 12, Harbor Cam"),
                             ("Next", "Channel 7, Weather Radar"), ("1", None), ("2", "Channel 12, Harbor Cam"),
                             ("5", "Channel 5, 5 O'Clock News")]:
