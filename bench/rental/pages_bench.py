@@ -13,13 +13,10 @@ over the rounds of the large market's figures over the 200-tape ones, beside the
     /usr/bin/python3 bench/rental/pages_bench.py [--large 10000] [--rounds 3] [--along 400]
 """
 import argparse
-import json
 import os
 import statistics
-import subprocess
 import sys
 import time
-import urllib.parse
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.environ.get("QUILLBAY_E2E_SUPPORT", os.path.join(HERE, "..", "..", "tests", "support")))
@@ -27,22 +24,6 @@ import quillbay_e2e as e2e  # noqa: E402
 
 MARKET = "quillbay-wa"       # the demo hub's first market, the one --scale grows
 SHELF0 = (0, 330, 1920, 440)   # the first shelf's heading and caption
-
-
-def market_shelves(hub):
-    """The market's shelves (name, boxes) as the app's own shelving makes them, every page."""
-    items, page = [], 1
-    while True:
-        q = urllib.parse.urlencode({"page": page, "per_page": 200, "market": MARKET})
-        body = json.loads(hub.get("/api/tv/tapes?" + q)[2])
-        items += body["items"]
-        if len(items) >= body["total"] or not body["items"]:
-            break
-        page += 1
-    out = subprocess.run([os.path.join(e2e.BIN, "quillbay-inspect"), "shelves", "-"],
-                         input=json.dumps({"total": len(items), "items": items}).encode(),
-                         capture_output=True, check=True).stdout.decode()
-    return len(items), [(d["name"], len(d["coverIds"])) for d in map(json.loads, out.splitlines())]
 
 
 def differs(a, b, box):
@@ -64,7 +45,7 @@ def time_to_new_shelf(s, what):
 
 def one_round(size, along):
     with e2e.Session(f"bench-pages-{size}", hub_args=("--scale", str(size))) as s:
-        tapes, shelves = market_shelves(s.hub)
+        tapes, shelves = e2e.shelves_as_shown(s.hub, MARKET)
         s.wait_for_text("REELHAVEN", timeout=30)
         time.sleep(2)
         landing = e2e.rss_kib(s.app.pid)

@@ -19,34 +19,16 @@ memory against the 1080p rental's. Never fails on a figure.
         [--repeat-ms 40] [--down-ms 150] [--4k]
 """
 import argparse
-import json
 import os
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
-import urllib.request
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.environ.get("QUILLBAY_E2E_SUPPORT", os.path.join(HERE, "..", "..", "tests", "support")))
 import quillbay_e2e as e2e  # noqa: E402
-
-
-def shelves_of(hub_url):
-    """Shelf names and sizes of every page, as the app's own shelving makes them."""
-    items, page = [], 1
-    while True:
-        with urllib.request.urlopen(f"{hub_url}/api/tv/tapes?page={page}&per_page=200", timeout=20) as r:
-            body = json.loads(r.read())
-        items += body["items"]
-        if len(items) >= body["total"] or not body["items"]:
-            break
-        page += 1
-    out = subprocess.run([os.path.join(e2e.BIN, "quillbay-inspect"), "shelves", "-"],
-                         input=json.dumps({"total": len(items), "items": items}).encode(),
-                         capture_output=True, check=True).stdout.decode()
-    return len(items), [(d["name"], len(d["coverIds"])) for d in map(json.loads, out.splitlines())]
 
 
 def thread_cpu_ms(pid):
@@ -193,7 +175,7 @@ def main():
 
     hub = e2e.Hub("--scale", str(args.scale))
     try:
-        tapes, shelves = shelves_of(hub.base_url)
+        tapes, shelves = e2e.shelves_as_shown(hub)
     finally:
         hub.stop()
     longest = max(range(len(shelves)), key=lambda i: shelves[i][1])

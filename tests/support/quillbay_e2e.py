@@ -487,6 +487,24 @@ def settle(predicate, still_for=1.0, timeout=30, interval=0.2, what="a settled s
     return wait_until(steady, timeout=timeout, interval=interval, what=what)[0]
 
 
+def shelves_as_shown(hub, market=None):
+    """Every page of a market (all of them when None) as the app's own shelving makes it, for
+    the benchmarks: (tapes, [(shelf name, boxes), ...])."""
+    items, page = [], 1
+    while True:
+        q = urllib.parse.urlencode({k: v for k, v in {"page": page, "per_page": 200, "market": market}.items()
+                                    if v is not None})
+        body = json.loads(hub.get("/api/tv/tapes?" + q, timeout=20)[2])
+        items += body["items"]
+        if len(items) >= body["total"] or not body["items"]:
+            break
+        page += 1
+    out = subprocess.run([os.path.join(BIN, "quillbay-inspect"), "shelves", "-"],
+                         input=json.dumps({"total": len(items), "items": items}).encode(),
+                         capture_output=True, check=True).stdout.decode()
+    return len(items), [(d["name"], len(d["coverIds"])) for d in map(json.loads, out.splitlines())]
+
+
 def rss_kib(pid):
     """The resident memory of process pid in KiB (0 once it is gone), for the benchmarks."""
     try:
